@@ -1,0 +1,39 @@
+// VRF names: strings of at most 100 bytes, ordered as NUL-terminated byte strings.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include <vok/Exception.h>
+
+#define L3_EXPORT __attribute__((visibility("default")))
+
+namespace L3 {
+
+class L3_EXPORT VrfName : public Vok::String8 {
+ public:
+  static constexpr std::uint32_t maxBytes = 100;
+
+  VrfName() = default;
+  VrfName(char const* text) : Vok::String8(text) { checkLength(); }
+  VrfName(Vok::String8 s) : Vok::String8(std::move(s)) { checkLength(); }
+
+  // Bytes after an embedded NUL take no part in the order.
+  bool operator<(VrfName const& other) const {
+    std::string a(charPtr(), length()), b(other.charPtr(), other.length());
+    return std::strcmp(a.c_str(), b.c_str()) < 0;
+  }
+
+ private:
+  void checkLength() {
+    if (length() > maxBytes) {
+      *this = VrfName();
+      Vok::throwRangeException("VrfName::bytes > 100 not allowed");
+    }
+  }
+};
+
+// The name every vrfName attribute starts with.
+L3_EXPORT VrfName defaultVrfName();
+
+}  // namespace L3

@@ -1,0 +1,7 @@
+#include <l3/VrfName.h>
+
+namespace L3 {
+
+VrfName defaultVrfName() { return VrfName("default"); }
+
+}  // namespace L3

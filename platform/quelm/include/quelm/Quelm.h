@@ -1,0 +1,70 @@
+// Network value types: IPv4 and IPv6 addresses, interface ids and ports.
+#pragma once
+
+#include <cstdint>
+
+#include <vok/String.h>
+
+#define QUELM_EXPORT __attribute__((visibility("default")))
+
+namespace Quelm {
+
+class QUELM_EXPORT IpAddr {
+ public:
+  constexpr IpAddr() = default;
+  // The address in host order (a.b.c.d is a << 24 | b << 16 | c << 8 | d).
+  constexpr explicit IpAddr(std::uint32_t v) : value_(v) {}
+  constexpr std::uint32_t value() const { return value_; }
+  std::uint32_t hash() const;
+  constexpr bool operator==(IpAddr o) const { return value_ == o.value_; }
+  constexpr bool operator<(IpAddr o) const { return value_ < o.value_; }
+
+ private:
+  std::uint32_t value_ = 0;
+};
+
+class QUELM_EXPORT Ip6Addr {
+ public:
+  constexpr Ip6Addr() = default;
+  // Four words, most significant first.
+  constexpr Ip6Addr(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint32_t w3)
+      : w_{w0, w1, w2, w3} {}
+  constexpr std::uint32_t word(int i) const { return w_[i]; }
+  std::uint32_t hash() const;
+  constexpr bool operator==(Ip6Addr const& o) const {
+    return w_[0] == o.w_[0] && w_[1] == o.w_[1] && w_[2] == o.w_[2] && w_[3] == o.w_[3];
+  }
+  bool operator<(Ip6Addr const& o) const;
+
+ private:
+  std::uint32_t w_[4] = {0, 0, 0, 0};
+};
+
+// An interface, named; the name is interned in a process-wide table and the value holds its
+// index. The interface of empty name is the all-zero value.
+class QUELM_EXPORT IntfId {
+ public:
+  constexpr IntfId() = default;
+  explicit IntfId(Vok::String8 const& name) { handleInitialized(name); }
+  constexpr bool operator==(IntfId o) const { return kind_ == o.kind_ && index_ == o.index_; }
+  // Makes this the interface of the given name.
+  void handleInitialized(Vok::String8 const& name);
+  Vok::String8 name() const;
+
+ private:
+  std::uint32_t kind_ = 0;
+  std::uint32_t index_ = 0;
+};
+
+class QUELM_EXPORT Port {
+ public:
+  constexpr Port() = default;
+  constexpr explicit Port(std::uint16_t v) : value_(v) {}
+  constexpr std::uint16_t value() const { return value_; }
+  constexpr bool operator==(Port const&) const = default;
+
+ private:
+  std::uint16_t value_ = 0;
+};
+
+}  // namespace Quelm

@@ -1,0 +1,68 @@
+// The entity base Vok::Entity and the entity reactor base Vok::Entity::NotifieeConst.
+//
+// The stand-in keeps, per entity, a list of every reactor attached to it (registered or not).
+// When the entity ends, each of them is detached without a callback, so that a weak reactor
+// that outlives its entity never points at freed memory.
+#pragma once
+
+#include <vok/Notifiee.h>
+
+namespace Vok {
+
+
+class VOK_EXPORT Entity : public PtrInterface {
+ public:
+  class NotifieeConst;
+  class VokNboAttrLogSa;
+
+  static constexpr std::uint32_t initialFwkFlags = 136;
+
+  explicit Entity(Name name);
+  ~Entity() override;
+  Entity(Entity const&) = delete;
+  Entity& operator=(Entity const&) = delete;
+
+  virtual Name name() const;
+  virtual Ptr<Entity const> parent() const;
+  virtual Ptr<Entity> parent();
+  virtual void parentIs(Ptr<Entity> const& p);
+  virtual AttributeId parentAttrId() const;
+  virtual void parentAttrIdIs(AttributeId id);
+  virtual EntityUriPath uriPath() const;
+  // The names from the root down, each preceded by '/'.
+  virtual String8 fullName() const;
+  virtual String8 attributeString(AttributeId id) const;
+  virtual void vokNotifieeAdapterIs(Ptr<Entity const> const&);
+  virtual void handleParent(Ptr<Entity> const&);
+
+  std::uint32_t version() const { return version_; }
+  std::uint32_t readCount() const { return reads_; }
+  std::uint32_t fwkFlags() const { return fwkFlags_; }
+
+ protected:
+  void versionInc() { ++version_; }
+  void readCountInc() const { ++reads_; }
+
+ private:
+  friend class PtrInterface::NotifieeConst;
+  void attachedReactorIs(PtrInterface::NotifieeConst* r) const;
+  void attachedReactorDel(PtrInterface::NotifieeConst* r) const;
+  void detachAllReactors() const;
+
+  Name name_;
+  std::uint32_t version_ = 0;
+  mutable std::uint32_t reads_ = 0;
+  std::uint32_t fwkFlags_ = initialFwkFlags;
+  Entity* parent_ = nullptr;
+  AttributeId parentAttrId_ = 0;
+  mutable PtrInterface::NotifieeConst* attached_ = nullptr;
+};
+
+class VOK_EXPORT Entity::NotifieeConst : public PtrInterface::NotifieeConst {
+ public:
+  ~NotifieeConst() override;
+  virtual void onParent();
+  virtual void onVersion();
+};
+
+}  // namespace Vok

@@ -1,0 +1,180 @@
+// Vok::ListRaw: the intrusive reactor list of an entity, its iterators and its snapshot.
+//
+// The list threads its elements through a link that each element carries (T::vokListLink())
+// and holds no reference on them. A notification never calls reactors from the list: it
+// copies the list into a SnapshotIterator that holds a strong reference on every entry.
+#pragma once
+
+#include <cstdint>
+#include <new>
+#include <utility>
+
+#include <vok/Collection.h>
+
+namespace Vok {
+
+template <class T>
+class ListRaw : public BaseRefCollection<T> {
+ public:
+  class LrIteratorConst : public BaseIteratorConst<T, true> {
+   public:
+    explicit LrIteratorConst(ListRaw const* l) : BaseIteratorConst<T, true>(l, l->head_) {
+      stamp_ = l->stamp_;
+    }
+    ~LrIteratorConst() override = default;
+    bool atEnd() const { return this->element == nullptr; }
+    T* ptr() const { return this->current(); }
+    T* operator->() const { return this->current(); }
+
+   protected:
+    std::uint32_t stamp_ = 0;
+  };
+
+  class LrIterator : public LrIteratorConst {
+   public:
+    explicit LrIterator(ListRaw const* l) : LrIteratorConst(l) {}
+    ~LrIterator() override = default;  // previous_ goes before the element (member first)
+    void step() {
+      if (advanced_) {
+        advanced_ = false;
+        return;
+      }
+      previous_.ptrAssign(this->current());
+      this->elementIs(this->current()->vokListLink());
+    }
+    LrIterator& operator++() {
+      step();
+      return *this;
+    }
+    T* previous() const { return previous_.ptr(); }
+
+   private:
+    Ptr<T> previous_;
+    bool advanced_ = false;
+  };
+
+  ListRaw() = default;
+  ~ListRaw() override {
+    if (head_) {
+      Ptr<T> c(head_);
+      head_ = nullptr;
+      while (c) {
+        Ptr<T> n(c->vokListLink());
+        c->vokListLink() = nullptr;
+        c = std::move(n);
+      }
+    }
+    ++stamp_;
+    count_ = 0;
+  }
+
+  std::uint32_t stamp() const { return stamp_; }
+  std::uint32_t count() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  T* head() const { return head_; }
+  T* tail() const { return tail_; }
+
+  void pushFront(T* r) {
+    r->vokListLink() = head_;
+    if (!head_) tail_ = r;
+    head_ = r;
+    changed(+1);
+  }
+  void pushBack(T* r) {
+    r->vokListLink() = nullptr;
+    if (!head_) {
+      head_ = r;
+    } else {
+      tail_->vokListLink() = r;
+    }
+    tail_ = r;
+    changed(+1);
+  }
+  // Unlinks r when it is in the list; a miss changes nothing.
+  bool remove(T* r) {
+    T* prev = nullptr;
+    for (T* c = head_; c; prev = c, c = c->vokListLink()) {
+      if (c != r) continue;
+      if (prev) {
+        prev->vokListLink() = c->vokListLink();
+      } else {
+        head_ = c->vokListLink();
+      }
+      if (tail_ == r) tail_ = prev;
+      changed(-1);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  void changed(int d) {
+    ++stamp_;
+    count_ += d;
+  }
+  std::uint32_t stamp_ = 0;
+  std::uint32_t count_ = 0;
+  T* head_ = nullptr;
+  T* tail_ = nullptr;
+};
+
+template <class L>
+class SnapshotIterator;
+
+// A copy of a reactor list in list order, each entry held by one reference. Short lists live
+// in an inline buffer; longer ones take one allocation sized from the list's count.
+template <class T>
+class SnapshotIterator<ListRaw<T>> {
+ public:
+  static constexpr std::uint32_t inlineEntries = 8;
+
+  explicit SnapshotIterator(ListRaw<T> const* list) {
+    std::uint32_t n = list->count();
+    if (n > inlineEntries) {
+      entries_ = static_cast<T**>(::operator new(sizeof(T*) * n));
+      capacity_ = n;
+    }
+    for (typename ListRaw<T>::LrIterator it(list); !it.atEnd(); it.step()) append(it.ptr());
+  }
+  ~SnapshotIterator() {
+    for (std::uint32_t i = 0; i < size_; ++i) {
+      if (entries_[i]) entries_[i]->referencesDec();
+    }
+    if (entries_ != inline_) ::operator delete(entries_);
+  }
+  SnapshotIterator(SnapshotIterator const&) = delete;
+  SnapshotIterator& operator=(SnapshotIterator const&) = delete;
+
+  std::uint32_t size() const { return size_; }
+  T* entry(std::uint32_t i) const { return i < size_ ? entries_[i] : nullptr; }
+  std::uint32_t index() const { return index_; }
+  void indexIs(std::uint32_t i) { index_ = i; }
+  // Sets the entry to null, then drops its reference.
+  void entryDel(std::uint32_t i) {
+    T* e = std::exchange(entries_[i], nullptr);
+    if (e) e->referencesDec();
+  }
+
+ private:
+  void append(T* r) {
+    if (size_ == capacity_) grow();
+    r->referencesInc();
+    entries_[size_++] = r;
+  }
+  void grow() {
+    std::uint32_t cap = capacity_ * 2;
+    T** e = static_cast<T**>(::operator new(sizeof(T*) * cap));
+    for (std::uint32_t i = 0; i < size_; ++i) e[i] = entries_[i];
+    if (entries_ != inline_) ::operator delete(entries_);
+    entries_ = e;
+    capacity_ = cap;
+  }
+
+  T* inline_[inlineEntries];
+  T** entries_ = inline_;
+  std::uint32_t capacity_ = inlineEntries;
+  std::uint32_t size_ = 0;
+  std::uint32_t index_ = 0;
+};
+
+}  // namespace Vok

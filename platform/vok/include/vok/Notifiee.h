@@ -1,0 +1,97 @@
+// The generic reactor base Vok::PtrInterface::NotifieeConst and its flag word.
+//
+// A reactor observes one notifier. The notifier field counts a reference on the notifier
+// unless the reactor is weak (isWeakReferenceIs(true)); the base destructor drops one
+// reference on it in every case, so a weak reactor's destructor takes one first.
+#pragma once
+
+#include <vok/Exception.h>
+#include <vok/String.h>
+
+namespace Vok {
+
+class Entity;
+
+class VOK_EXPORT PtrInterface::NotifieeConst : public PtrInterface {
+ public:
+  // The reactor's flag word.
+  class VOK_EXPORT Vok_BitSet {
+   public:
+    static constexpr std::uint32_t ownStateBits = 0x05700000;
+    static constexpr std::uint32_t registeredWhileOffBit = 0x80000;
+    static constexpr std::uint32_t handlingScheduledFlowOutBit = 0x400000;
+    static constexpr std::uint32_t constructedBit = 0x4000000;
+
+    constexpr Vok_BitSet() = default;
+    constexpr explicit Vok_BitSet(std::uint32_t v) : value_(v) {}
+    constexpr std::uint32_t value() const { return value_; }
+    constexpr bool operator==(Vok_BitSet const&) const = default;
+
+    // Every bit but the reactor's own state bits.
+    static constexpr Vok_BitSet notificationBitMask() { return Vok_BitSet(~ownStateBits); }
+    // Replaces the notification flags and keeps the reactor's own state bits.
+    void notificationFlagsIs(Vok_BitSet b) {
+      value_ = (b.value_ & notificationBitMask().value_) | (value_ & ownStateBits);
+    }
+    void bitIs(std::uint32_t bit, bool on) { value_ = on ? (value_ | bit) : (value_ & ~bit); }
+    bool bit(std::uint32_t bit) const { return value_ & bit; }
+
+   private:
+    std::uint32_t value_ = 0;
+  };
+
+  // Notification active, no notifier, strong, not registered, flag word 0x4000000.
+  NotifieeConst();
+  ~NotifieeConst() override;
+  NotifieeConst(NotifieeConst const&) = delete;
+  NotifieeConst& operator=(NotifieeConst const&) = delete;
+
+  void hasNotificationActiveIs(bool on) override;
+
+  // The object on whose behalf the reactor acts.
+  virtual Ptr<PtrInterface> vokReactor() const;
+  virtual PtrInterface const* vokRawReactor() const { return this; }
+  virtual bool isStreamAdapter() const;
+  // Stores the registration wish; list work belongs to the per-type overrides.
+  virtual void isRegisteredNotifieeIs(bool on) const;
+  virtual void vok_bitSetIs(Vok_BitSet b) { flags_ = b; }
+  virtual Name name() const;
+  // A counted assignment of the notifier.
+  virtual void notifierIs(Ptr<PtrInterface const> const& p);
+  virtual void onNotificationException();
+  virtual void onNotificationException(AttributeId id);
+  virtual void onZeroReferences();
+
+  // Weak: the notifier field holds no reference.
+  void isWeakReferenceIs(bool weak);
+  bool isWeakReference() const { return weak_; }
+  bool isRegisteredNotifiee() const { return registered_; }
+  PtrInterface const* notifier() const { return notifier_; }
+  Vok_BitSet vok_bitSet() const { return flags_; }
+  Vok_BitSet& flags() { return flags_; }
+
+ protected:
+  // Sets the notifier field without touching any count (weak compensation, detachment).
+  void notifierFieldIs(PtrInterface const* p) { notifier_ = p; }
+  void registeredFlagIs(bool on) const { registered_ = on; }
+
+ private:
+  friend class Entity;
+  Vok_BitSet flags_{Vok_BitSet::constructedBit};
+  std::uint32_t fwkWord_ = 0;
+  PtrInterface const* notifier_ = nullptr;
+  bool weak_ = false;
+  mutable bool registered_ = false;
+  unsigned char fwkFlag1_ = 0;
+  unsigned char fwkFlag2_ = 0;
+  // The entity's list of attached reactors (see Vok::Entity).
+  NotifieeConst* attachedPrev_ = nullptr;
+  NotifieeConst* attachedNext_ = nullptr;
+};
+
+class VOK_EXPORT PtrInterface::Notifiee : public PtrInterface::NotifieeConst {
+ public:
+  ~Notifiee() override;
+};
+
+}  // namespace Vok

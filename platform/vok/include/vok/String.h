@@ -1,0 +1,155 @@
+// Reference-counted 8-bit strings: string data, Vok::String8, Vok::Name, Vok::EntityUriPath.
+//
+// String data is one block: the reference word, the length in bytes, the bytes and a
+// terminating NUL (so charPtr() needs no copy). The block is freed by whoever drops its last
+// reference, with no runtime call. Data is immutable once shared.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <iosfwd>
+#include <string_view>
+
+#include <vok/Ptr.h>
+
+namespace Vok {
+
+template <class C>
+class StringN;
+
+template <>
+class VOK_EXPORT StringN<unsigned char> {
+ public:
+  class VOK_EXPORT Data : public VFPtrInterface {
+   public:
+    std::uint32_t length() const { return length_; }
+    unsigned char const* bytes() const { return bytes_; }
+    bool operator==(Data const& o) const;
+    bool operator<(Data const& o) const;
+
+    void vokRefInc() const { referencesInc(); }
+    void vokRefDec() const {
+      if ((referencesDecWord() & countMask) == 0) ::operator delete(const_cast<Data*>(this));
+    }
+
+    // A block with one reference, holding length bytes copied from text.
+    static Data* make(unsigned char const* text, std::uint32_t length);
+
+    constexpr Data() = default;
+
+   private:
+    std::uint32_t length_ = 0;
+    unsigned char bytes_[1] = {0};
+  };
+
+  class VOK_EXPORT IteratorBase {
+   public:
+    // At the end when the position is not negative and not below the length.
+    bool eot() const {
+      if (pos_ < 0) return false;
+      std::uint32_t len = data_ ? data_->length() : 0;
+      return static_cast<long long>(pos_) >= static_cast<long long>(len);
+    }
+    std::int32_t position() const { return pos_; }
+    Ptr<Data> const& data() const { return data_; }
+
+   protected:
+    IteratorBase() = default;
+    IteratorBase(Ptr<Data> d, std::int32_t pos) : data_(std::move(d)), pos_(pos) {}
+    Ptr<Data> data_;
+    std::int32_t pos_ = 0;
+  };
+
+  // The runtime's shared empty string.
+  static Data* nullStringData_;
+
+  StringN() = default;
+  StringN(StringN const&) = default;
+  StringN(StringN&&) noexcept = default;
+  StringN& operator=(StringN const&) = default;
+  StringN& operator=(StringN&&) noexcept = default;
+  // Leaves the field null before the data is released.
+  ~StringN() {
+    if (data_) data_ = Ptr<Data>();
+  }
+
+  std::uint32_t length() const { return data_ ? data_->length() : 0; }
+  bool empty() const { return length() == 0; }
+  std::uint32_t hash() const;
+  Ptr<Data> const& data() const { return data_; }
+  void dataIs(Ptr<Data> d) { data_.ptrAssign(d.ptr()); }
+
+ protected:
+  explicit StringN(Ptr<Data> d) : data_(std::move(d)) {}
+  Ptr<Data> data_;
+};
+
+class VOK_EXPORT String8 : public StringN<unsigned char> {
+ public:
+  class IteratorConst : public IteratorBase {
+   public:
+    IteratorConst(String8 const& s, std::int32_t pos = 0) : IteratorBase(s.data(), pos) {}
+    IteratorConst& operator++() {
+      ++pos_;
+      return *this;
+    }
+    unsigned char operator*() const { return data_->bytes()[pos_]; }
+    std::int32_t positionIs(std::int32_t p) { return pos_ = p; }
+
+   protected:
+    IteratorConst() = default;
+  };
+  class Iterator : public IteratorConst {
+   public:
+    // On the shared empty string, position 0.
+    Iterator() { data_ = Ptr<Data>(nullStringData_); }
+    Iterator(String8 const& s, std::int32_t pos = 0) : IteratorConst(s, pos) {}
+  };
+
+  String8() = default;
+  String8(char const* text) { init(text, 0, text ? static_cast<unsigned>(std::strlen(text)) : 0); }
+  String8(std::string_view text) { init(text.data(), 0, static_cast<unsigned>(text.size())); }
+  // The rest of the iterated string from the iterator's position on.
+  String8(IteratorConst const& it);
+
+  // Becomes length bytes of text from start on (the shared empty string when length is 0).
+  void init(char const* text, unsigned start, unsigned length);
+  String8 substr(long long start, unsigned length) const;
+  String8 operator+(String8 const& o) const;
+  String8 operator+(char const* text) const { return *this + String8(text); }
+  // NUL-terminated text of the string ("" without data).
+  char const* charPtr() const;
+  std::string_view view() const { return {charPtr(), length()}; }
+
+  bool operator==(String8 const& o) const;
+  bool operator<(String8 const& o) const;
+
+ protected:
+  explicit String8(Ptr<Data> d) : StringN(std::move(d)) {}
+  friend class StringN<unsigned char>;
+};
+
+inline String8 operator+(char const* text, String8 const& s) { return String8(text) + s; }
+inline bool operator==(String8 const& s, char const* text) { return s == String8(text); }
+
+VOK_EXPORT std::ostream& operator<<(std::ostream& os, String8 const& s);
+
+// The name of an entity within its parent: the key of every child collection.
+class VOK_EXPORT Name : public String8 {
+ public:
+  using String8::String8;
+  Name() = default;
+  Name(String8 const& s) : String8(s) {}
+};
+
+// A path inside a connection descriptor; shared, neither validated nor normalised.
+class VOK_EXPORT EntityUriPath : public String8 {
+ public:
+  EntityUriPath() = default;
+  explicit EntityUriPath(String8 path) : String8(std::move(path)) {}
+};
+
+// printf-style formatting into a string.
+VOK_EXPORT String8 format(char const* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace Vok

@@ -1,0 +1,43 @@
+// Exceptions and the expectation scope.
+#include <vok/Exception.h>
+
+namespace Vok {
+
+Exception::Exception(String8 message, IdBitArray ids, bool) : message_(std::move(message)), ids_(ids) {}
+Exception::Exception(Exception const& other)
+    : std::exception(other), message_(other.message_), attached_(other.attached_), ids_(other.ids_) {}
+Exception::~Exception() = default;
+
+char const* Exception::what() const noexcept { return message_.charPtr(); }
+
+namespace {
+thread_local Expect* innermost = nullptr;
+
+Exception::IdBitArray withRangeId(Exception::IdBitArray ids) {
+  ids.add(Exception::rangeExceptionId);
+  return ids;
+}
+}  // namespace
+
+bool Exception::isExpected() const {
+  for (Id id = 0; id < 64; ++id) {
+    if (ids_.has(id) && Expect::expects(id)) return true;
+  }
+  return false;
+}
+
+RangeException::RangeException(String8 message, IdBitArray ids)
+    : Exception(std::move(message), withRangeId(ids), true) {}
+RangeException::~RangeException() = default;
+
+Expect::Expect(Exception::Id id) : id_(id), outer_(innermost) { innermost = this; }
+Expect::~Expect() { innermost = outer_; }
+
+bool Expect::expects(Exception::Id id) {
+  for (Expect* e = innermost; e; e = e->outer_) {
+    if (e->id_ == id) return true;
+  }
+  return false;
+}
+
+}  // namespace Vok

@@ -1,0 +1,67 @@
+// The generic reactor base.
+#include <vok/Entity.h>
+
+namespace Vok {
+
+PtrInterface::NotifieeConst::NotifieeConst() { notificationActiveBitIs(true); }
+
+PtrInterface::NotifieeConst::~NotifieeConst() {
+  if (PtrInterface const* n = notifier_) {
+    if (auto e = dynamic_cast<Entity const*>(n)) e->attachedReactorDel(this);
+    notifier_ = nullptr;
+    n->referencesDec();
+  }
+}
+
+void PtrInterface::NotifieeConst::hasNotificationActiveIs(bool on) {
+  if (on == notificationActive()) return;
+  if (on) {
+    notificationActiveBitIs(true);
+    if (flags_.bit(Vok_BitSet::registeredWhileOffBit)) isRegisteredNotifieeIs(true);
+    return;
+  }
+  notificationActiveBitIs(false);
+  flags_.bitIs(Vok_BitSet::registeredWhileOffBit, registered_);
+  isRegisteredNotifieeIs(false);
+}
+
+Ptr<PtrInterface> PtrInterface::NotifieeConst::vokReactor() const {
+  return Ptr<PtrInterface>(const_cast<NotifieeConst*>(this));
+}
+bool PtrInterface::NotifieeConst::isStreamAdapter() const { return false; }
+void PtrInterface::NotifieeConst::isRegisteredNotifieeIs(bool on) const { registered_ = on; }
+Name PtrInterface::NotifieeConst::name() const { return Name(); }
+
+void PtrInterface::NotifieeConst::notifierIs(Ptr<PtrInterface const> const& p) {
+  PtrInterface const* n = p.ptr();
+  if (n == notifier_) return;
+  if (n) n->referencesInc();
+  PtrInterface const* old = notifier_;
+  if (old) {
+    if (auto e = dynamic_cast<Entity const*>(old)) e->attachedReactorDel(this);
+  }
+  notifier_ = n;
+  if (n) {
+    if (auto e = dynamic_cast<Entity const*>(n)) e->attachedReactorIs(this);
+  }
+  if (old) old->referencesDec();
+}
+
+void PtrInterface::NotifieeConst::onNotificationException() {}
+void PtrInterface::NotifieeConst::onNotificationException(AttributeId) {}
+void PtrInterface::NotifieeConst::onZeroReferences() {}
+
+void PtrInterface::NotifieeConst::isWeakReferenceIs(bool weak) {
+  if (weak == weak_) return;
+  weak_ = weak;
+  if (!notifier_) return;
+  if (weak) {
+    notifier_->referencesDec();
+  } else {
+    notifier_->referencesInc();
+  }
+}
+
+PtrInterface::Notifiee::~Notifiee() = default;
+
+}  // namespace Vok

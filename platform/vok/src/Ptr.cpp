@@ -1,0 +1,64 @@
+// Object lifetime: allocation, the end of life and the pointer tracker.
+#include <vok/Ptr.h>
+
+#include <vok/Exception.h>
+#include <vok/VokType.h>
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+namespace Vok {
+
+unsigned char VFPtrInterface::enableThreadSafePointers = 0;
+unsigned char ptrifTrackOn_ = 0;
+
+void PtrTrack::ptrifDel(void*) {
+  // The stand-in tracks nothing, so there is nothing to forget.
+}
+
+void VFPtrInterface::operator delete(void* p, std::size_t) { ::operator delete(p); }
+
+void* PtrInterface::operator new(std::size_t size) { return ::operator new(size); }
+void PtrInterface::operator delete(void* p, std::size_t) { ::operator delete(p); }
+
+PtrInterface::~PtrInterface() = default;
+
+void PtrInterface::hasNotificationActiveIs(bool on) { notificationActiveBitIs(on); }
+unsigned PtrInterface::vokAuditErrors(unsigned) const { return 0; }
+unsigned PtrInterface::auditErrors(unsigned n) const {
+  if (static_cast<int>(n) < 0) return 0;
+  return vokAuditErrors(n);
+}
+void PtrInterface::zeroReferencesIs(bool) {}
+Ptr<VokType const> PtrInterface::fwkType() const { return nullptr; }
+
+void PtrInterface::notificationActiveBitIs(bool on) const {
+  std::uint32_t w = referenceWord();
+  referenceWordIs(on ? (w | notificationActiveBit) : (w & ~notificationActiveBit));
+}
+
+void PtrInterface::vokMarkedForDeletionIs(bool on) const {
+  std::uint32_t w = referenceWord();
+  referenceWordIs(on ? (w | markedForDeletionBit) : (w & ~markedForDeletionBit));
+}
+
+namespace {
+// Objects whose destructor is running on this thread. A destructor may notify reactors,
+// which may take and drop a reference on the dying object; that second zero must not end it
+// again. Ending objects nest (a parent ends its children), so this is a stack.
+thread_local std::vector<PtrInterface const*> ending;
+}  // namespace
+
+void PtrInterface::handleZeroRef() const {
+  if (std::find(ending.begin(), ending.end(), this) != ending.end()) return;
+  ending.push_back(this);
+  struct Pop {
+    ~Pop() { ending.pop_back(); }
+  } pop;
+  delete this;
+}
+
+void throwRangeException(char const* text) { throw RangeException(String8(text)); }
+
+}  // namespace Vok

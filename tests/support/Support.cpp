@@ -1,0 +1,2 @@
+// Out-of-line parts of the shared test helpers (none yet beyond the header).
+#include "support/Support.h"
