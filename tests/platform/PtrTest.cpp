@@ -1,6 +1,9 @@
 #include <vok/Exception.h>
 #include <vok/Ptr.h>
 
+#include <cstdio>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "support/Support.h"
@@ -88,7 +91,12 @@ INSTANTIATE_TEST_SUITE_P(Bits, ReleaseByMaskedCount,
                          ::testing::Values(WordCase{1, true}, WordCase{0x20000001, true},
                                            WordCase{0x80000001, true},
                                            WordCase{0xa0000001, true},
-                                           WordCase{0x40000001, false}));
+                                           WordCase{0x40000001, false}),
+                         [](auto const& info) {
+                           char buf[16];
+                           std::snprintf(buf, sizeof buf, "word%08x", info.param.word);
+                           return std::string(buf);
+                         });
 
 TEST(Ptr, ThreadSafeSwitchCountsTheSame) {
   testsupport::ThreadSafePointers on;
