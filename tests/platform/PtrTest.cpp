@@ -156,6 +156,33 @@ TEST(HandleZeroRef, ReferenceTakenAndDroppedDuringDestruction) {
   EXPECT_EQ(destroyed, 1);
 }
 
+// The object hears of its last reference once, before it ends, and still ends when it
+// takes and drops a reference of its own meanwhile.
+class ZeroProbe : public Vok::PtrInterface {
+ public:
+  ZeroProbe(int* heard, int* destroyed) : heard_(heard), destroyed_(destroyed) {}
+  ~ZeroProbe() override { ++*destroyed_; }
+  void zeroReferencesIs(bool) override {
+    ++*heard_;
+    Vok::Ptr<ZeroProbe> again(this);
+  }
+
+ private:
+  int* heard_;
+  int* destroyed_;
+};
+
+TEST(HandleZeroRef, LastReferenceIsHeardBeforeTheEnd) {
+  int heard = 0, destroyed = 0;
+  Vok::Ptr<ZeroProbe> p = Vok::adoptCreated(new ZeroProbe(&heard, &destroyed));
+  Vok::Ptr<ZeroProbe> q = p;
+  q = nullptr;
+  EXPECT_EQ(heard, 0);
+  p = nullptr;
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(destroyed, 1);
+}
+
 TEST(HandleZeroRef, NestedEndsStillEndEachObject) {
   int destroyed = 0;
   Vok::Ptr<Probe> p = Vok::adoptCreated(new Probe(&destroyed));

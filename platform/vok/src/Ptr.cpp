@@ -56,6 +56,9 @@ void PtrInterface::handleZeroRef() const {
   struct Pop {
     ~Pop() { ending.pop_back(); }
   } pop;
+  // The object hears of its last reference before it ends: an entity tells its reactors,
+  // whose weak ones leave its reactor list there.
+  const_cast<PtrInterface*>(this)->zeroReferencesIs(true);
   delete this;
 }
 

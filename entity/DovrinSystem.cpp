@@ -1,0 +1,46 @@
+// Module DovrinSystem: out-of-line members, range checks and factories.
+#include "entity/DovrinSystem.h"
+
+namespace System {
+
+ServerState ServerStateInstance(unsigned int v) {
+  return Dovrin::enumInstance(v, ServerState::globalDefault, "ServerState");
+}
+
+NameServerId::NameServerId(unsigned char value) : value_(value) {
+  if (static_cast<unsigned char>(value - 1) > 2) {
+    Vok::throwRangeException(
+        "NameServerId::value < NameServerId::min or > NameServerId::max not allowed");
+  }
+}
+
+CoredumpControlConfig::CoredumpConfigEnum CoredumpControlConfig::CoredumpConfigEnumInstance(
+    unsigned int v) {
+  return Dovrin::enumInstance(v, CoredumpConfigEnum::disabled,
+                              "CoredumpControlConfig::CoredumpConfigEnum");
+}
+
+CoredumpControlStatus::CoredumpStatusEnum CoredumpControlStatus::CoredumpStatusEnumInstance(
+    unsigned int v) {
+  return Dovrin::enumInstance(v, CoredumpStatusEnum::disabled,
+                              "CoredumpControlStatus::CoredumpStatusEnum");
+}
+
+DOVRIN_ENTITY_DEFINITIONS(HostAddr);
+DOVRIN_ENTITY_DEFINITIONS(NetConfig);
+DOVRIN_ENTITY_DEFINITIONS(NetStatus);
+DOVRIN_ENTITY_DEFINITIONS(EmailConfig);
+DOVRIN_ENTITY_DEFINITIONS(BannerConfig);
+DOVRIN_ENTITY_DEFINITIONS(CoredumpControlConfig);
+DOVRIN_ENTITY_DEFINITIONS(CoredumpControlStatus);
+DOVRIN_ENTITY_DEFINITIONS(TraceControlConfig);
+
+DOVRIN_FACTORY(NetConfig, netConfigFactory);
+DOVRIN_FACTORY(NetStatus, netStatusFactory);
+DOVRIN_FACTORY(EmailConfig, emailConfigFactory);
+DOVRIN_FACTORY(BannerConfig, bannerConfigFactory);
+DOVRIN_FACTORY(CoredumpControlConfig, coredumpControlConfigFactory);
+DOVRIN_FACTORY(CoredumpControlStatus, coredumpControlStatusFactory);
+DOVRIN_FACTORY(TraceControlConfig, traceControlConfigFactory);
+
+}  // namespace System

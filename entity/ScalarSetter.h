@@ -1,0 +1,52 @@
+// The scalar setter of every entity type: writing the stored value does nothing; any other
+// write stores the value, advances the version counter and notifies the reactors.
+#pragma once
+
+#include <utility>
+
+#include <vok/Exception.h>
+
+#include "entity/Notification.h"
+
+namespace Dovrin {
+
+// How a setter takes its value: by value, except doubles and the session timeouts (which
+// specialise this in their module), by constant reference.
+template <class T>
+struct SetterParam {
+  using type = T;
+};
+template <>
+struct SetterParam<double> {
+  using type = double const&;
+};
+template <class T>
+using Param = typename SetterParam<T>::type;
+
+// A setter's value check, made after the equality short-cut and before anything changes.
+struct NoCheck {
+  template <class V>
+  void operator()(V const&) const {}
+};
+
+// Both dscpValue attributes accept 0 to 63.
+struct DscpValueCheck {
+  void operator()(unsigned int v) const {
+    if (v > 63) Vok::throwRangeException("Config::dscpValue < 0 or > 63 not allowed");
+  }
+};
+
+// The short-cut uses the value type's own equality: strings by content, doubles by IEEE (a
+// NaN is always a change, -0.0 equals +0.0), value types by their operator==. Strings are
+// stored by sharing their data.
+template <class X, class T, class V, class C, class Check = NoCheck>
+inline void scalarIs(X& e, T& field, V&& v, Vok::AttributeId id, void (C::*callback)(),
+                     Check check = {}) {
+  if (field == v) return;
+  check(v);
+  field = std::forward<V>(v);
+  EntityAccess::versionInc(e);
+  notifyReactors(EntityAccess::reactors(e), id, callback);
+}
+
+}  // namespace Dovrin
