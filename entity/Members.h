@@ -71,6 +71,12 @@
   DOVRIN_ATTRIBUTE_ID(id, name);             \
   static constexpr char const name[] = text
 
+// A constant whose value a static function builds on each call.
+#define DOVRIN_BUILT_CONSTANT(id, name) \
+ public:                                \
+  DOVRIN_ATTRIBUTE_ID(id, name);        \
+  static Vok::String8 name()
+
 // Reactor callbacks, in the NotifieeConst of the type. All are empty by default.
 #define DOVRIN_ON(Name) \
   virtual void on##Name() {}
@@ -111,6 +117,6 @@
   X::X(Vok::Name name) : Vok::Entity(std::move(name)) {}     \
   X::~X() = default
 
-// The factory function of an entity type, in its module's source.
+// A factory function of an entity type (or its static ConfigIs), in its module's source.
 #define DOVRIN_FACTORY(X, factory) \
   Vok::Ptr<X> factory(Vok::Name name) { return Dovrin::newEntity<X>(std::move(name)); }

@@ -207,3 +207,23 @@ TEST_F(Registration, NotificationOffLeavesTheListAndOnComesBackAtTheTail) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KeySlots, StartAtTheKeyTypesDefaults) {
+  CallLog log;
+  auto n = Vok::adoptCreated(new recorders::NetConfig(&log, "n"));
+  EXPECT_EQ(n->nameServerSlot.key.value(), 1);
+  EXPECT_EQ(n->v6NameServerSlot.key.value(), 1);
+  EXPECT_EQ(n->domainListSlot.key, 0u);
+  EXPECT_TRUE(n->hostAddrSlot.key.empty());
+  EXPECT_TRUE(n->sourceIntfSlot.key.empty());
+  EXPECT_EQ(n->sourceIntfSlot.pending, 0u);
+  auto h = Vok::adoptCreated(new recorders::HostAddr(&log, "h"));
+  EXPECT_EQ(h->ipAddrSlot.key, Quelm::IpAddr());
+  EXPECT_EQ(h->ip6AddrSlot.key, Quelm::Ip6Addr());
+  auto q = Vok::adoptCreated(new recorders::SshConfigReq(&log, "q"));
+  EXPECT_EQ(q->sshKeyResetRequestSlot.key, Mgmt::Ssh::KeyType::rsa);
+}
+
+}  // namespace

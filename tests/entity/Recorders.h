@@ -1,7 +1,13 @@
 // A recording reactor for every entity type, overriding each of its callbacks.
 #pragma once
 
+#include "entity/Console.h"
 #include "entity/DovrinSystem.h"
+#include "entity/MgmtDefaults.h"
+#include "entity/NetworkUrl.h"
+#include "entity/Ssh.h"
+#include "entity/Telnet.h"
+#include "entity/Time.h"
 #include "support/RecordingReactor.h"
 
 namespace recorders {
@@ -82,6 +88,135 @@ class TraceControlConfig : public Base<System::TraceControlConfig> {
  public:
   using RecordingReactor::RecordingReactor;
   RECORDING_ON(Timeout)
+};
+
+class ZoneConfig : public Base<Time::Zone::Config> {
+ public:
+  using RecordingReactor::RecordingReactor;
+  RECORDING_ON(Zone)
+};
+
+class ZoneStatus : public Base<Time::Zone::Status> {
+ public:
+  using RecordingReactor::RecordingReactor;
+  RECORDING_ON(Zone)
+};
+
+class TelnetConfig : public Base<Mgmt::Telnet::Config> {
+ public:
+  using RecordingReactor::RecordingReactor;
+  RECORDING_ON(ServerState)
+  RECORDING_ON(IdleTimeout)
+  RECORDING_ON_COLLECTION(VrfConfig, Vok::Name)
+  RECORDING_ON(DscpValue)
+  RECORDING_ON(ServiceAclTypeVrfMap)
+};
+
+class TelnetVrfConfig : public Base<Mgmt::Telnet::VrfConfig> {
+ public:
+  using RecordingReactor::RecordingReactor;
+  RECORDING_ON(ServerState)
+};
+
+class SshConfig : public Base<Mgmt::Ssh::Config> {
+ public:
+  using RecordingReactor::RecordingReactor;
+  RECORDING_ON(IdleTimeout)
+  RECORDING_ON(SuccessfulLoginTimeout)
+  RECORDING_ON(AuthenticationMode)
+  RECORDING_ON(Cipher)
+  RECORDING_ON(Kex)
+  RECORDING_ON(Mac)
+  RECORDING_ON(Hostkey)
+  RECORDING_ON(FipsRestrictions)
+  RECORDING_ON_COLLECTION(Tunnel, Vok::Name)
+  RECORDING_ON_COLLECTION(KnownHost, Vok::String8)
+  RECORDING_ON(EnforceCheckHostKeys)
+  RECORDING_ON(ServerPort)
+  RECORDING_ON(ServerState)
+  RECORDING_ON(LogLevel)
+  RECORDING_ON_COLLECTION(VrfConfig, Vok::Name)
+  RECORDING_ON(PermitEmptyPasswords)
+  RECORDING_ON(RekeyDataAmount)
+  RECORDING_ON(RekeyDataUnit)
+  RECORDING_ON(DscpValue)
+  RECORDING_ON(ServiceAclTypeVrfMap)
+};
+
+class SshVrfConfig : public Base<Mgmt::Ssh::VrfConfig> {
+ public:
+  using RecordingReactor::RecordingReactor;
+  RECORDING_ON_COLLECTION(Tunnel, Vok::Name)
+  RECORDING_ON_COLLECTION(KnownHost, Vok::String8)
+  RECORDING_ON(ServerState)
+};
+
+class SshTunnelConfig : public Base<Mgmt::Ssh::TunnelConfig> {
+ public:
+  using RecordingReactor::RecordingReactor;
+  RECORDING_ON(Enable)
+  RECORDING_ON(LocalPort)
+  RECORDING_ON(RemotePort)
+  RECORDING_ON(RemoteHost)
+  RECORDING_ON(SshServerUsername)
+  RECORDING_ON(SshServerAddress)
+  RECORDING_ON(SshServerPort)
+  RECORDING_ON(UnlimitedRestarts)
+  RECORDING_ON(ServerAliveInterval)
+  RECORDING_ON(ServerAliveMaxLost)
+};
+
+class SshConfigReq : public Base<Mgmt::Ssh::ConfigReq> {
+ public:
+  using RecordingReactor::RecordingReactor;
+  RECORDING_ON_COLLECTION(SshKeyResetRequest, Mgmt::Ssh::KeyType)
+};
+
+class SshStatus : public Base<Mgmt::Ssh::Status> {
+ public:
+  using RecordingReactor::RecordingReactor;
+  RECORDING_ON_COLLECTION(SshKeyResetProcessed, Mgmt::Ssh::KeyType)
+  RECORDING_ON_COLLECTION(SshKeygenInProgress, Mgmt::Ssh::KeyType)
+  RECORDING_ON(Enabled)
+  RECORDING_ON_COLLECTION(Tunnel, Vok::Name)
+  RECORDING_ON_COLLECTION(VrfStatus, Vok::Name)
+};
+
+class SshVrfStatus : public Base<Mgmt::Ssh::VrfStatus> {
+ public:
+  using RecordingReactor::RecordingReactor;
+  RECORDING_ON(Enabled)
+  RECORDING_ON_COLLECTION(Tunnel, Vok::Name)
+};
+
+class SshTunnelStatus : public Base<Mgmt::Ssh::TunnelStatus> {
+ public:
+  using RecordingReactor::RecordingReactor;
+  RECORDING_ON(Enabled)
+  RECORDING_ON(FullyConfigured)
+  RECORDING_ON(Active)
+  RECORDING_ON(Established)
+  RECORDING_ON(RestartCount)
+  RECORDING_ON(LastRestartTime)
+  RECORDING_ON(LastRestartCause)
+};
+
+class ConsoleConfig : public Base<Mgmt::Console::Config> {
+ public:
+  using RecordingReactor::RecordingReactor;
+  RECORDING_ON(IdleTimeout)
+};
+
+class NetworkUrlConfig : public Base<Mgmt::NetworkUrl::Config> {
+ public:
+  using RecordingReactor::RecordingReactor;
+  RECORDING_ON_COLLECTION(SrcIntfName, Mgmt::NetworkUrl::Protocol)
+};
+
+class DefaultsConfig : public Base<Mgmt::Defaults::Config> {
+ public:
+  using RecordingReactor::RecordingReactor;
+  RECORDING_ON(HashAlgorithm)
 };
 
 }  // namespace recorders

@@ -81,6 +81,59 @@ TEST(SetterKinds, APortComparesItsValue) {
   EXPECT_EQ(e->version(), 1u);
 }
 
+TEST(SetterKinds, ANaNTimeoutIsAlwaysAChange) {
+  using Mgmt::SessionTimeout::IdleSessionTimeout;
+  auto c = Mgmt::Console::configFactory("c");
+  IdleSessionTimeout const nan(std::numeric_limits<double>::quiet_NaN());
+  c->idleTimeoutIs(nan);
+  c->idleTimeoutIs(nan);
+  EXPECT_EQ(c->version(), 2u);
+  c->idleTimeoutIs(IdleSessionTimeout(-0.0));
+  c->idleTimeoutIs(IdleSessionTimeout(0.0));
+  EXPECT_EQ(c->version(), 3u);
+}
+
+TEST(SetterKinds, AServerPortComparesItsValue) {
+  using Mgmt::Ssh::ServerPort;
+  auto t = Mgmt::Ssh::tunnelConfigFactory("t");
+  t->sshServerPortIs(ServerPort(ServerPort::defaultPort));
+  EXPECT_EQ(t->version(), 0u);
+  t->sshServerPortIs(ServerPort(2222));
+  EXPECT_EQ(t->sshServerPort(), ServerPort(2222));
+  EXPECT_EQ(t->version(), 1u);
+}
+
+template <class X>
+struct DscpRecorder : testsupport::RecordingReactor<X> {
+  using testsupport::RecordingReactor<X>::RecordingReactor;
+  RECORDING_ON(DscpValue)
+};
+
+template <class X>
+class DscpValue : public ::testing::Test {};
+using DscpOwners = ::testing::Types<Mgmt::Telnet::Config, Mgmt::Ssh::Config>;
+TYPED_TEST_SUITE(DscpValue, DscpOwners);
+
+TYPED_TEST(DscpValue, AcceptsUpTo63AndRefusesAboveChangingNothing) {
+  CallLog log;
+  Vok::Ptr<TypeParam> c = Dovrin::newEntity<TypeParam>("c");
+  auto r = Vok::adoptCreated(new DscpRecorder<TypeParam>(&log, "r"));
+  r->attach(c, true);
+  c->dscpValueIs(63);
+  EXPECT_EQ(c->dscpValue(), 63u);
+  for (unsigned int refused : {64u, 0xffffffffu}) {
+    try {
+      c->dscpValueIs(refused);
+      ADD_FAILURE() << refused << " accepted";
+    } catch (Vok::RangeException const& e) {
+      EXPECT_STREQ(e.what(), "Config::dscpValue < 0 or > 63 not allowed");
+    }
+  }
+  EXPECT_EQ(c->dscpValue(), 63u);
+  EXPECT_EQ(c->version(), 1u);
+  EXPECT_EQ(log, (CallLog{"r:onDscpValue"}));
+}
+
 TEST(SetterKinds, ReadsAreCountedWritesAreNot) {
   auto e = System::netConfigFactory("e");
   e->hostnameIs("a");

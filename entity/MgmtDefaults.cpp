@@ -1,0 +1,16 @@
+// Module MgmtDefaults: the range check, out-of-line members and the factory.
+#include "entity/MgmtDefaults.h"
+
+namespace Mgmt::Defaults {
+
+HashAlgorithm HashAlgorithmInstance(unsigned int v) {
+  return Dovrin::enumInstance(v, HashAlgorithm::sha512, "HashAlgorithm");
+}
+
+DOVRIN_ENTITY_DEFINITIONS(Config);
+
+DOVRIN_FACTORY(Config, Config::ConfigIs);
+
+DOVRIN_FACTORY(Config, configFactory);
+
+}  // namespace Mgmt::Defaults

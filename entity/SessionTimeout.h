@@ -1,0 +1,51 @@
+// Module SessionTimeout: the idle and the successful-login session timeouts.
+#pragma once
+
+#include <type_traits>
+
+#include "entity/Export.h"
+#include "entity/ScalarSetter.h"
+
+namespace Dovrin {
+
+// What both timeouts are: one double of seconds, any value valid (NaN and negative ones
+// included), compared by IEEE equality, so a NaN equals no timeout, not even itself.
+template <class Self>
+class TimeoutSeconds {
+ public:
+  TimeoutSeconds() : timeout_(Self::defaultTimeout) {}
+  explicit TimeoutSeconds(double timeout) : timeout_(timeout) {}
+
+  double timeout() const { return timeout_; }
+  bool operator==(Self const& other) const { return timeout_ == other.timeout(); }
+  bool operator!=(Self const& other) const { return !(*this == other); }
+
+ private:
+  double timeout_;
+};
+
+// Setters take a timeout by constant reference.
+template <class T>
+  requires std::is_base_of_v<TimeoutSeconds<T>, T>
+struct SetterParam<T> {
+  using type = T const&;
+};
+
+}  // namespace Dovrin
+
+namespace Mgmt::SessionTimeout {
+
+class DOVRIN_EXPORT IdleSessionTimeout : public Dovrin::TimeoutSeconds<IdleSessionTimeout> {
+ public:
+  static constexpr double defaultTimeout = 0.0;
+  using TimeoutSeconds::TimeoutSeconds;
+};
+
+class DOVRIN_EXPORT SuccessfulLoginTimeout
+    : public Dovrin::TimeoutSeconds<SuccessfulLoginTimeout> {
+ public:
+  static constexpr double defaultTimeout = 120.0;
+  using TimeoutSeconds::TimeoutSeconds;
+};
+
+}  // namespace Mgmt::SessionTimeout

@@ -1,0 +1,60 @@
+// Module Ssh: range checks, the default algorithm lists, out-of-line members and factories.
+#include "entity/Ssh.h"
+
+namespace Mgmt::Ssh {
+
+AuthenticationMode AuthenticationModeInstance(unsigned int v) {
+  return Dovrin::enumInstance(v, AuthenticationMode::keyboardInteractive, "AuthenticationMode");
+}
+PermitEmptyPasswords PermitEmptyPasswordsInstance(unsigned int v) {
+  return Dovrin::enumInstance(v, PermitEmptyPasswords::deny, "PermitEmptyPasswords");
+}
+RekeyUnit RekeyUnitInstance(unsigned int v) {
+  return Dovrin::enumInstance(v, RekeyUnit::gbytes, "RekeyUnit");
+}
+KeyType KeyTypeInstance(unsigned int v) {
+  return Dovrin::enumInstance(v, KeyType::ecdsa_nistp521, "KeyType");
+}
+LogLevel LogLevelInstance(unsigned int v) {
+  return Dovrin::enumInstance(v, LogLevel::debug3, "LogLevel");
+}
+
+ServerPort::ServerPort(unsigned short value) : value_(value) {
+  if (value > max) {
+    Vok::throwRangeException("ServerPort::value < ServerPort::invalid or > ServerPort::max not allowed");
+  }
+}
+
+// Each list is joined from pieces that end in a space, all but the last.
+Vok::String8 Config::cipherDefault() {
+  return Vok::String8("aes256-gcm@openssh.com ") + "aes128-gcm@openssh.com " +
+         "aes256-ctr aes192-ctr aes128-ctr";
+}
+
+Vok::String8 Config::kexDefault() {
+  return Vok::String8("curve25519-sha256@libssh.org ") + "ecdh-sha2-nistp521 " +
+         "ecdh-sha2-nistp256 " + "ecdh-sha2-nistp384 " + "diffie-hellman-group14-sha1";
+}
+
+Vok::String8 Config::macDefault() {
+  return Vok::String8("hmac-sha2-512-etm@openssh.com ") + "hmac-sha2-256-etm@openssh.com " +
+         "hmac-sha1-etm@openssh.com " + "hmac-sha2-512 hmac-sha2-256 " + "hmac-sha1";
+}
+
+DOVRIN_ENTITY_DEFINITIONS(TunnelConfig);
+DOVRIN_ENTITY_DEFINITIONS(VrfConfig);
+DOVRIN_ENTITY_DEFINITIONS(Config);
+DOVRIN_ENTITY_DEFINITIONS(ConfigReq);
+DOVRIN_ENTITY_DEFINITIONS(TunnelStatus);
+DOVRIN_ENTITY_DEFINITIONS(VrfStatus);
+DOVRIN_ENTITY_DEFINITIONS(Status);
+
+DOVRIN_FACTORY(Config, configFactory);
+DOVRIN_FACTORY(VrfConfig, vrfConfigFactory);
+DOVRIN_FACTORY(TunnelConfig, tunnelConfigFactory);
+DOVRIN_FACTORY(ConfigReq, configReqFactory);
+DOVRIN_FACTORY(Status, statusFactory);
+DOVRIN_FACTORY(VrfStatus, vrfStatusFactory);
+DOVRIN_FACTORY(TunnelStatus, tunnelStatusFactory);
+
+}  // namespace Mgmt::Ssh

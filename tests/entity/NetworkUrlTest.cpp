@@ -1,0 +1,28 @@
+// Module NetworkUrl: creation and the key slot of its one collection.
+#include <gtest/gtest.h>
+
+#include "support/Support.h"
+#include "tests/entity/Recorders.h"
+
+namespace {
+
+using namespace Mgmt::NetworkUrl;
+
+TEST(NetworkUrlCreation, FactoryAndConfigIsEachMakeANewEntity) {
+  Vok::Ptr<Config> a = configFactory("u");
+  Vok::Ptr<Config> b = Config::ConfigIs("u");
+  EXPECT_NE(a.ptr(), b.ptr());
+  EXPECT_EQ(testsupport::refs(a), 1u);
+  EXPECT_EQ(testsupport::refs(b), 1u);
+  EXPECT_EQ(b->name(), "u");
+}
+
+TEST(NetworkUrlReactor, KeySlotStartsAtFtp) {
+  testsupport::CallLog log;
+  Vok::Ptr<recorders::NetworkUrlConfig> r =
+      Vok::adoptCreated(new recorders::NetworkUrlConfig(&log, "r"));
+  EXPECT_EQ(r->srcIntfNameSlot.key, Protocol::ftp);
+  EXPECT_EQ(r->srcIntfNameSlot.pending, 0u);
+}
+
+}  // namespace

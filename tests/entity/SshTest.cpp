@@ -1,0 +1,208 @@
+// Module Ssh: every scalar's id, callback and default, the constants and the default
+// algorithm lists.
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/ScalarTable.h"
+#include "tests/entity/Recorders.h"
+
+namespace {
+
+using testsupport::CallLog;
+using testsupport::expectScalarTable;
+using testsupport::scalarCase;
+using namespace Mgmt::Ssh;
+using Mgmt::SessionTimeout::IdleSessionTimeout;
+using Mgmt::SessionTimeout::SuccessfulLoginTimeout;
+using System::ServerState;
+
+TEST(SshScalars, Config) {
+  expectScalarTable<recorders::SshConfig>(
+      configFactory,
+      {scalarCase("idleTimeout", 258, &Config::idleTimeout, &Config::idleTimeoutIs,
+                  IdleSessionTimeout(0.0), IdleSessionTimeout(300.0)),
+       scalarCase("successfulLoginTimeout", 259, &Config::successfulLoginTimeout,
+                  &Config::successfulLoginTimeoutIs, SuccessfulLoginTimeout(120.0),
+                  SuccessfulLoginTimeout(60.0)),
+       scalarCase("authenticationMode", 260, &Config::authenticationMode,
+                  &Config::authenticationModeIs, AuthenticationMode::keyboardInteractive,
+                  AuthenticationMode::password),
+       scalarCase("cipher", 262, &Config::cipher, &Config::cipherIs, Config::cipherDefault(),
+                  "aes256-ctr"),
+       scalarCase("kex", 264, &Config::kex, &Config::kexIs, Config::kexDefault(), ""),
+       scalarCase("mac", 266, &Config::mac, &Config::macIs, Config::macDefault(), "hmac-sha1"),
+       scalarCase("hostkey", 268, &Config::hostkey, &Config::hostkeyIs, Config::hostkeyDefault,
+                  "rsa"),
+       scalarCase("fipsRestrictions", 269, &Config::fipsRestrictions, &Config::fipsRestrictionsIs,
+                  false, true),
+       scalarCase("enforceCheckHostKeys", 272, &Config::enforceCheckHostKeys,
+                  &Config::enforceCheckHostKeysIs, false, true),
+       scalarCase("serverPort", 273, &Config::serverPort, &Config::serverPortIs, ServerPort(22),
+                  ServerPort(2222)),
+       scalarCase("serverState", 275, &Config::serverState, &Config::serverStateIs,
+                  ServerState::enabled, ServerState::disabled),
+       scalarCase("logLevel", 277, &Config::logLevel, &Config::logLevelIs, LogLevel::info,
+                  LogLevel::debug3),
+       scalarCase("permitEmptyPasswords", 280, &Config::permitEmptyPasswords,
+                  &Config::permitEmptyPasswordsIs, PermitEmptyPasswords::automatic,
+                  PermitEmptyPasswords::deny),
+       scalarCase("rekeyDataAmount", 282, &Config::rekeyDataAmount, &Config::rekeyDataAmountIs,
+                  3u, 4000000000u),
+       scalarCase("rekeyDataUnit", 284, &Config::rekeyDataUnit, &Config::rekeyDataUnitIs,
+                  RekeyUnit::gbytes, RekeyUnit::kbytes),
+       scalarCase("dscpValue", 286, &Config::dscpValue, &Config::dscpValueIs, 0u, 63u)});
+}
+
+TEST(SshScalars, VrfConfig) {
+  expectScalarTable<recorders::SshVrfConfig>(
+      vrfConfigFactory,
+      {scalarCase("serverState", 260, &VrfConfig::serverState, &VrfConfig::serverStateIs,
+                  ServerState::globalDefault, ServerState::enabled)});
+}
+
+TEST(SshScalars, TunnelConfig) {
+  using T = TunnelConfig;
+  expectScalarTable<recorders::SshTunnelConfig>(
+      tunnelConfigFactory,
+      {scalarCase("enable", 258, &T::enable, &T::enableIs, false, true),
+       scalarCase("localPort", 259, &T::localPort, &T::localPortIs, ServerPort(0), ServerPort(8022)),
+       scalarCase("remotePort", 260, &T::remotePort, &T::remotePortIs, ServerPort(0),
+                  ServerPort(80)),
+       scalarCase("remoteHost", 261, &T::remoteHost, &T::remoteHostIs, "", "10.0.0.1"),
+       scalarCase("sshServerUsername", 262, &T::sshServerUsername, &T::sshServerUsernameIs, "",
+                  "tunnel"),
+       scalarCase("sshServerAddress", 263, &T::sshServerAddress, &T::sshServerAddressIs, "",
+                  "192.0.2.7"),
+       scalarCase("sshServerPort", 264, &T::sshServerPort, &T::sshServerPortIs, ServerPort(22),
+                  ServerPort(32767)),
+       scalarCase("unlimitedRestarts", 265, &T::unlimitedRestarts, &T::unlimitedRestartsIs, false,
+                  true),
+       scalarCase("serverAliveInterval", 267, &T::serverAliveInterval, &T::serverAliveIntervalIs,
+                  10, 30),
+       scalarCase("serverAliveMaxLost", 269, &T::serverAliveMaxLost, &T::serverAliveMaxLostIs, 3,
+                  255)});
+}
+
+TEST(SshScalars, Status) {
+  expectScalarTable<recorders::SshStatus>(
+      statusFactory, {scalarCase("enabled", 260, &Status::enabled, &Status::enabledIs, false, true)});
+  expectScalarTable<recorders::SshVrfStatus>(
+      vrfStatusFactory,
+      {scalarCase("enabled", 258, &VrfStatus::enabled, &VrfStatus::enabledIs, false, true)});
+}
+
+TEST(SshScalars, TunnelStatus) {
+  using T = TunnelStatus;
+  expectScalarTable<recorders::SshTunnelStatus>(
+      tunnelStatusFactory,
+      {scalarCase("enabled", 258, &T::enabled, &T::enabledIs, false, true),
+       scalarCase("fullyConfigured", 259, &T::fullyConfigured, &T::fullyConfiguredIs, false, true),
+       scalarCase("active", 260, &T::active, &T::activeIs, false, true),
+       scalarCase("established", 261, &T::established, &T::establishedIs, false, true),
+       scalarCase("restartCount", 262, &T::restartCount, &T::restartCountIs, 0, 65535),
+       scalarCase("lastRestartTime", 263, &T::lastRestartTime, &T::lastRestartTimeIs, 0.0,
+                  1.7e9),
+       scalarCase("lastRestartCause", 264, &T::lastRestartCause, &T::lastRestartCauseIs, "",
+                  "peer closed")});
+}
+
+TEST(SshConstants, ValuesAndIds) {
+  EXPECT_EQ(Config::cipherDefaultId, 261);
+  EXPECT_EQ(Config::kexDefaultId, 263);
+  EXPECT_EQ(Config::macDefaultId, 265);
+  EXPECT_EQ(Config::hostkeyDefaultId, 267);
+  EXPECT_EQ(Config::serverStateDefault, ServerState::enabled);
+  EXPECT_EQ(Config::serverStateDefaultId, 274);
+  EXPECT_EQ(Config::logLevelDefault, LogLevel::info);
+  EXPECT_EQ(Config::logLevelDefaultId, 276);
+  EXPECT_EQ(Config::permitEmptyPasswordsDefault, PermitEmptyPasswords::automatic);
+  EXPECT_EQ(Config::permitEmptyPasswordsDefaultId, 279);
+  EXPECT_EQ(Config::rekeyDataAmountDefault, 3u);
+  EXPECT_EQ(Config::rekeyDataAmountDefaultId, 281);
+  EXPECT_EQ(Config::rekeyDataUnitDefault, RekeyUnit::gbytes);
+  EXPECT_EQ(Config::rekeyDataUnitDefaultId, 283);
+  EXPECT_EQ(Config::dscpValueDefault, 0u);
+  EXPECT_EQ(Config::dscpValueDefaultId, 285);
+  EXPECT_EQ(TunnelConfig::serverAliveIntervalDefault, 10);
+  EXPECT_EQ(TunnelConfig::serverAliveIntervalDefaultId, 266);
+  EXPECT_EQ(TunnelConfig::serverAliveMaxLostDefault, 3);
+  EXPECT_EQ(TunnelConfig::serverAliveMaxLostDefaultId, 268);
+}
+
+struct ListCase {
+  std::string name;
+  Vok::String8 (*list)();
+  std::string text;
+  int entries;
+};
+
+class SshDefaultLists : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(SshDefaultLists, OneSpaceBetweenEntriesAndNoneAtTheEnds) {
+  ListCase const& c = GetParam();
+  std::string text(c.list().view());
+  EXPECT_EQ(text, c.text);
+  EXPECT_EQ(std::count(text.begin(), text.end(), ' '), c.entries - 1);
+  EXPECT_EQ(text.find("  "), std::string::npos);
+  EXPECT_NE(text.front(), ' ');
+  EXPECT_NE(text.back(), ' ');
+  EXPECT_NE(c.list().data(), c.list().data());  // built anew by each call
+}
+
+Vok::String8 hostkeyList() { return Config::hostkeyDefault; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, SshDefaultLists,
+    ::testing::Values(
+        ListCase{"cipher", &Config::cipherDefault,
+                 "aes256-gcm@openssh.com aes128-gcm@openssh.com aes256-ctr aes192-ctr aes128-ctr",
+                 5},
+        ListCase{"kex", &Config::kexDefault,
+                 "curve25519-sha256@libssh.org ecdh-sha2-nistp521 ecdh-sha2-nistp256 "
+                 "ecdh-sha2-nistp384 diffie-hellman-group14-sha1",
+                 5},
+        ListCase{"mac", &Config::macDefault,
+                 "hmac-sha2-512-etm@openssh.com hmac-sha2-256-etm@openssh.com "
+                 "hmac-sha1-etm@openssh.com hmac-sha2-512 hmac-sha2-256 hmac-sha1",
+                 6},
+        ListCase{"hostkey", &hostkeyList, "ed25519 rsa ecdsa-nistp521", 3}),
+    [](auto const& info) { return info.param.name; });
+
+TEST(SshDefaults, ANewConfigHoldsTheListsAndWritingThemAgainIsNoChange) {
+  testsupport::CallLog log;
+  Vok::Ptr<Config> c = configFactory("s");
+  auto r = Vok::adoptCreated(new recorders::SshConfig(&log, "r"));
+  r->attach(c, true);
+  c->cipherIs(Config::cipherDefault());
+  c->kexIs(Config::kexDefault());
+  c->macIs(Config::macDefault());
+  c->hostkeyIs(Config::hostkeyDefault);
+  EXPECT_EQ(c->version(), 0u);
+  c->fipsRestrictionsIs(true);
+  EXPECT_EQ(log, (CallLog{"r:onFipsRestrictions"}));
+  EXPECT_EQ(c->cipher(), Config::cipherDefault());
+}
+
+TEST(SshDefaults, PerVrfServerStateDefersToTheGlobalOne) {
+  EXPECT_EQ(vrfConfigFactory("v")->serverState(), ServerState::globalDefault);
+  EXPECT_EQ(configFactory("s")->serverState(), ServerState::enabled);
+}
+
+TEST(SshReactor, KeySlotsStartAtTheKeyDefaultsAndAreWritable) {
+  CallLog log;
+  auto r = Vok::adoptCreated(new recorders::SshStatus(&log, "r"));
+  EXPECT_EQ(r->sshKeyResetProcessedSlot.key, KeyType::rsa);
+  EXPECT_EQ(r->sshKeygenInProgressSlot.key, KeyType::rsa);
+  EXPECT_TRUE(r->tunnelSlot.key.empty());
+  EXPECT_TRUE(r->vrfStatusSlot.key.empty());
+  r->tunnelSlot.key = "t1";
+  r->tunnelSlot.pending = 2;
+  EXPECT_EQ(r->tunnelSlot.key, "t1");
+  auto s = Vok::adoptCreated(new recorders::SshConfig(&log, "s"));
+  EXPECT_TRUE(s->knownHostSlot.key.empty());
+  EXPECT_EQ(s->knownHostSlot.pending, 0u);
+}
+
+}  // namespace

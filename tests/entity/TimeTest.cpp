@@ -1,0 +1,28 @@
+// Module Time: every scalar's id, callback and default, and the constant.
+#include <gtest/gtest.h>
+
+#include "support/ScalarTable.h"
+#include "tests/entity/Recorders.h"
+
+namespace {
+
+using testsupport::expectScalarTable;
+using testsupport::scalarCase;
+using namespace Time::Zone;
+
+TEST(TimeScalars, ZoneConfig) {
+  expectScalarTable<recorders::ZoneConfig>(
+      configFactory, {scalarCase("zone", 258, &Config::zone, &Config::zoneIs, "UTC", "CET")});
+}
+
+TEST(TimeScalars, ZoneStatus) {
+  expectScalarTable<recorders::ZoneStatus>(
+      statusFactory, {scalarCase("zone", 258, &Status::zone, &Status::zoneIs, "", "UTC")});
+}
+
+TEST(TimeConstants, DefaultZone) {
+  EXPECT_STREQ(Config::defaultZone, "UTC");
+  EXPECT_EQ(Config::defaultZoneId, 259);
+}
+
+}  // namespace
