@@ -11,8 +11,6 @@ Exception::~Exception() = default;
 char const* Exception::what() const noexcept { return message_.charPtr(); }
 
 namespace {
-thread_local Expect* innermost = nullptr;
-
 Exception::IdBitArray withRangeId(Exception::IdBitArray ids) {
   ids.add(Exception::rangeExceptionId);
   return ids;
@@ -30,11 +28,8 @@ RangeException::RangeException(String8 message, IdBitArray ids)
     : Exception(std::move(message), withRangeId(ids), true) {}
 RangeException::~RangeException() = default;
 
-Expect::Expect(Exception::Id id) : id_(id), outer_(innermost) { innermost = this; }
-Expect::~Expect() { innermost = outer_; }
-
 bool Expect::expects(Exception::Id id) {
-  for (Expect* e = innermost; e; e = e->outer_) {
+  for (Expect* e = innermost_; e; e = e->outer_) {
     if (e->id_ == id) return true;
   }
   return false;

@@ -56,16 +56,22 @@ class VOK_EXPORT RangeException : public Exception {
 };
 
 // Expectation scope: the ids a caller is prepared to see while the scope lives.
+// Opening and closing a scope are inline: every change notification opens one per reactor.
 class VOK_EXPORT Expect {
  public:
-  explicit Expect(Exception::Id id);
-  ~Expect();
+  explicit Expect(Exception::Id id) : id_(id), outer_(innermost_) { innermost_ = this; }
+  ~Expect() { innermost_ = outer_; }
   Expect(Expect const&) = delete;
   Expect& operator=(Expect const&) = delete;
 
   static bool expects(Exception::Id id);
 
  private:
+  // This thread's innermost scope; one variable for every library. Static TLS: the
+  // libraries that open scopes are loaded with the program.
+  __attribute__((tls_model("initial-exec"))) static inline thread_local Expect* innermost_ =
+      nullptr;
+
   Exception::Id id_;
   Expect* outer_;
 };

@@ -134,7 +134,9 @@ class SnapshotIterator<ListRaw<T>> {
       entries_ = static_cast<T**>(::operator new(sizeof(T*) * n));
       capacity_ = n;
     }
-    for (typename ListRaw<T>::LrIterator it(list); !it.atEnd(); it.step()) append(it.ptr());
+    // The links are followed directly: each entry's own reference is all the copy needs, and
+    // a counted iterator would add four count steps per reactor to every notification.
+    for (T* r = list->head(); r; r = r->vokListLink()) append(r);
   }
   ~SnapshotIterator() {
     for (std::uint32_t i = 0; i < size_; ++i) {
