@@ -16,7 +16,8 @@
 //     DOVRIN_ENTITY(TraceControlConfig);  // Notifiee, constructor, destructor, reactor list
 //   };
 //
-// and in the module's source, in the type's namespace: DOVRIN_ENTITY_DEFINITIONS(TraceControlConfig);
+// and in the module's source, in the type's namespace:
+// DOVRIN_ENTITY_DEFINITIONS(TraceControlConfig);
 //
 // A collection's callbacks and key slot: DOVRIN_ON_COLLECTION(NameServer, nameServer, NameServerId)
 // declares onNameServer(NameServerId), onNameServervokImmediate(), onNameServer() and the
@@ -40,18 +41,18 @@
 
 // A scalar: its id, its reader (which counts the read), its setter and its field with the
 // default. `prefix` is empty or virtual; `check` runs before a change is stored.
-#define DOVRIN_SCALAR_MEMBERS(prefix, id, name, Name, Type, init, check)                 \
- public:                                                                                \
-  DOVRIN_ATTRIBUTE_ID(id, name);                                                        \
-  Type name() const {                                                                   \
-    readCountInc();                                                                     \
-    return name##_;                                                                     \
-  }                                                                                     \
-  prefix void name##Is(Dovrin::Param<Type> v) {                                         \
+#define DOVRIN_SCALAR_MEMBERS(prefix, id, name, Name, Type, init, check)                       \
+ public:                                                                                       \
+  DOVRIN_ATTRIBUTE_ID(id, name);                                                               \
+  Type name() const {                                                                          \
+    readCountInc();                                                                            \
+    return name##_;                                                                            \
+  }                                                                                            \
+  prefix void name##Is(Dovrin::Param<Type> v) {                                                \
     Dovrin::scalarIs(*this, name##_, std::move(v), name##Id, &NotifieeConst::on##Name, check); \
-  }                                                                                     \
-                                                                                        \
- private:                                                                               \
+  }                                                                                            \
+                                                                                               \
+ private:                                                                                      \
   Type name##_ = init
 
 #define DOVRIN_SCALAR(id, name, Name, Type, init) \
@@ -87,34 +88,33 @@
   Dovrin::KeySlot<std::remove_cvref_t<Key>> name##Slot
 
 // The members every entity type has, last in its class (the reactor list is its last field).
-#define DOVRIN_ENTITY(X)                                                                \
- public:                                                                                \
-  class DOVRIN_EXPORT Notifiee : public NotifieeConst {                                 \
-   public:                                                                              \
-    ~Notifiee() override;                                                               \
-  };                                                                                    \
-                                                                                        \
-  explicit X(Vok::Name name);                                                           \
-  ~X() override;                                                                        \
-  X(X const&) = delete;                                                                 \
-  X& operator=(X const&) = delete;                                                      \
-                                                                                        \
-  void zeroReferencesIs(bool) override {                                                \
-    Dovrin::notifyReactors(reactors_, Dovrin::zeroReferencesId,                         \
-                           &NotifieeConst::onZeroReferences);                           \
-  }                                                                                     \
-  /* For inspection: reactors change the list through their registration. */           \
-  Vok::ListRaw<NotifieeConst> const& reactorList() const { return reactors_; }          \
-                                                                                        \
- private:                                                                               \
-  friend struct Dovrin::EntityAccess;                                                   \
+#define DOVRIN_ENTITY(X)                                                                           \
+ public:                                                                                           \
+  class DOVRIN_EXPORT Notifiee : public NotifieeConst {                                            \
+   public:                                                                                         \
+    ~Notifiee() override;                                                                          \
+  };                                                                                               \
+                                                                                                   \
+  explicit X(Vok::Name name);                                                                      \
+  ~X() override;                                                                                   \
+  X(X const&) = delete;                                                                            \
+  X& operator=(X const&) = delete;                                                                 \
+                                                                                                   \
+  void zeroReferencesIs(bool) override {                                                           \
+    Dovrin::notifyReactors(reactors_, Dovrin::zeroReferencesId, &NotifieeConst::onZeroReferences); \
+  }                                                                                                \
+  /* For inspection: reactors change the list through their registration. */                       \
+  Vok::ListRaw<NotifieeConst> const& reactorList() const { return reactors_; }                     \
+                                                                                                   \
+ private:                                                                                          \
+  friend struct Dovrin::EntityAccess;                                                              \
   mutable Vok::ListRaw<NotifieeConst> reactors_
 
 // The out-of-line members of an entity type, in its module's source.
-#define DOVRIN_ENTITY_DEFINITIONS(X)                         \
+#define DOVRIN_ENTITY_DEFINITIONS(X)                           \
   X::NotifieeConst::~NotifieeConst() { leaveOnDestruction(); } \
-  X::Notifiee::~Notifiee() = default;                        \
-  X::X(Vok::Name name) : Vok::Entity(std::move(name)) {}     \
+  X::Notifiee::~Notifiee() = default;                          \
+  X::X(Vok::Name name) : Vok::Entity(std::move(name)) {}       \
   X::~X() = default
 
 // A factory function of an entity type (or its static ConfigIs), in its module's source.

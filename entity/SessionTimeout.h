@@ -26,7 +26,7 @@ class TimeoutSeconds {
 
 // Setters take a timeout by constant reference.
 template <class T>
-  requires std::is_base_of_v<TimeoutSeconds<T>, T>
+requires std::is_base_of_v<TimeoutSeconds<T>, T>
 struct SetterParam<T> {
   using type = T const&;
 };
@@ -41,8 +41,7 @@ class DOVRIN_EXPORT IdleSessionTimeout : public Dovrin::TimeoutSeconds<IdleSessi
   using TimeoutSeconds::TimeoutSeconds;
 };
 
-class DOVRIN_EXPORT SuccessfulLoginTimeout
-    : public Dovrin::TimeoutSeconds<SuccessfulLoginTimeout> {
+class DOVRIN_EXPORT SuccessfulLoginTimeout : public Dovrin::TimeoutSeconds<SuccessfulLoginTimeout> {
  public:
   static constexpr double defaultTimeout = 120.0;
   using TimeoutSeconds::TimeoutSeconds;

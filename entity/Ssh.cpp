@@ -21,7 +21,8 @@ LogLevel LogLevelInstance(unsigned int v) {
 
 ServerPort::ServerPort(unsigned short value) : value_(value) {
   if (value > max) {
-    Vok::throwRangeException("ServerPort::value < ServerPort::invalid or > ServerPort::max not allowed");
+    Vok::throwRangeException(
+        "ServerPort::value < ServerPort::invalid or > ServerPort::max not allowed");
   }
 }
 

@@ -77,9 +77,8 @@ TEST(DovrinSystemScalars, Coredump) {
 
 TEST(DovrinSystemScalars, TraceControlConfig) {
   expectScalarTable<recorders::TraceControlConfig>(
-      traceControlConfigFactory,
-      {scalarCase("timeout", 258, &TraceControlConfig::timeout, &TraceControlConfig::timeoutIs,
-                  15.0, 60.0)});
+      traceControlConfigFactory, {scalarCase("timeout", 258, &TraceControlConfig::timeout,
+                                             &TraceControlConfig::timeoutIs, 15.0, 60.0)});
 }
 
 TEST(DovrinSystemConstants, ValuesAndIds) {

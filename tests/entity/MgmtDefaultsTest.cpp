@@ -12,9 +12,9 @@ using namespace Mgmt::Defaults;
 
 TEST(MgmtDefaultsScalars, Config) {
   expectScalarTable<recorders::DefaultsConfig>(
-      configFactory, {scalarCase("hashAlgorithm", 258, &Config::hashAlgorithm,
-                                 &Config::hashAlgorithmIs, HashAlgorithm::sha512,
-                                 HashAlgorithm::md5)});
+      configFactory,
+      {scalarCase("hashAlgorithm", 258, &Config::hashAlgorithm, &Config::hashAlgorithmIs,
+                  HashAlgorithm::sha512, HashAlgorithm::md5)});
 }
 
 TEST(MgmtDefaultsSetter, IsVirtual) {

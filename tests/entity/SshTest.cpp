@@ -48,8 +48,8 @@ TEST(SshScalars, Config) {
        scalarCase("permitEmptyPasswords", 280, &Config::permitEmptyPasswords,
                   &Config::permitEmptyPasswordsIs, PermitEmptyPasswords::automatic,
                   PermitEmptyPasswords::deny),
-       scalarCase("rekeyDataAmount", 282, &Config::rekeyDataAmount, &Config::rekeyDataAmountIs,
-                  3u, 4000000000u),
+       scalarCase("rekeyDataAmount", 282, &Config::rekeyDataAmount, &Config::rekeyDataAmountIs, 3u,
+                  4000000000u),
        scalarCase("rekeyDataUnit", 284, &Config::rekeyDataUnit, &Config::rekeyDataUnitIs,
                   RekeyUnit::gbytes, RekeyUnit::kbytes),
        scalarCase("dscpValue", 286, &Config::dscpValue, &Config::dscpValueIs, 0u, 63u)});
@@ -67,7 +67,8 @@ TEST(SshScalars, TunnelConfig) {
   expectScalarTable<recorders::SshTunnelConfig>(
       tunnelConfigFactory,
       {scalarCase("enable", 258, &T::enable, &T::enableIs, false, true),
-       scalarCase("localPort", 259, &T::localPort, &T::localPortIs, ServerPort(0), ServerPort(8022)),
+       scalarCase("localPort", 259, &T::localPort, &T::localPortIs, ServerPort(0),
+                  ServerPort(8022)),
        scalarCase("remotePort", 260, &T::remotePort, &T::remotePortIs, ServerPort(0),
                   ServerPort(80)),
        scalarCase("remoteHost", 261, &T::remoteHost, &T::remoteHostIs, "", "10.0.0.1"),
@@ -87,7 +88,8 @@ TEST(SshScalars, TunnelConfig) {
 
 TEST(SshScalars, Status) {
   expectScalarTable<recorders::SshStatus>(
-      statusFactory, {scalarCase("enabled", 260, &Status::enabled, &Status::enabledIs, false, true)});
+      statusFactory,
+      {scalarCase("enabled", 260, &Status::enabled, &Status::enabledIs, false, true)});
   expectScalarTable<recorders::SshVrfStatus>(
       vrfStatusFactory,
       {scalarCase("enabled", 258, &VrfStatus::enabled, &VrfStatus::enabledIs, false, true)});
@@ -102,8 +104,7 @@ TEST(SshScalars, TunnelStatus) {
        scalarCase("active", 260, &T::active, &T::activeIs, false, true),
        scalarCase("established", 261, &T::established, &T::establishedIs, false, true),
        scalarCase("restartCount", 262, &T::restartCount, &T::restartCountIs, 0, 65535),
-       scalarCase("lastRestartTime", 263, &T::lastRestartTime, &T::lastRestartTimeIs, 0.0,
-                  1.7e9),
+       scalarCase("lastRestartTime", 263, &T::lastRestartTime, &T::lastRestartTimeIs, 0.0, 1.7e9),
        scalarCase("lastRestartCause", 264, &T::lastRestartCause, &T::lastRestartCauseIs, "",
                   "peer closed")});
 }

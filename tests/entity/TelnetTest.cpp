@@ -24,9 +24,9 @@ TEST(TelnetScalars, Config) {
 
 TEST(TelnetScalars, VrfConfig) {
   expectScalarTable<recorders::TelnetVrfConfig>(
-      vrfConfigFactory, {scalarCase("serverState", 258, &VrfConfig::serverState,
-                                    &VrfConfig::serverStateIs, ServerState::globalDefault,
-                                    ServerState::disabled)});
+      vrfConfigFactory,
+      {scalarCase("serverState", 258, &VrfConfig::serverState, &VrfConfig::serverStateIs,
+                  ServerState::globalDefault, ServerState::disabled)});
 }
 
 TEST(TelnetConstants, ValuesAndIds) {

@@ -73,7 +73,7 @@ inline Vok::Ptr<Vok::PtrInterface> newStateAdapter() {
 #define RECORDING_ON(Name) \
   void on##Name() override { this->record("on" #Name); }
 // A collection's three callbacks; the keyed one logs "onName(key)".
-#define RECORDING_ON_COLLECTION(Name, Key)                         \
-  void on##Name(Key) override { this->record("on" #Name "(key)"); } \
+#define RECORDING_ON_COLLECTION(Name, Key)                                            \
+  void on##Name(Key) override { this->record("on" #Name "(key)"); }                   \
   void on##Name##vokImmediate() override { this->record("on" #Name "vokImmediate"); } \
   void on##Name() override { this->record("on" #Name); }

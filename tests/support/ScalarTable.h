@@ -53,7 +53,8 @@ void expectScalarTable(Vok::Ptr<X> (*factory)(Vok::Name), std::vector<ScalarCase
     c.writeOther(*e);
     EXPECT_TRUE(c.holdsOther(*e));
     EXPECT_EQ(e->version(), 1u);
-    EXPECT_EQ(log, (CallLog{"r:" + callbackOf(c.attribute), "r:exception " + std::to_string(c.id)}));
+    EXPECT_EQ(log,
+              (CallLog{"r:" + callbackOf(c.attribute), "r:exception " + std::to_string(c.id)}));
     c.writeOther(*e);
     EXPECT_EQ(e->version(), 1u);
     EXPECT_EQ(log.size(), 2u);
