@@ -97,8 +97,6 @@
                                                                                                    \
   explicit X(Vok::Name name);                                                                      \
   ~X() override;                                                                                   \
-  X(X const&) = delete;                                                                            \
-  X& operator=(X const&) = delete;                                                                 \
                                                                                                    \
   void zeroReferencesIs(bool) override {                                                           \
     Dovrin::notifyReactors(reactors_, Dovrin::zeroReferencesId, &NotifieeConst::onZeroReferences); \
