@@ -42,19 +42,29 @@ bool heldBySnapshotAlone(R const* r) {
 // that throws is told onNotificationException(id) and the walk goes on; a reactor released
 // by its other holders meanwhile is skipped (never the first: nothing ran before it).
 template <class R, class C, class... P, class... A>
+inline void call(R* r, Vok::AttributeId id, void (C::*callback)(P...), A const&... args) {
+  try {
+    Vok::Expect scope(0);
+    (r->*callback)(args...);
+  } catch (...) {
+    r->onNotificationException(id);
+  }
+}
+
+template <class R, class C, class... P, class... A>
 [[gnu::noinline]] void walk(Vok::ListRaw<R> const& list, Vok::AttributeId id,
                             void (C::*callback)(P...), A const&... args) {
+  if (list.count() == 1) {
+    // A snapshot of one: its only entry is always called, so there is no skip test.
+    Vok::Ptr<R> r(list.head());
+    call(r.ptr(), id, callback, args...);
+    return;
+  }
   Vok::SnapshotIterator<Vok::ListRaw<R>> snapshot(&list);
   std::uint32_t const n = snapshot.size();
   std::uint32_t i = 0;
   while (i < n) {
-    R* r = snapshot.entry(i);
-    try {
-      Vok::Expect scope(0);
-      (r->*callback)(args...);
-    } catch (...) {
-      r->onNotificationException(id);
-    }
+    call(snapshot.entry(i), id, callback, args...);
     snapshot.entryDel(i);
     for (++i; i < n && heldBySnapshotAlone(snapshot.entry(i)); ++i) snapshot.entryDel(i);
   }
