@@ -74,6 +74,18 @@ TEST_F(Walk, AFailingExceptionHandlerEndsTheWalkAndLeavesTheSetter) {
   EXPECT_EQ(r2->references(), 1u);
 }
 
+// A list of one reactor takes the short path; it keeps the same rules.
+TEST_F(Walk, ASoleReactorThatThrowsIsToldAndItsReferenceIsReturned) {
+  auto r = reactor("r");
+  r->throws = true;
+  EXPECT_NO_THROW(e->hostnameIs("a"));
+  EXPECT_EQ(log, (CallLog{"r:onHostname", "r:exception 258"}));
+  r->onExceptionThrows = true;
+  EXPECT_THROW(e->hostnameIs("b"), std::runtime_error);
+  EXPECT_EQ(r->references(), 1u);
+  EXPECT_EQ(e->version(), 2u);
+}
+
 // The scope is open around the callback and closed before the reactor hears of its throw.
 TEST_F(Walk, CallbacksRunInAnExpectationScope) {
   struct ScopeProbe : Recorder {
