@@ -1,0 +1,267 @@
+// Keyed hash maps: Vok::bitReverse, the strategy objects (Vok::HashMapVTableGeneric,
+// Vok::HashMapVTable), the runtime's generic map (Vok::HashMapGeneric) and the typed map
+// Vok::HashMap with its iterators.
+//
+// A map is an intrusive chained table: each member is a counted object carrying its key and a
+// counted link to the next member of its bucket. The bucket of a member is the top log2 bits of
+// the bit-reversed hash of its key. Chains are kept in ascending order of that reversed hash
+// (then of the key), so the iteration order is the order of the reversed hashes whatever the
+// table size: doubling the table splits a chain without reordering anything, and an iterator
+// can find the place of a member that left the map.
+//
+// Member protocol (M):
+//   Ptr<M>& vokHashLink();        the link field, written only by the strategy's setNext
+//   K const& vokHashKey() const;   the key (members that are entities keyed by Name use name())
+// Key protocol: a specialisation of Vok::HashKeyKind<K> with static hash (before reversal),
+// equal (given key first) and less.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include <vok/Entity.h>
+#include <vok/String.h>
+
+namespace Vok {
+
+// The 32-bit mirror image of v: bit i moves to bit 31 - i.
+constexpr std::uint32_t bitReverse(std::uint32_t v) {
+  v = ((v >> 1) & 0x55555555u) | ((v & 0x55555555u) << 1);
+  v = ((v >> 2) & 0x33333333u) | ((v & 0x33333333u) << 2);
+  v = ((v >> 4) & 0x0f0f0f0fu) | ((v & 0x0f0f0f0fu) << 4);
+  v = ((v >> 8) & 0x00ff00ffu) | ((v & 0x00ff00ffu) << 8);
+  return (v >> 16) | (v << 16);
+}
+
+// The strategy interface through which the generic map reaches members. Strategy objects have
+// no state and are never destroyed.
+class VOK_EXPORT HashMapVTableGeneric {
+ public:
+  virtual std::uint32_t hash(PtrInterface const* member) const = 0;
+  virtual bool keyEquals(void const* key, PtrInterface const* member) const = 0;
+  // other given: other's key < member's key; else key given: key < member's key; else true.
+  virtual bool keyLessThan(void const* key, PtrInterface const* member,
+                           PtrInterface const* other) const = 0;
+  virtual void setNext(PtrInterface* member, PtrInterface* next) const = 0;
+  // The member's link: how the generic map walks a chain.
+  virtual PtrInterface* next(PtrInterface const* member) const = 0;
+
+ protected:
+  HashMapVTableGeneric() = default;
+  ~HashMapVTableGeneric() = default;
+};
+
+// Hash, equality and order of a key type. No primary definition: each key type says its kind.
+template <class K, class = void>
+struct HashKeyKind;
+
+// The runtime's string rules: string hash, equality of the string data, byte order.
+struct StringKeyKind {
+  static std::uint32_t hash(String8 const& s) { return s.hash(); }
+  static bool equal(String8 const& a, String8 const& b) {
+    auto const* x = a.data().ptr();
+    auto const* y = b.data().ptr();
+    if (x == y) return true;
+    std::uint32_t n = a.length();
+    if (n != b.length()) return false;
+    return n == 0 || std::memcmp(x->bytes(), y->bytes(), n) == 0;
+  }
+  static bool less(String8 const& a, String8 const& b) { return a < b; }
+};
+template <>
+struct HashKeyKind<String8> : StringKeyKind {};
+template <>
+struct HashKeyKind<Name> : StringKeyKind {};
+
+// How a member shows its key: its key field by default.
+template <class M, class K, class = void>
+struct HashMemberKey {
+  static constexpr bool isEntityName = false;
+  static decltype(auto) key(M const& m) { return m.vokHashKey(); }
+};
+// An entity keyed by Name is keyed by its own name(); writing its link advances its version.
+template <class M>
+struct HashMemberKey<M, Name, std::enable_if_t<std::is_base_of_v<Entity, M>>> {
+  static constexpr bool isEntityName = true;
+  static Name key(M const& m) { return m.name(); }
+};
+
+// The strategy of the maps of member type M and key type K.
+template <class M, class K>
+class HashMapVTable final : public HashMapVTableGeneric {
+ public:
+  using Kind = HashKeyKind<K>;
+  using MemberKey = HashMemberKey<M, K>;
+
+  // The map's hash of a key: the mirror of the key's own hash.
+  static std::uint32_t keyHash(K const& k) { return bitReverse(Kind::hash(k)); }
+  static bool equal(K const& key, M const& m) { return Kind::equal(key, MemberKey::key(m)); }
+
+  std::uint32_t hash(PtrInterface const* member) const override {
+    return keyHash(MemberKey::key(*of(member)));
+  }
+  bool keyEquals(void const* key, PtrInterface const* member) const override {
+    return equal(*static_cast<K const*>(key), *of(member));
+  }
+  bool keyLessThan(void const* key, PtrInterface const* member,
+                   PtrInterface const* other) const override {
+    if (other) return Kind::less(MemberKey::key(*of(other)), MemberKey::key(*of(member)));
+    if (key) return Kind::less(*static_cast<K const*>(key), MemberKey::key(*of(member)));
+    return true;
+  }
+  void setNext(PtrInterface* member, PtrInterface* next) const override {
+    M* m = static_cast<M*>(member);
+    m->vokHashLink().ptrAssign(static_cast<M*>(next));
+    // Even a store of the same link counts as a write of the child's link.
+    if constexpr (MemberKey::isEntityName) static_cast<Entity*>(m)->versionInc();
+  }
+  PtrInterface* next(PtrInterface const* member) const override {
+    return const_cast<M*>(of(member))->vokHashLink().ptr();
+  }
+
+ private:
+  static M const* of(PtrInterface const* p) { return static_cast<M const*>(p); }
+};
+
+// The runtime's half of every map: membership, table size, stamp and positions.
+class VOK_EXPORT HashMapGeneric {
+ public:
+  // A map of initialBuckets buckets (rounded up to a power of two, at most 2^31).
+  explicit HashMapGeneric(std::uint32_t initialBuckets);
+  // Releases every member and the bucket array.
+  ~HashMapGeneric();
+  HashMapGeneric(HashMapGeneric const&) = delete;
+  HashMapGeneric& operator=(HashMapGeneric const&) = delete;
+
+  // Links member in under key (a K) and takes the map's reference on it. A member already
+  // held under an equal key is replaced in its place and released; the member itself again
+  // changes nothing.
+  void newMemberG(PtrInterface* member, void const* key);
+  // Unlinks member and drops the map's reference; false, and nothing changed, when the map
+  // does not hold it.
+  bool deleteMember(PtrInterface* member);
+  // The member after current in iteration order (the first with current null), with its
+  // bucket; current need not be in the map any more. Null at the end.
+  PtrInterface* findNextG(PtrInterface const* current, std::int32_t* bucket) const;
+  // The head of the first non-empty bucket after *bucket, stored back in *bucket; null (and
+  // -1) at the end.
+  PtrInterface* findNextBucket(std::int32_t* bucket) const;
+  // The member of key (hash h), or else the first member after where it would stand; its
+  // bucket in *bucket (-1 for none).
+  PtrInterface* startAtHash(void const* key, std::uint32_t h, std::int32_t* bucket) const;
+  // Unlinks and releases every member, one at a time.
+  void emptyAllBuckets();
+
+  std::uint32_t stamp() const { return stamp_; }
+  std::uint32_t count() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  std::uint8_t log2() const { return log2_; }
+  std::uint32_t bucketCount() const { return std::uint32_t{1} << log2_; }
+  HashMapVTableGeneric const* strategy() const { return strategy_; }
+  // The bucket of a map hash: its top log2 bits (bucket 0 when log2 is 0).
+  std::uint32_t bucketOf(std::uint32_t h) const { return (h >> (31 - log2_)) >> 1; }
+
+ protected:
+  void strategyIs(HashMapVTableGeneric const* s) { strategy_ = s; }
+  PtrInterface* bucketHead(std::uint32_t b) const { return buckets_[b]; }
+
+ private:
+  struct Place;
+  Place locate(std::uint32_t b, std::uint32_t h, void const* key,
+               PtrInterface const* self) const;
+  void headIs(std::uint32_t b, PtrInterface* p);
+  void link(std::uint32_t b, PtrInterface* prev, PtrInterface* member, PtrInterface* at);
+  void grow();
+
+  std::uint32_t stamp_ = 0;
+  HashMapVTableGeneric const* strategy_ = nullptr;
+  std::uint8_t log2_ = 0;
+  std::uint32_t count_ = 0;
+  PtrInterface** buckets_ = nullptr;
+};
+
+template <class M, class K, class V>
+class VOK_EXPORT HashMap : public HashMapGeneric {
+ public:
+  using Strategy = HashMapVTable<M, K>;
+
+  explicit HashMap(std::uint32_t initialBuckets = 4) : HashMapGeneric(initialBuckets) {
+    strategyIs(vokVTable());
+  }
+
+  // The strategy object of this map type, made on first use and never freed.
+  Strategy const* vokVTable() const {
+    static Strategy* vokVTable_ = nullptr;
+    if (!vokVTable_) vokVTable_ = new Strategy();
+    return vokVTable_;
+  }
+
+  // The member of key, or null; no reference taken.
+  M* operator[](K const& key) const {
+    PtrInterface* p = bucketHead(bucketOf(Strategy::keyHash(key)));
+    while (p) {
+      M* m = static_cast<M*>(p);
+      if (Strategy::equal(key, *m)) return m;
+      p = linkOf(m);
+    }
+    return nullptr;
+  }
+
+  // Members of a map are never const objects; only the view of them is.
+  static M* linkOf(M const* m) { return const_cast<M*>(m)->vokHashLink().ptr(); }
+
+  // Walks the map in bucket order holding its current member; survives removal of that
+  // member and any change of the table.
+  template <class MapT, class MemberT>
+  class Walker {
+   public:
+    // At the first member.
+    explicit Walker(MapT* map) : map_(map) {
+      if (!map) return;
+      stamp_ = map->stamp();
+      current_ = static_cast<MemberT*>(map->findNextG(nullptr, &bucket_));
+    }
+    // At the member of key, or the first one after where it would stand.
+    Walker(MapT* map, K const& key) : map_(map) {
+      if (!map) return;
+      current_ = static_cast<MemberT*>(map->startAtHash(&key, Strategy::keyHash(key), &bucket_));
+      stamp_ = map->stamp();
+    }
+
+    MemberT* ptr() const { return current_.ptr(); }
+    MemberT* operator->() const { return current_.ptr(); }
+    MemberT& operator*() const { return *current_; }
+    bool atEnd() const { return !current_; }
+    std::int32_t bucket() const { return bucket_; }
+    std::uint32_t stamp() const { return stamp_; }
+
+    void advance() {
+      if (!current_) return;
+      if (stamp_ == map_->stamp()) {
+        PtrInterface* next = linkOf(current_.ptr());
+        if (!next) next = map_->findNextBucket(&bucket_);
+        current_ = static_cast<MemberT*>(next);
+        return;
+      }
+      std::int32_t b = -1;
+      current_ = static_cast<MemberT*>(map_->findNextG(current_.ptr(), &b));
+      bucket_ = b;
+      stamp_ = map_->stamp();
+    }
+    Walker& operator++() {
+      advance();
+      return *this;
+    }
+
+   private:
+    std::uint32_t stamp_ = 0;
+    std::int32_t bucket_ = -1;
+    MapT* map_ = nullptr;
+    Ptr<MemberT> current_;
+  };
+  using IteratorConst = Walker<HashMap const, M const>;
+  using Iterator = Walker<HashMap, M>;
+};
+
+}  // namespace Vok
