@@ -319,39 +319,36 @@ TEST(LinkQueueIterator, WritableStepKeepsWhatItLeft) {
 }
 
 // Deleting as the walk goes, from the head, must empty the queue however its indices lie.
-class DeleteAllWalk : public ::testing::TestWithParam<bool> {};
+class DeleteAllWalk : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam()) {
+      fillWrapped(q_);
+    } else {
+      for (int i = 0; i < 4; ++i) enq(q_);
+    }
+    expected_ = indices(q_);
+  }
+  Queue q_;
+  Idx expected_;
+  Idx seen_;
+};
 
 TEST_P(DeleteAllWalk, EmptiesTheQueueInQueueOrder) {
-  Queue q;
-  if (GetParam()) {
-    fillWrapped(q);
-  } else {
-    for (int i = 0; i < 4; ++i) enq(q);
+  for (Queue::Iterator it(&q_); !it.atEnd(); it.step()) {
+    seen_.push_back(it->vokIndex());
+    ASSERT_TRUE(q_._memberDel(it->vokIndex()));
   }
-  Idx expected = indices(q);
-  Idx seen;
-  for (Queue::Iterator it(&q); !it.atEnd(); it.step()) {
-    seen.push_back(it->vokIndex());
-    ASSERT_TRUE(q._memberDel(it->vokIndex()));
-  }
-  EXPECT_EQ(seen, expected);
-  EXPECT_TRUE(q.empty());
+  EXPECT_EQ(seen_, expected_);
+  EXPECT_TRUE(q_.empty());
 }
 
 TEST_P(DeleteAllWalk, AConstWalkSurvivesTheHeadGoingUnderIt) {
-  Queue q;
-  if (GetParam()) {
-    fillWrapped(q);
-  } else {
-    for (int i = 0; i < 4; ++i) enq(q);
+  for (Queue::IteratorConst it(&q_, static_cast<Entry*>(nullptr)); !it.atEnd(); it.advance()) {
+    seen_.push_back(it->vokIndex());
+    q_._memberDel(q_.first());
   }
-  Idx expected = indices(q);
-  Idx seen;
-  for (Queue::IteratorConst it(&q, static_cast<Entry*>(nullptr)); !it.atEnd(); it.advance()) {
-    seen.push_back(it->vokIndex());
-    q._memberDel(q.first());
-  }
-  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(seen_, expected_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Indices, DeleteAllWalk, ::testing::Bool(),
