@@ -35,11 +35,11 @@ class Node : public Vok::PtrInterface {
  public:
   explicit Node(K k) : key_(std::move(k)) {}
   K const& vokHashKey() const { return key_; }
-  Vok::Ptr<Node>& vokHashLink() { return link_; }
+  Vok::HashLink<Node>& vokHashLink() { return link_; }
 
  private:
   K key_;
-  Vok::Ptr<Node> link_;
+  Vok::HashLink<Node> link_;
 };
 template <class K>
 using NodeMap = Vok::HashMap<Node<K>, K, bool>;

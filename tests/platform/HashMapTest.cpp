@@ -38,13 +38,13 @@ class Item : public Vok::PtrInterface {
     if (destroyed_) ++*destroyed_;
   }
   Id const& vokHashKey() const { return key_; }
-  Vok::Ptr<Item>& vokHashLink() { return link_; }
+  Vok::HashLink<Item>& vokHashLink() { return link_; }
   std::uint32_t key() const { return key_.v; }
-  Item* link() const { return link_.ptr(); }
+  Item* link() const { return link_.next.ptr(); }
 
  private:
   Id key_;
-  Vok::Ptr<Item> link_;
+  Vok::HashLink<Item> link_;
   int* destroyed_;
 };
 using ItemMap = Vok::HashMap<Item, Id, Item>;
@@ -149,11 +149,11 @@ TEST(HashMapStrategy, SetNextCountsLikeAnAssignment) {
 class Child : public Vok::Entity {
  public:
   explicit Child(char const* name) : Vok::Entity(Vok::Name(name)) {}
-  Vok::Ptr<Child>& vokHashLink() { return next_; }
-  Child* link() const { return next_.ptr(); }
+  Vok::HashLink<Child>& vokHashLink() { return next_; }
+  Child* link() const { return next_.next.ptr(); }
 
  private:
-  Vok::Ptr<Child> next_;
+  Vok::HashLink<Child> next_;
 };
 using ChildMap = Vok::HashMap<Child, Vok::Name, Child>;
 

@@ -40,7 +40,7 @@ HashMapGeneric::Place HashMapGeneric::locate(std::uint32_t b, std::uint32_t h, v
   Place before;
   bool placed = false;
   while (p.at) {
-    std::uint32_t hc = strategy_->hash(p.at);
+    std::uint32_t hc = strategy_->linkHash(p.at);
     if (hc > h) break;
     if (hc == h) {
       if (self ? p.at == self : strategy_->keyEquals(key, p.at)) {
@@ -82,6 +82,7 @@ void HashMapGeneric::link(std::uint32_t b, PtrInterface* prev, PtrInterface* mem
 void HashMapGeneric::newMemberG(PtrInterface* member, void const* key) {
   if (count_ >= bucketCount()) grow();
   std::uint32_t h = strategy_->hash(member);
+  strategy_->linkHashIs(member, h);
   std::uint32_t b = bucketOf(h);
   Place p = locate(b, h, key, nullptr);
   if (p.equal) {
@@ -99,7 +100,8 @@ void HashMapGeneric::newMemberG(PtrInterface* member, void const* key) {
 
 bool HashMapGeneric::deleteMember(PtrInterface* member) {
   if (!member) return false;
-  std::uint32_t b = bucketOf(strategy_->hash(member));
+  // A member that is not held may carry any hash: it is looked for by identity.
+  std::uint32_t b = bucketOf(strategy_->linkHash(member));
   PtrInterface* prev = nullptr;
   PtrInterface* c = buckets_[b];
   while (c && c != member) {
@@ -121,25 +123,13 @@ bool HashMapGeneric::deleteMember(PtrInterface* member) {
   return true;
 }
 
-PtrInterface* HashMapGeneric::findNextBucket(std::int32_t* bucket) const {
-  std::uint32_t n = bucketCount();
-  for (std::uint32_t b = static_cast<std::uint32_t>(*bucket + 1); b < n; ++b) {
-    if (buckets_[b]) {
-      *bucket = static_cast<std::int32_t>(b);
-      return buckets_[b];
-    }
-  }
-  *bucket = -1;
-  return nullptr;
-}
-
 PtrInterface* HashMapGeneric::findNextG(PtrInterface const* current, std::int32_t* bucket) const {
   std::int32_t b = -1;
   PtrInterface* r = nullptr;
   if (!current) {
     r = findNextBucket(&b);
   } else {
-    std::uint32_t h = strategy_->hash(current);
+    std::uint32_t h = strategy_->linkHash(current);
     b = static_cast<std::int32_t>(bucketOf(h));
     Place p = locate(static_cast<std::uint32_t>(b), h, nullptr, current);
     r = p.equal ? strategy_->next(p.at) : p.at;
@@ -189,7 +179,7 @@ void HashMapGeneric::grow() {
   for (std::uint32_t b = 0; b < n; ++b) {
     PtrInterface* prev = nullptr;
     PtrInterface* c = buckets_[b];
-    while (c && !(strategy_->hash(c) & highBit)) {
+    while (c && !(strategy_->linkHash(c) & highBit)) {
       prev = c;
       c = strategy_->next(c);
     }

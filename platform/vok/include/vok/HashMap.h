@@ -10,7 +10,7 @@
 // can find the place of a member that left the map.
 //
 // Member protocol (M):
-//   Ptr<M>& vokHashLink();        the link field, written only by the strategy's setNext
+//   HashLink<M>& vokHashLink();    the link field, written only by the map
 //   K const& vokHashKey() const;   the key (members that are entities keyed by Name use name())
 // Key protocol: a specialisation of Vok::HashKeyKind<K> with static hash (before reversal),
 // equal (given key first) and less.
@@ -34,6 +34,15 @@ constexpr std::uint32_t bitReverse(std::uint32_t v) {
   return (v >> 16) | (v << 16);
 }
 
+// A member's link field: the counted link to the next member of its bucket, and the member's
+// map hash, kept by the map that holds it so that chains are ordered and split without
+// hashing keys again.
+template <class M>
+struct HashLink {
+  Ptr<M> next;
+  std::uint32_t hash = 0;
+};
+
 // The strategy interface through which the generic map reaches members. Strategy objects have
 // no state and are never destroyed.
 class VOK_EXPORT HashMapVTableGeneric {
@@ -46,6 +55,9 @@ class VOK_EXPORT HashMapVTableGeneric {
   virtual void setNext(PtrInterface* member, PtrInterface* next) const = 0;
   // The member's link: how the generic map walks a chain.
   virtual PtrInterface* next(PtrInterface const* member) const = 0;
+  // The map hash kept in the member's link field.
+  virtual std::uint32_t linkHash(PtrInterface const* member) const = 0;
+  virtual void linkHashIs(PtrInterface* member, std::uint32_t h) const = 0;
 
  protected:
   HashMapVTableGeneric() = default;
@@ -112,12 +124,22 @@ class HashMapVTable final : public HashMapVTableGeneric {
   }
   void setNext(PtrInterface* member, PtrInterface* next) const override {
     M* m = static_cast<M*>(member);
-    m->vokHashLink().ptrAssign(static_cast<M*>(next));
+    m->vokHashLink().next.ptrAssign(static_cast<M*>(next));
     // Even a store of the same link counts as a write of the child's link.
     if constexpr (MemberKey::isEntityName) static_cast<Entity*>(m)->versionInc();
   }
   PtrInterface* next(PtrInterface const* member) const override {
-    return const_cast<M*>(of(member))->vokHashLink().ptr();
+    return linkOf(member).next.ptr();
+  }
+  std::uint32_t linkHash(PtrInterface const* member) const override {
+    return linkOf(member).hash;
+  }
+  void linkHashIs(PtrInterface* member, std::uint32_t h) const override {
+    static_cast<M*>(member)->vokHashLink().hash = h;
+  }
+  // Members of a map are never const objects; only the view of them is.
+  static HashLink<M>& linkOf(PtrInterface const* member) {
+    return const_cast<M*>(of(member))->vokHashLink();
   }
 
  private:
@@ -146,7 +168,17 @@ class VOK_EXPORT HashMapGeneric {
   PtrInterface* findNextG(PtrInterface const* current, std::int32_t* bucket) const;
   // The head of the first non-empty bucket after *bucket, stored back in *bucket; null (and
   // -1) at the end.
-  PtrInterface* findNextBucket(std::int32_t* bucket) const;
+  PtrInterface* findNextBucket(std::int32_t* bucket) const {
+    std::uint32_t n = bucketCount();
+    for (auto b = static_cast<std::uint32_t>(*bucket + 1); b < n; ++b) {
+      if (buckets_[b]) {
+        *bucket = static_cast<std::int32_t>(b);
+        return buckets_[b];
+      }
+    }
+    *bucket = -1;
+    return nullptr;
+  }
   // The member of key (hash h), or else the first member after where it would stand; its
   // bucket in *bucket (-1 for none).
   PtrInterface* startAtHash(void const* key, std::uint32_t h, std::int32_t* bucket) const;
@@ -199,17 +231,15 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
 
   // The member of key, or null; no reference taken.
   M* operator[](K const& key) const {
-    PtrInterface* p = bucketHead(bucketOf(Strategy::keyHash(key)));
+    std::uint32_t h = Strategy::keyHash(key);
+    PtrInterface* p = bucketHead(bucketOf(h));
     while (p) {
-      M* m = static_cast<M*>(p);
-      if (Strategy::equal(key, *m)) return m;
-      p = linkOf(m);
+      HashLink<M>& link = Strategy::linkOf(p);
+      if (link.hash == h && Strategy::equal(key, *static_cast<M*>(p))) return static_cast<M*>(p);
+      p = link.next.ptr();
     }
     return nullptr;
   }
-
-  // Members of a map are never const objects; only the view of them is.
-  static M* linkOf(M const* m) { return const_cast<M*>(m)->vokHashLink().ptr(); }
 
   // Walks the map in bucket order holding its current member; survives removal of that
   // member and any change of the table.
@@ -239,7 +269,7 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
     void advance() {
       if (!current_) return;
       if (stamp_ == map_->stamp()) {
-        PtrInterface* next = linkOf(current_.ptr());
+        PtrInterface* next = Strategy::linkOf(current_.ptr()).next.ptr();
         if (!next) next = map_->findNextBucket(&bucket_);
         current_ = static_cast<MemberT*>(next);
         return;

@@ -46,10 +46,10 @@ class VOK_EXPORT VokConstraint : public Entity {
  public:
   explicit VokConstraint(Name name);
   ~VokConstraint() override;
-  Ptr<VokConstraint>& vokHashLink() { return next_; }
+  HashLink<VokConstraint>& vokHashLink() { return next_; }
 
  private:
-  Ptr<VokConstraint> next_;
+  HashLink<VokConstraint> next_;
 };
 
 class VOK_EXPORT VokAttr : public VokConstraint {
