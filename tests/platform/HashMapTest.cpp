@@ -413,6 +413,126 @@ TEST(HashMap, IteratorFromAKey) {
   EXPECT_EQ(past.bucket(), -1);
 }
 
+// ---- the same behaviour with keys spread over the buckets and with keys piled into one chain
+// (numbers that differ only in their high bits), which the map then also indexes
+
+enum class Layout { spread, piled };
+
+class HashMapLayouts : public ::testing::TestWithParam<Layout> {
+ protected:
+  std::uint32_t key(std::uint32_t i) const { return GetParam() == Layout::piled ? i << 20 : i; }
+  std::vector<std::uint32_t> keys(std::uint32_t n) const {
+    std::vector<std::uint32_t> r;
+    for (std::uint32_t i = 1; i <= n; ++i) r.push_back(key(i));
+    return r;
+  }
+  // 200 keys, inserted in a scrambled order.
+  void fill(std::uint32_t n = 200) {
+    all_ = keys(n);
+    std::vector<std::uint32_t> scrambled = all_;
+    for (std::size_t i = 0; i < scrambled.size(); ++i) {
+      std::swap(scrambled[i], scrambled[(i * 7919) % scrambled.size()]);
+    }
+    for (std::uint32_t k : scrambled) add(map_, k, &destroyed_);
+    ASSERT_EQ(map_.indexed(), GetParam() == Layout::piled);
+  }
+  int destroyed_ = 0;
+  ItemMap map_;
+  std::vector<std::uint32_t> all_;
+};
+
+TEST_P(HashMapLayouts, FindsEveryKeyAndIteratesInMirrorOrder) {
+  fill();
+  for (std::uint32_t k : all_) {
+    Item* m = map_[Id{k}];
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->key(), k);
+  }
+  EXPECT_EQ(map_[Id{key(500)}], nullptr);
+  EXPECT_EQ(map_[Id{key(0)}], nullptr);
+  EXPECT_EQ(keysInOrder(map_), reversedOrder(all_));
+}
+
+TEST_P(HashMapLayouts, ReplacesAndDeletesWithoutBreakingChains) {
+  fill();
+  auto fresh = add(map_, key(77));
+  EXPECT_EQ(destroyed_, 1);
+  EXPECT_EQ(map_.count(), 200u);
+  EXPECT_EQ(map_[Id{key(77)}], fresh.ptr());
+  ItemMap other;
+  auto stranger = add(other, key(5));
+  EXPECT_FALSE(map_.deleteMember(stranger.ptr()));
+  for (std::uint32_t i = 1; i <= 200; i += 3) ASSERT_TRUE(map_.deleteMember(map_[Id{key(i)}]));
+  std::vector<std::uint32_t> rest;
+  for (std::uint32_t i = 1; i <= 200; ++i) {
+    if (i % 3 != 1) rest.push_back(key(i));
+  }
+  EXPECT_EQ(keysInOrder(map_), reversedOrder(rest));
+  for (std::uint32_t k : rest) EXPECT_NE(map_[Id{k}], nullptr);
+}
+
+TEST_P(HashMapLayouts, AWalkThatDeletesAsItGoesSeesEachMemberOnce) {
+  fill();
+  std::vector<std::uint32_t> seen;
+  for (ItemMap::Iterator it(&map_); !it.atEnd(); it.advance()) {
+    seen.push_back(it->key());
+    ASSERT_TRUE(map_.deleteMember(it.ptr()));
+  }
+  EXPECT_EQ(seen, reversedOrder(all_));
+  EXPECT_TRUE(map_.empty());
+  EXPECT_EQ(destroyed_, 200);
+}
+
+TEST_P(HashMapLayouts, AWalkSurvivesRemovalOfWhatFollowsAndGrowth) {
+  fill(40);
+  std::vector<std::uint32_t> order = reversedOrder(all_);
+  std::vector<std::uint32_t> seen;
+  for (ItemMap::Iterator it(&map_); !it.atEnd(); it.advance()) {
+    seen.push_back(it->key());
+    if (seen.size() == 5) {
+      map_.deleteMember(map_[Id{order[5]}]);  // the next one goes
+      for (std::uint32_t i = 1000; i < 1100; ++i) add(map_, key(i));
+    }
+  }
+  for (std::uint32_t k : order) {
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), k), k == order[5] ? 0 : 1) << k;
+  }
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end(), [](std::uint32_t a, std::uint32_t b) {
+    return Vok::bitReverse(a) < Vok::bitReverse(b);
+  }));
+}
+
+TEST_P(HashMapLayouts, IteratorFromAKey) {
+  fill();
+  std::vector<std::uint32_t> order = reversedOrder(all_);
+  ItemMap::IteratorConst at(&map_, Id{order[10]});
+  ASSERT_FALSE(at.atEnd());
+  EXPECT_EQ(at->key(), order[10]);
+  EXPECT_EQ(at.bucket(), static_cast<std::int32_t>(map_.bucketOf(Vok::bitReverse(order[10]))));
+  at.advance();
+  EXPECT_EQ(at->key(), order[11]);
+  // An absent key stands between its neighbours in mirror order.
+  Item* gone = map_[Id{order[20]}];
+  map_.deleteMember(gone);
+  ItemMap::IteratorConst after(&map_, Id{order[20]});
+  EXPECT_EQ(after->key(), order[21]);
+}
+
+TEST_P(HashMapLayouts, EmptyingDropsEverythingAndTheMapGoesOn) {
+  fill();
+  map_.emptyAllBuckets();
+  EXPECT_EQ(destroyed_, 200);
+  EXPECT_FALSE(map_.indexed());
+  EXPECT_TRUE(ItemMap::IteratorConst(&map_).atEnd());
+  add(map_, key(9));
+  EXPECT_NE(map_[Id{key(9)}], nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HashMapLayouts, ::testing::Values(Layout::spread, Layout::piled),
+                         [](auto const& info) {
+                           return info.param == Layout::piled ? "Piled" : "Spread";
+                         });
+
 // ---- teardown
 
 TEST(HashMap, TeardownReleasesMembersAndClearsLinks) {

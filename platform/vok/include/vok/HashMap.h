@@ -9,6 +9,11 @@
 // table size: doubling the table splits a chain without reordering anything, and an iterator
 // can find the place of a member that left the map.
 //
+// Keys whose hashes agree in their low bits (numbers that differ only in their high bits, hashed
+// as themselves) share the top bits of the mirror and so one chain, however large the table.
+// Once a chain grows long the runtime also keeps an ordered index of all members, which takes
+// lookups and placements from a walk along the chain to a search.
+//
 // Member protocol (M):
 //   HashLink<M>& vokHashLink();    the link field, written only by the map
 //   K const& vokHashKey() const;   the key (members that are entities keyed by Name use name())
@@ -193,24 +198,55 @@ class VOK_EXPORT HashMapGeneric {
   HashMapVTableGeneric const* strategy() const { return strategy_; }
   // The bucket of a map hash: its top log2 bits (bucket 0 when log2 is 0).
   std::uint32_t bucketOf(std::uint32_t h) const { return (h >> (31 - log2_)) >> 1; }
+  // Whether the index is kept (some chain grew long).
+  bool indexed() const { return slots_ != nullptr; }
 
  protected:
+  // With the index kept, every member also has a slot of an open-addressed table by map hash,
+  // for lookups by key.
+  struct Slot {
+    std::uint32_t hash;
+    PtrInterface* member;
+  };
+  static std::uint32_t slotHome(std::uint32_t h) {
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    return h;
+  }
+
   void strategyIs(HashMapVTableGeneric const* s) { strategy_ = s; }
   PtrInterface* bucketHead(std::uint32_t b) const { return buckets_[b]; }
+  Slot const* slots() const { return slots_; }
+  std::uint32_t slotMask() const { return slotMask_; }
 
  private:
   struct Place;
-  Place locate(std::uint32_t b, std::uint32_t h, void const* key,
-               PtrInterface const* self) const;
+  class OrderIndex;
+  Place locate(std::uint32_t b, std::uint32_t h, void const* key, PtrInterface const* self,
+               std::uint32_t* walked = nullptr) const;
+  Place locateIndexed(std::uint32_t b, std::uint32_t h, void const* key,
+                      PtrInterface const* self) const;
+  Place place(std::uint32_t b, std::uint32_t h, void const* key, PtrInterface const* self) const;
   void headIs(std::uint32_t b, PtrInterface* p);
   void link(std::uint32_t b, PtrInterface* prev, PtrInterface* member, PtrInterface* at);
   void grow();
+  void buildIndex();
+  void slotAdd(std::uint32_t h, PtrInterface* m);
+  void slotPut(std::uint32_t h, PtrInterface* m);
+  std::uint32_t slotOf(std::uint32_t h, PtrInterface const* m) const;
+  void slotDel(std::uint32_t h, PtrInterface const* m);
+  void dropIndex();
 
   std::uint32_t stamp_ = 0;
   HashMapVTableGeneric const* strategy_ = nullptr;
   std::uint8_t log2_ = 0;
   std::uint32_t count_ = 0;
   PtrInterface** buckets_ = nullptr;
+  OrderIndex* order_ = nullptr;
+  Slot* slots_ = nullptr;
+  std::uint32_t slotMask_ = 0;
+  std::uint32_t slotsUsed_ = 0;
 };
 
 template <class M, class K, class V>
@@ -232,6 +268,13 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
   // The member of key, or null; no reference taken.
   M* operator[](K const& key) const {
     std::uint32_t h = Strategy::keyHash(key);
+    if (Slot const* slot = slots()) [[unlikely]] {
+      for (std::uint32_t i = slotHome(h) & slotMask();; i = (i + 1) & slotMask()) {
+        PtrInterface* p = slot[i].member;
+        if (!p) return nullptr;
+        if (slot[i].hash == h && Strategy::equal(key, *static_cast<M*>(p))) return static_cast<M*>(p);
+      }
+    }
     PtrInterface* p = bucketHead(bucketOf(h));
     while (p) {
       HashLink<M>& link = Strategy::linkOf(p);
