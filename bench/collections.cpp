@@ -154,19 +154,16 @@ void find(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 
-template <class Impl, class Keys>
-void insert(benchmark::State& state) {
-  std::size_t n = static_cast<std::size_t>(state.range(0));
-  auto keys = shuffled(Keys::hits(n));
+// Each timed round works on a batch of maps that are prepared and dropped untimed.
+template <class Impl, class Prepare, class Work>
+void rounds(benchmark::State& state, std::size_t n, Prepare prepare, Work work) {
   std::size_t batch = batchFor(n);
   for (auto _ : state) {
     state.PauseTiming();
     std::vector<std::unique_ptr<Impl>> maps;
-    for (std::size_t b = 0; b < batch; ++b) maps.push_back(std::make_unique<Impl>());
+    for (std::size_t b = 0; b < batch; ++b) maps.push_back(prepare());
     state.ResumeTiming();
-    for (auto& m : maps) {
-      for (std::size_t i = 0; i < n; ++i) m->insert(keys[i], static_cast<int>(i));
-    }
+    for (auto& m : maps) work(*m);
     state.PauseTiming();
     maps.clear();
     state.ResumeTiming();
@@ -175,24 +172,26 @@ void insert(benchmark::State& state) {
 }
 
 template <class Impl, class Keys>
+void insert(benchmark::State& state) {
+  std::size_t n = static_cast<std::size_t>(state.range(0));
+  auto keys = shuffled(Keys::hits(n));
+  rounds<Impl>(
+      state, n, [] { return std::make_unique<Impl>(); },
+      [&](Impl& m) {
+        for (std::size_t i = 0; i < n; ++i) m.insert(keys[i], static_cast<int>(i));
+      });
+}
+
+template <class Impl, class Keys>
 void erase(benchmark::State& state) {
   std::size_t n = static_cast<std::size_t>(state.range(0));
   auto keys = Keys::hits(n);
   auto order = shuffled(keys);
-  std::size_t batch = batchFor(n);
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::vector<std::unique_ptr<Impl>> maps;
-    for (std::size_t b = 0; b < batch; ++b) maps.push_back(filled<Impl, Keys>(keys));
-    state.ResumeTiming();
-    for (auto& m : maps) {
-      for (auto const& k : order) m->erase(k);
-    }
-    state.PauseTiming();
-    maps.clear();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * batch * n));
+  rounds<Impl>(
+      state, n, [&] { return filled<Impl, Keys>(keys); },
+      [&](Impl& m) {
+        for (auto const& k : order) m.erase(k);
+      });
 }
 
 template <class Impl, class Keys>
@@ -236,6 +235,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       auto slash = name.find('/');
       double items = r.counters.count("items_per_second") ? r.counters.at("items_per_second").value : 0;
       if (slash == std::string::npos || items <= 0) continue;
+      // Of repeated runs only the median counts.
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
       (name.compare(0, slash, "Dovrin") == 0 ? ours_ : base_)[name.substr(slash + 1)] = 1e9 / items;
     }
   }

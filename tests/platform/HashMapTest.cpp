@@ -31,6 +31,22 @@ struct Vok::HashKeyKind<Id> {
 
 namespace {
 
+// A key whose hash ignores its low byte: 256 keys per hash, ordered by the key within it.
+struct Clash {
+  std::uint32_t v;
+};
+
+}  // namespace
+
+template <>
+struct Vok::HashKeyKind<Clash> {
+  static std::uint32_t hash(Clash k) { return k.v >> 8; }
+  static bool equal(Clash a, Clash b) { return a.v == b.v; }
+  static bool less(Clash a, Clash b) { return a.v < b.v; }
+};
+
+namespace {
+
 class Item : public Vok::PtrInterface {
  public:
   explicit Item(std::uint32_t k, int* destroyed = nullptr) : key_{k}, destroyed_(destroyed) {}
@@ -532,6 +548,70 @@ INSTANTIATE_TEST_SUITE_P(Keys, HashMapLayouts, ::testing::Values(Layout::spread,
                          [](auto const& info) {
                            return info.param == Layout::piled ? "Piled" : "Spread";
                          });
+
+// ---- keys of equal hash
+
+class ClashItem : public Vok::PtrInterface {
+ public:
+  explicit ClashItem(std::uint32_t v) : key_{v} {}
+  Clash const& vokHashKey() const { return key_; }
+  Vok::HashLink<ClashItem>& vokHashLink() { return link_; }
+  std::uint32_t key() const { return key_.v; }
+
+ private:
+  Clash key_;
+  Vok::HashLink<ClashItem> link_;
+};
+using ClashMap = Vok::HashMap<ClashItem, Clash, ClashItem>;
+
+// Few keys of one hash stay a plain chain; many are indexed.
+class HashMapCollisions : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(HashMapCollisions, EqualHashesOrderByKeyAndStayDistinct) {
+  std::uint32_t n = GetParam();
+  ClashMap map;
+  std::vector<std::uint32_t> keys;
+  for (std::uint32_t i = 0; i < n; ++i) keys.push_back((i % 3) * 256 + (i * 37) % 200);
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  std::vector<std::uint32_t> scrambled = keys;
+  std::reverse(scrambled.begin(), scrambled.end());
+  for (std::uint32_t k : scrambled) {
+    auto m = Vok::adoptCreated(new ClashItem(k));
+    Clash key{k};
+    map.newMemberG(m.ptr(), &key);
+  }
+  EXPECT_EQ(map.indexed(), n > 50);
+  // A held key again replaces, with its equal-hash neighbours untouched.
+  auto again = Vok::adoptCreated(new ClashItem(keys[keys.size() / 2]));
+  Clash k2{keys[keys.size() / 2]};
+  map.newMemberG(again.ptr(), &k2);
+  EXPECT_EQ(map.count(), keys.size());
+  EXPECT_EQ(map[k2], again.ptr());
+
+  auto mirror = [](std::uint32_t v) { return Vok::bitReverse(v >> 8); };
+  std::vector<std::uint32_t> expected = keys;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return mirror(a) < mirror(b); });
+  std::vector<std::uint32_t> seen;
+  for (ClashMap::Iterator it(&map); !it.atEnd(); it.advance()) {
+    seen.push_back(it->key());
+    if (seen.size() % 2) {
+      ASSERT_TRUE(map.deleteMember(it.ptr()));
+    }
+  }
+  EXPECT_EQ(seen, expected);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(map[Clash{expected[i]}] != nullptr, i % 2 == 1) << expected[i];
+  }
+  // From a removed key, the walk resumes at its equal-hash successor.
+  ClashMap::IteratorConst from(&map, Clash{expected[2]});
+  ASSERT_FALSE(from.atEnd());
+  EXPECT_EQ(from->key(), expected[3]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HashMapCollisions, ::testing::Values(6u, 600u),
+                         [](auto const& info) { return "Keys" + std::to_string(info.param); });
 
 // ---- teardown
 
