@@ -146,19 +146,19 @@ HashMapGeneric::~HashMapGeneric() {
   delete[] b;
 }
 
-// The place of a key (or, with self given, of that member, whether or not it is still held)
-// in bucket b's chain: members of a lower hash, and of the same hash and a key not above it,
-// come before it.
-HashMapGeneric::Place HashMapGeneric::locate(std::uint32_t b, std::uint32_t h, void const* key,
+// The place of a key (map hash h), or with self given of that member, whether or not it is
+// still held, in its bucket's chain: members of a lower hash, and of the same hash and a key
+// not above it, come before it.
+HashMapGeneric::Place HashMapGeneric::locate(std::uint32_t h, void const* key,
                                              PtrInterface const* self,
                                              std::uint32_t* walked) const {
   Place p;
-  p.at = buckets_[b];
+  p.at = buckets_[cellOf(bitReverse(h))];
   Place before;
   bool placed = false;
   std::uint32_t steps = 0;
   for (; p.at; ++steps) {
-    std::uint32_t hc = strategy_->linkHash(p.at);
+    std::uint32_t hc = mapHash(p.at);
     if (hc > h) break;
     if (hc == h) {
       if (self ? p.at == self : strategy_->keyEquals(key, p.at)) {
@@ -179,11 +179,11 @@ HashMapGeneric::Place HashMapGeneric::locate(std::uint32_t b, std::uint32_t h, v
 }
 
 // The same place found through the index; the chain neighbours are the index neighbours that
-// lie in bucket b.
-HashMapGeneric::Place HashMapGeneric::locateIndexed(std::uint32_t b, std::uint32_t h,
-                                                    void const* key,
+// lie in the same bucket.
+HashMapGeneric::Place HashMapGeneric::locateIndexed(std::uint32_t h, void const* key,
                                                     PtrInterface const* self) const {
   OrderIndex const& x = *order_;
+  std::uint32_t b = bucketOf(h);
   Place p;
   OrderIndex::Pos q = x.lowerBound(h);
   bool placed = false;
@@ -205,61 +205,62 @@ HashMapGeneric::Place HashMapGeneric::locateIndexed(std::uint32_t b, std::uint32
   return p;
 }
 
-HashMapGeneric::Place HashMapGeneric::place(std::uint32_t b, std::uint32_t h, void const* key,
+HashMapGeneric::Place HashMapGeneric::place(std::uint32_t h, void const* key,
                                             PtrInterface const* self) const {
-  return order_ ? locateIndexed(b, h, key, self) : locate(b, h, key, self);
+  return order_ ? locateIndexed(h, key, self) : locate(h, key, self);
 }
 
 // The bucket's reference moves from its old head to p (taken before dropped).
-void HashMapGeneric::headIs(std::uint32_t b, PtrInterface* p) {
-  PtrInterface* old = buckets_[b];
+void HashMapGeneric::headIs(std::uint32_t cell, PtrInterface* p) {
+  PtrInterface* old = buckets_[cell];
   if (old == p) return;
   if (p) p->referencesInc();
-  buckets_[b] = p;
+  buckets_[cell] = p;
   if (old) old->referencesDec();
 }
 
 // Puts member between prev (null: the bucket head) and at.
-void HashMapGeneric::link(std::uint32_t b, PtrInterface* prev, PtrInterface* member,
+void HashMapGeneric::link(std::uint32_t cell, PtrInterface* prev, PtrInterface* member,
                           PtrInterface* at) {
   strategy_->setNext(member, at);
   if (prev) {
     strategy_->setNext(prev, member);
   } else {
-    headIs(b, member);
+    headIs(cell, member);
   }
 }
 
 void HashMapGeneric::newMemberG(PtrInterface* member, void const* key) {
   if (count_ >= bucketCount()) grow();
   std::uint32_t h = strategy_->hash(member);
-  strategy_->linkHashIs(member, h);
-  std::uint32_t b = bucketOf(h);
+  std::uint32_t kh = bitReverse(h);
+  strategy_->linkHashIs(member, kh);
+  std::uint32_t cell = cellOf(kh);
   std::uint32_t walked = 0;
-  Place p = order_ ? locateIndexed(b, h, key, nullptr) : locate(b, h, key, nullptr, &walked);
+  Place p = order_ ? locateIndexed(h, key, nullptr) : locate(h, key, nullptr, &walked);
   if (p.equal) {
     if (p.at == member) return;
     Ptr<PtrInterface> old(p.at);
-    link(b, p.prev, member, strategy_->next(old.ptr()));
+    link(cell, p.prev, member, strategy_->next(old.ptr()));
     strategy_->setNext(old.ptr(), nullptr);
     if (order_) {
       order_->memberIs(p.pos, member);
-      slots_[slotOf(h, old.ptr())].member = member;
+      slots_[slotOf(kh, old.ptr())].member = member;
     }
     ++stamp_;
     return;
   }
   // The index entries first: they are the steps that can fail, and nothing is linked yet.
   if (order_) {
-    slotAdd(h, member);
+    slotAdd(kh, member);
     try {
       order_->insert(p.pos, h, member);
     } catch (...) {
-      slotDel(h, member);
+      slotDel(kh, member);
       throw;
     }
   }
-  link(b, p.prev, member, p.at);
+  link(cell, p.prev, member, p.at);
   ++count_;
   ++stamp_;
   if (walked > longChain) buildIndex();
@@ -268,14 +269,14 @@ void HashMapGeneric::newMemberG(PtrInterface* member, void const* key) {
 bool HashMapGeneric::deleteMember(PtrInterface* member) {
   if (!member) return false;
   // A member that is not held may carry any hash: it is looked for by identity.
-  std::uint32_t h = strategy_->linkHash(member);
-  std::uint32_t b = bucketOf(h);
+  std::uint32_t kh = strategy_->linkHash(member);
+  std::uint32_t cell = cellOf(kh);
   Place p;
   if (order_) {
-    p = locateIndexed(b, h, nullptr, member);
+    p = locateIndexed(bitReverse(kh), nullptr, member);
     if (!p.equal) return false;
   } else {
-    p.at = buckets_[b];
+    p.at = buckets_[cell];
     while (p.at && p.at != member) {
       p.prev = p.at;
       p.at = strategy_->next(p.at);
@@ -288,12 +289,12 @@ bool HashMapGeneric::deleteMember(PtrInterface* member) {
   if (p.prev) {
     strategy_->setNext(p.prev, next);
   } else {
-    headIs(b, next);
+    headIs(cell, next);
   }
   strategy_->setNext(member, nullptr);
   if (order_) {
     order_->erase(p.pos);
-    slotDel(h, member);
+    slotDel(kh, member);
   }
   --count_;
   ++stamp_;
@@ -307,17 +308,16 @@ PtrInterface* HashMapGeneric::findNextG(PtrInterface const* current, std::int32_
     r = findNextBucket(&b);
   } else if (order_) {
     // The index is the iteration order itself.
-    std::uint32_t h = strategy_->linkHash(current);
-    Place p = locateIndexed(bucketOf(h), h, nullptr, current);
+    Place p = locateIndexed(mapHash(current), nullptr, current);
     OrderIndex::Pos q = p.equal ? order_->next(p.pos) : p.pos;
     if (order_->valid(q)) {
       r = order_->memberAt(q);
       b = static_cast<std::int32_t>(bucketOf(order_->hashAt(q)));
     }
   } else {
-    std::uint32_t h = strategy_->linkHash(current);
+    std::uint32_t h = mapHash(current);
     b = static_cast<std::int32_t>(bucketOf(h));
-    Place p = locate(static_cast<std::uint32_t>(b), h, nullptr, current);
+    Place p = locate(h, nullptr, current);
     r = p.equal ? strategy_->next(p.at) : p.at;
     if (!r) r = findNextBucket(&b);
   }
@@ -328,7 +328,7 @@ PtrInterface* HashMapGeneric::findNextG(PtrInterface const* current, std::int32_
 PtrInterface* HashMapGeneric::startAtHash(void const* key, std::uint32_t h,
                                           std::int32_t* bucket) const {
   std::int32_t b = static_cast<std::int32_t>(bucketOf(h));
-  PtrInterface* r = place(static_cast<std::uint32_t>(b), h, key, nullptr).at;
+  PtrInterface* r = place(h, key, nullptr).at;
   if (!r) r = findNextBucket(&b);
   if (bucket) *bucket = b;
   return r;
@@ -339,9 +339,10 @@ void HashMapGeneric::emptyAllBuckets() {
   bool changed = false;
   dropIndex();
   for (std::uint32_t b = 0; b < n; ++b) {
-    PtrInterface* head = buckets_[b];
+    PtrInterface*& cell = buckets_[cellOfBucket(b)];
+    PtrInterface* head = cell;
     if (!head) continue;
-    buckets_[b] = nullptr;
+    cell = nullptr;
     changed = true;
     // The walk holds the bucket's reference, and each link's once the link is cleared.
     Ptr<PtrInterface> c(head);
@@ -356,31 +357,32 @@ void HashMapGeneric::emptyAllBuckets() {
   if (changed) ++stamp_;
 }
 
-// Doubles the table. A chain in ascending hash order splits into its low half (bucket 2b)
-// followed by its high half (bucket 2b + 1), so one cut per chain is all it takes; the index
-// is untouched, since the order is.
+// Doubles the table. Bucket b splits into 2b (next bit of the mirror 0) and 2b + 1 (bit 1): a
+// chain in ascending hash order is its low half followed by its high half, so one cut per
+// chain is all it takes. The cell of bucket 2b is the old cell, that of 2b + 1 the old cell
+// plus the old size. The index is untouched, since the order is.
 void HashMapGeneric::grow() {
   if (log2_ >= maxLog2) return;
   std::uint32_t n = bucketCount();
   PtrInterface** nb = new PtrInterface*[std::size_t{n} * 2]();
-  std::uint32_t highBit = std::uint32_t{1} << (31 - log2_);
-  for (std::uint32_t b = 0; b < n; ++b) {
+  std::uint32_t highBit = std::uint32_t{1} << log2_;
+  for (std::uint32_t cell = 0; cell < n; ++cell) {
     PtrInterface* prev = nullptr;
-    PtrInterface* c = buckets_[b];
+    PtrInterface* c = buckets_[cell];
     while (c && !(strategy_->linkHash(c) & highBit)) {
       prev = c;
       c = strategy_->next(c);
     }
     if (!prev) {
-      nb[2 * b + 1] = c;  // the bucket's reference moves with its head
+      nb[cell + n] = c;  // the bucket's reference moves with its head
       continue;
     }
-    nb[2 * b] = buckets_[b];
+    nb[cell] = buckets_[cell];
     if (c) {
       // The link's reference on the cut member becomes the new bucket's.
       c->referencesInc();
       strategy_->setNext(prev, nullptr);
-      nb[2 * b + 1] = c;
+      nb[cell + n] = c;
     }
   }
   delete[] buckets_;
@@ -395,13 +397,15 @@ void HashMapGeneric::buildIndex() try {
   auto x = std::make_unique<OrderIndex>();
   std::uint32_t n = bucketCount();
   for (std::uint32_t b = 0; b < n; ++b) {
-    for (PtrInterface* c = buckets_[b]; c; c = strategy_->next(c)) {
-      x->insert(x->end(), strategy_->linkHash(c), c);
+    for (PtrInterface* c = buckets_[cellOfBucket(b)]; c; c = strategy_->next(c)) {
+      x->insert(x->end(), mapHash(c), c);
     }
   }
   order_ = x.release();
-  for (std::uint32_t b = 0; b < n; ++b) {
-    for (PtrInterface* c = buckets_[b]; c; c = strategy_->next(c)) slotAdd(strategy_->linkHash(c), c);
+  for (std::uint32_t cell = 0; cell < n; ++cell) {
+    for (PtrInterface* c = buckets_[cell]; c; c = strategy_->next(c)) {
+      slotAdd(strategy_->linkHash(c), c);
+    }
   }
 } catch (std::bad_alloc const&) {
   dropIndex();

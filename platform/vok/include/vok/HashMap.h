@@ -7,7 +7,9 @@
 // the bit-reversed hash of its key. Chains are kept in ascending order of that reversed hash
 // (then of the key), so the iteration order is the order of the reversed hashes whatever the
 // table size: doubling the table splits a chain without reordering anything, and an iterator
-// can find the place of a member that left the map.
+// can find the place of a member that left the map. The bucket array itself is laid out by
+// the low bits of the key hash (bucket b sits at the mirror of b), so that a lookup needs no
+// reversal.
 //
 // Keys whose hashes agree in their low bits (numbers that differ only in their high bits, hashed
 // as themselves) share the top bits of the mirror and so one chain, however large the table.
@@ -39,9 +41,9 @@ constexpr std::uint32_t bitReverse(std::uint32_t v) {
   return (v >> 16) | (v << 16);
 }
 
-// A member's link field: the counted link to the next member of its bucket, and the member's
-// map hash, kept by the map that holds it so that chains are ordered and split without
-// hashing keys again.
+// A member's link field: the counted link to the next member of its bucket, and the hash of
+// the member's key (before reversal), kept by the map that holds it so that lookups, order
+// and growth need not hash keys again.
 template <class M>
 struct HashLink {
   Ptr<M> next;
@@ -60,7 +62,7 @@ class VOK_EXPORT HashMapVTableGeneric {
   virtual void setNext(PtrInterface* member, PtrInterface* next) const = 0;
   // The member's link: how the generic map walks a chain.
   virtual PtrInterface* next(PtrInterface const* member) const = 0;
-  // The map hash kept in the member's link field.
+  // The key hash kept in the member's link field.
   virtual std::uint32_t linkHash(PtrInterface const* member) const = 0;
   virtual void linkHashIs(PtrInterface* member, std::uint32_t h) const = 0;
 
@@ -113,6 +115,7 @@ class HashMapVTable final : public HashMapVTableGeneric {
 
   // The map's hash of a key: the mirror of the key's own hash.
   static std::uint32_t keyHash(K const& k) { return bitReverse(Kind::hash(k)); }
+  static std::uint32_t ownHash(K const& k) { return Kind::hash(k); }
   static bool equal(K const& key, M const& m) { return Kind::equal(key, MemberKey::key(m)); }
 
   std::uint32_t hash(PtrInterface const* member) const override {
@@ -176,9 +179,9 @@ class VOK_EXPORT HashMapGeneric {
   PtrInterface* findNextBucket(std::int32_t* bucket) const {
     std::uint32_t n = bucketCount();
     for (auto b = static_cast<std::uint32_t>(*bucket + 1); b < n; ++b) {
-      if (buckets_[b]) {
+      if (PtrInterface* head = buckets_[cellOfBucket(b)]) {
         *bucket = static_cast<std::int32_t>(b);
-        return buckets_[b];
+        return head;
       }
     }
     *bucket = -1;
@@ -198,11 +201,15 @@ class VOK_EXPORT HashMapGeneric {
   HashMapVTableGeneric const* strategy() const { return strategy_; }
   // The bucket of a map hash: its top log2 bits (bucket 0 when log2 is 0).
   std::uint32_t bucketOf(std::uint32_t h) const { return (h >> (31 - log2_)) >> 1; }
+  // Where the head of the bucket of a key hash lies: its low log2 bits, which are the mirror of
+  // the bucket's number.
+  std::uint32_t cellOf(std::uint32_t keyHash) const { return keyHash & (bucketCount() - 1); }
+  std::uint32_t cellOfBucket(std::uint32_t b) const { return bucketOf(bitReverse(b)); }
   // Whether the index is kept (some chain grew long).
   bool indexed() const { return slots_ != nullptr; }
 
  protected:
-  // With the index kept, every member also has a slot of an open-addressed table by map hash,
+  // With the index kept, every member also has a slot of an open-addressed table by key hash,
   // for lookups by key.
   struct Slot {
     std::uint32_t hash;
@@ -216,20 +223,21 @@ class VOK_EXPORT HashMapGeneric {
   }
 
   void strategyIs(HashMapVTableGeneric const* s) { strategy_ = s; }
-  PtrInterface* bucketHead(std::uint32_t b) const { return buckets_[b]; }
+  // The first member of the bucket of a key hash.
+  PtrInterface* cellHead(std::uint32_t keyHash) const { return buckets_[cellOf(keyHash)]; }
   Slot const* slots() const { return slots_; }
   std::uint32_t slotMask() const { return slotMask_; }
 
  private:
   struct Place;
   class OrderIndex;
-  Place locate(std::uint32_t b, std::uint32_t h, void const* key, PtrInterface const* self,
+  Place locate(std::uint32_t h, void const* key, PtrInterface const* self,
                std::uint32_t* walked = nullptr) const;
-  Place locateIndexed(std::uint32_t b, std::uint32_t h, void const* key,
-                      PtrInterface const* self) const;
-  Place place(std::uint32_t b, std::uint32_t h, void const* key, PtrInterface const* self) const;
-  void headIs(std::uint32_t b, PtrInterface* p);
-  void link(std::uint32_t b, PtrInterface* prev, PtrInterface* member, PtrInterface* at);
+  Place locateIndexed(std::uint32_t h, void const* key, PtrInterface const* self) const;
+  Place place(std::uint32_t h, void const* key, PtrInterface const* self) const;
+  std::uint32_t mapHash(PtrInterface const* m) const { return bitReverse(strategy_->linkHash(m)); }
+  void headIs(std::uint32_t cell, PtrInterface* p);
+  void link(std::uint32_t cell, PtrInterface* prev, PtrInterface* member, PtrInterface* at);
   void grow();
   void buildIndex();
   void slotAdd(std::uint32_t h, PtrInterface* m);
@@ -267,15 +275,9 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
 
   // The member of key, or null; no reference taken.
   M* operator[](K const& key) const {
-    std::uint32_t h = Strategy::keyHash(key);
-    if (Slot const* slot = slots()) [[unlikely]] {
-      for (std::uint32_t i = slotHome(h) & slotMask();; i = (i + 1) & slotMask()) {
-        PtrInterface* p = slot[i].member;
-        if (!p) return nullptr;
-        if (slot[i].hash == h && Strategy::equal(key, *static_cast<M*>(p))) return static_cast<M*>(p);
-      }
-    }
-    PtrInterface* p = bucketHead(bucketOf(h));
+    std::uint32_t h = Strategy::ownHash(key);
+    if (slots()) [[unlikely]] return slotFind(key, h);
+    PtrInterface* p = cellHead(h);
     while (p) {
       HashLink<M>& link = Strategy::linkOf(p);
       if (link.hash == h && Strategy::equal(key, *static_cast<M*>(p))) return static_cast<M*>(p);
@@ -335,6 +337,17 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
   };
   using IteratorConst = Walker<HashMap const, M const>;
   using Iterator = Walker<HashMap, M>;
+
+ private:
+  // The lookup of an indexed map, through its slot table.
+  [[gnu::noinline]] M* slotFind(K const& key, std::uint32_t h) const {
+    Slot const* slot = slots();
+    for (std::uint32_t i = slotHome(h) & slotMask();; i = (i + 1) & slotMask()) {
+      PtrInterface* p = slot[i].member;
+      if (!p) return nullptr;
+      if (slot[i].hash == h && Strategy::equal(key, *static_cast<M*>(p))) return static_cast<M*>(p);
+    }
+  }
 };
 
 }  // namespace Vok
