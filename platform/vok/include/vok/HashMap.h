@@ -187,7 +187,7 @@ class VOK_EXPORT HashMapGeneric {
     *bucket = -1;
     return nullptr;
   }
-  // The member of key (hash h), or else the first member after where it would stand; its
+  // The member of key (map hash h), or else the first member after where it would stand; its
   // bucket in *bucket (-1 for none).
   PtrInterface* startAtHash(void const* key, std::uint32_t h, std::int32_t* bucket) const;
   // Unlinks and releases every member, one at a time.
