@@ -142,7 +142,10 @@ class LinkQueue : public BaseRefCollection<M> {
   }
 
   // The first member after index c in the order the queue had when its head's index was base;
-  // with its predecessor (the last member when there is none after c).
+  // with its predecessor (the last member when there is none after c). Once indices wrapped,
+  // a removed member's index alone no longer tells where it stood (the run it belonged to may
+  // be gone, and the queue may look unwrapped again); its distance from the head the iterator
+  // last saw still does.
   struct After {
     M* prev;
     M* at;
