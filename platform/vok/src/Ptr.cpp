@@ -4,9 +4,7 @@
 #include <vok/Exception.h>
 #include <vok/VokType.h>
 
-#include <algorithm>
 #include <new>
-#include <vector>
 
 namespace Vok {
 
@@ -46,16 +44,26 @@ void PtrInterface::vokMarkedForDeletionIs(bool on) const {
 namespace {
 // Objects whose destructor is running on this thread. A destructor may notify reactors,
 // which may take and drop a reference on the dying object; that second zero must not end it
-// again. Ending objects nest (a parent ends its children), so this is a stack.
-thread_local std::vector<PtrInterface const*> ending;
+// again. Ending objects nest (a parent ends its children), so this is a stack, threaded
+// through the frames of handleZeroRef. Every release passes here: the top is a plain
+// pointer with the cheapest thread-local access (the runtime is loaded with the program).
+struct Ending {
+  PtrInterface const* object;
+  Ending* outer;
+};
+[[gnu::tls_model("initial-exec")]] thread_local Ending* endingTop = nullptr;
 }  // namespace
 
 void PtrInterface::handleZeroRef() const {
-  if (std::find(ending.begin(), ending.end(), this) != ending.end()) return;
-  ending.push_back(this);
+  for (Ending* e = endingTop; e; e = e->outer) {
+    if (e->object == this) return;
+  }
+  Ending mine{this, endingTop};
+  endingTop = &mine;
   struct Pop {
-    ~Pop() { ending.pop_back(); }
-  } pop;
+    Ending* outer;
+    ~Pop() { endingTop = outer; }
+  } pop{mine.outer};
   // The object hears of its last reference before it ends: an entity tells its reactors,
   // whose weak ones leave its reactor list there.
   const_cast<PtrInterface*>(this)->zeroReferencesIs(true);

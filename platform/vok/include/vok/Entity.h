@@ -9,6 +9,8 @@
 
 namespace Vok {
 
+template <class M, class K>
+class HashMapVTable;
 
 class VOK_EXPORT Entity : public PtrInterface {
  public:
@@ -45,6 +47,9 @@ class VOK_EXPORT Entity : public PtrInterface {
 
  private:
   friend class PtrInterface::NotifieeConst;
+  // A parent's collection advances a child's version whenever it writes the child's link.
+  template <class M, class K>
+  friend class HashMapVTable;
   void attachedReactorIs(PtrInterface::NotifieeConst* r) const;
   void attachedReactorDel(PtrInterface::NotifieeConst* r) const;
   void detachAllReactors() const;

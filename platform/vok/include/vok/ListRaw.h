@@ -136,14 +136,14 @@ class SnapshotIterator<ListRaw<T>> {
     }
     // The links are followed directly: each entry's own reference is all the copy needs, and
     // a counted iterator would add four count steps per reactor to every notification.
-    for (T* r = list->head(); r; r = r->vokListLink()) append(r);
-  }
-  ~SnapshotIterator() {
-    for (std::uint32_t i = 0; i < size_; ++i) {
-      if (entries_[i]) entries_[i]->referencesDec();
+    try {
+      for (T* r = list->head(); r; r = r->vokListLink()) append(r);
+    } catch (...) {
+      release();  // a failed growth: nothing is called, nothing stays held
+      throw;
     }
-    if (entries_ != inline_) ::operator delete(entries_);
   }
+  ~SnapshotIterator() { release(); }
   SnapshotIterator(SnapshotIterator const&) = delete;
   SnapshotIterator& operator=(SnapshotIterator const&) = delete;
 
@@ -151,13 +151,21 @@ class SnapshotIterator<ListRaw<T>> {
   T* entry(std::uint32_t i) const { return i < size_ ? entries_[i] : nullptr; }
   std::uint32_t index() const { return index_; }
   void indexIs(std::uint32_t i) { index_ = i; }
-  // Sets the entry to null, then drops its reference.
+  // Sets the entry to null, then drops its reference; a position past the end is no entry.
   void entryDel(std::uint32_t i) {
+    if (i >= size_) return;
     T* e = std::exchange(entries_[i], nullptr);
     if (e) e->referencesDec();
   }
 
  private:
+  // Drops the entries still held, the lower position first, then frees the array.
+  void release() {
+    for (std::uint32_t i = 0; i < size_; ++i) entryDel(i);
+    if (entries_ != inline_) ::operator delete(entries_);
+    entries_ = inline_;
+    size_ = 0;
+  }
   void append(T* r) {
     if (size_ == capacity_) grow();
     r->referencesInc();

@@ -1,8 +1,10 @@
-// Type descriptors: Vok::VokType with its type-flag word.
+// Type descriptors: Vok::VokType with its type-flag word; attribute descriptors
+// (Vok::VokAttr) with the descriptors nested in them (Vok::VokConstraint).
 #pragma once
 
 #include <cstdint>
 
+#include <vok/HashMap.h>
 #include <vok/String.h>
 
 namespace Vok {
@@ -37,6 +39,46 @@ class VOK_EXPORT VokType : public PtrInterface {
   }
   Name name_;
   std::uint64_t typeFlags_ = 0;
+};
+
+// A descriptor nested in an attribute descriptor under its name.
+class VOK_EXPORT VokConstraint : public Entity {
+ public:
+  explicit VokConstraint(Name name);
+  ~VokConstraint() override;
+  HashLink<VokConstraint>& vokHashLink() { return next_; }
+
+ private:
+  HashLink<VokConstraint> next_;
+};
+
+class VOK_EXPORT VokAttr : public VokConstraint {
+ public:
+  using ConstraintMap = HashMap<VokConstraint, Name, VokConstraint>;
+
+  explicit VokAttr(Name name);
+  ~VokAttr() override;
+
+  // The attribute nested here under name, or null (also when the descriptor of that name is
+  // not an attribute). Each lookup counts two reads.
+  Ptr<VokAttr const> attr(Name name) const { return attrNamed(name); }
+  Ptr<VokAttr> attr(Name name) { return attrNamed(name); }
+
+  // Nests c under its name; a descriptor of the same name is replaced.
+  void constraintIs(Ptr<VokConstraint> const& c) {
+    Name key = c->name();
+    constraints_.newMemberG(c.ptr(), &key);
+  }
+  ConstraintMap const& constraints() const { return constraints_; }
+
+ private:
+  VokAttr* attrNamed(Name const& name) const {
+    readCountInc();
+    Name held(name);
+    readCountInc();
+    return dynamic_cast<VokAttr*>(constraints_[held]);
+  }
+  ConstraintMap constraints_;
 };
 
 }  // namespace Vok

@@ -1,0 +1,353 @@
+// Keyed hash maps: Vok::bitReverse, the strategy objects (Vok::HashMapVTableGeneric,
+// Vok::HashMapVTable), the runtime's generic map (Vok::HashMapGeneric) and the typed map
+// Vok::HashMap with its iterators.
+//
+// A map is an intrusive chained table: each member is a counted object carrying its key and a
+// counted link to the next member of its bucket. The bucket of a member is the top log2 bits of
+// the bit-reversed hash of its key. Chains are kept in ascending order of that reversed hash
+// (then of the key), so the iteration order is the order of the reversed hashes whatever the
+// table size: doubling the table splits a chain without reordering anything, and an iterator
+// can find the place of a member that left the map. The bucket array itself is laid out by
+// the low bits of the key hash (bucket b sits at the mirror of b), so that a lookup needs no
+// reversal.
+//
+// Keys whose hashes agree in their low bits (numbers that differ only in their high bits, hashed
+// as themselves) share the top bits of the mirror and so one chain, however large the table.
+// Once a chain grows long the runtime also keeps an ordered index of all members, which takes
+// lookups and placements from a walk along the chain to a search.
+//
+// Member protocol (M):
+//   HashLink<M>& vokHashLink();    the link field, written only by the map
+//   K const& vokHashKey() const;   the key (members that are entities keyed by Name use name())
+// Key protocol: a specialisation of Vok::HashKeyKind<K> with static hash (before reversal),
+// equal (given key first) and less.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include <vok/Entity.h>
+#include <vok/String.h>
+
+namespace Vok {
+
+// The 32-bit mirror image of v: bit i moves to bit 31 - i.
+constexpr std::uint32_t bitReverse(std::uint32_t v) {
+  v = ((v >> 1) & 0x55555555u) | ((v & 0x55555555u) << 1);
+  v = ((v >> 2) & 0x33333333u) | ((v & 0x33333333u) << 2);
+  v = ((v >> 4) & 0x0f0f0f0fu) | ((v & 0x0f0f0f0fu) << 4);
+  v = ((v >> 8) & 0x00ff00ffu) | ((v & 0x00ff00ffu) << 8);
+  return (v >> 16) | (v << 16);
+}
+
+// A member's link field: the counted link to the next member of its bucket, and the hash of
+// the member's key (before reversal), kept by the map that holds it so that lookups, order
+// and growth need not hash keys again.
+template <class M>
+struct HashLink {
+  Ptr<M> next;
+  std::uint32_t hash = 0;
+};
+
+// The strategy interface through which the generic map reaches members. Strategy objects have
+// no state and are never destroyed.
+class VOK_EXPORT HashMapVTableGeneric {
+ public:
+  virtual std::uint32_t hash(PtrInterface const* member) const = 0;
+  virtual bool keyEquals(void const* key, PtrInterface const* member) const = 0;
+  // other given: other's key < member's key; else key given: key < member's key; else true.
+  virtual bool keyLessThan(void const* key, PtrInterface const* member,
+                           PtrInterface const* other) const = 0;
+  virtual void setNext(PtrInterface* member, PtrInterface* next) const = 0;
+  // The member's link: how the generic map walks a chain.
+  virtual PtrInterface* next(PtrInterface const* member) const = 0;
+  // The key hash kept in the member's link field.
+  virtual std::uint32_t linkHash(PtrInterface const* member) const = 0;
+  virtual void linkHashIs(PtrInterface* member, std::uint32_t h) const = 0;
+
+ protected:
+  HashMapVTableGeneric() = default;
+  ~HashMapVTableGeneric() = default;
+};
+
+// Hash, equality and order of a key type. No primary definition: each key type says its kind.
+template <class K, class = void>
+struct HashKeyKind;
+
+// The runtime's string rules: string hash, equality of the string data, byte order.
+struct StringKeyKind {
+  static std::uint32_t hash(String8 const& s) { return s.hash(); }
+  static bool equal(String8 const& a, String8 const& b) {
+    auto const* x = a.data().ptr();
+    auto const* y = b.data().ptr();
+    if (x == y) return true;
+    std::uint32_t n = a.length();
+    if (n != b.length()) return false;
+    return n == 0 || std::memcmp(x->bytes(), y->bytes(), n) == 0;
+  }
+  static bool less(String8 const& a, String8 const& b) { return a < b; }
+};
+template <>
+struct HashKeyKind<String8> : StringKeyKind {};
+template <>
+struct HashKeyKind<Name> : StringKeyKind {};
+
+// How a member shows its key: its key field by default.
+template <class M, class K, class = void>
+struct HashMemberKey {
+  static constexpr bool isEntityName = false;
+  static decltype(auto) key(M const& m) { return m.vokHashKey(); }
+};
+// An entity keyed by Name is keyed by its own name(); writing its link advances its version.
+template <class M>
+struct HashMemberKey<M, Name, std::enable_if_t<std::is_base_of_v<Entity, M>>> {
+  static constexpr bool isEntityName = true;
+  static Name key(M const& m) { return m.name(); }
+};
+
+// The strategy of the maps of member type M and key type K.
+template <class M, class K>
+class HashMapVTable final : public HashMapVTableGeneric {
+ public:
+  using Kind = HashKeyKind<K>;
+  using MemberKey = HashMemberKey<M, K>;
+
+  // The map's hash of a key: the mirror of the key's own hash.
+  static std::uint32_t keyHash(K const& k) { return bitReverse(Kind::hash(k)); }
+  static std::uint32_t ownHash(K const& k) { return Kind::hash(k); }
+  static bool equal(K const& key, M const& m) { return Kind::equal(key, MemberKey::key(m)); }
+
+  std::uint32_t hash(PtrInterface const* member) const override {
+    return keyHash(MemberKey::key(*of(member)));
+  }
+  bool keyEquals(void const* key, PtrInterface const* member) const override {
+    return equal(*static_cast<K const*>(key), *of(member));
+  }
+  bool keyLessThan(void const* key, PtrInterface const* member,
+                   PtrInterface const* other) const override {
+    if (other) return Kind::less(MemberKey::key(*of(other)), MemberKey::key(*of(member)));
+    if (key) return Kind::less(*static_cast<K const*>(key), MemberKey::key(*of(member)));
+    return true;
+  }
+  void setNext(PtrInterface* member, PtrInterface* next) const override {
+    M* m = static_cast<M*>(member);
+    m->vokHashLink().next.ptrAssign(static_cast<M*>(next));
+    // Even a store of the same link counts as a write of the child's link.
+    if constexpr (MemberKey::isEntityName) static_cast<Entity*>(m)->versionInc();
+  }
+  PtrInterface* next(PtrInterface const* member) const override {
+    return linkOf(member).next.ptr();
+  }
+  std::uint32_t linkHash(PtrInterface const* member) const override {
+    return linkOf(member).hash;
+  }
+  void linkHashIs(PtrInterface* member, std::uint32_t h) const override {
+    static_cast<M*>(member)->vokHashLink().hash = h;
+  }
+  // Members of a map are never const objects; only the view of them is.
+  static HashLink<M>& linkOf(PtrInterface const* member) {
+    return const_cast<M*>(of(member))->vokHashLink();
+  }
+
+ private:
+  static M const* of(PtrInterface const* p) { return static_cast<M const*>(p); }
+};
+
+// The runtime's half of every map: membership, table size, stamp and positions.
+class VOK_EXPORT HashMapGeneric {
+ public:
+  // A map of initialBuckets buckets (rounded up to a power of two, at most 2^31).
+  explicit HashMapGeneric(std::uint32_t initialBuckets);
+  // Releases every member and the bucket array.
+  ~HashMapGeneric();
+  HashMapGeneric(HashMapGeneric const&) = delete;
+  HashMapGeneric& operator=(HashMapGeneric const&) = delete;
+
+  // Links member in under key (a K) and takes the map's reference on it. A member already
+  // held under an equal key is replaced in its place and released; the member itself again
+  // changes nothing.
+  void newMemberG(PtrInterface* member, void const* key);
+  // Unlinks member and drops the map's reference; false, and nothing changed, when the map
+  // does not hold it.
+  bool deleteMember(PtrInterface* member);
+  // The member after current in iteration order (the first with current null), with its
+  // bucket; current need not be in the map any more. Null at the end.
+  PtrInterface* findNextG(PtrInterface const* current, std::int32_t* bucket) const;
+  // The head of the first non-empty bucket after *bucket, stored back in *bucket; null (and
+  // -1) at the end.
+  PtrInterface* findNextBucket(std::int32_t* bucket) const {
+    std::uint32_t n = bucketCount();
+    for (auto b = static_cast<std::uint32_t>(*bucket + 1); b < n; ++b) {
+      if (PtrInterface* head = buckets_[cellOfBucket(b)]) {
+        *bucket = static_cast<std::int32_t>(b);
+        return head;
+      }
+    }
+    *bucket = -1;
+    return nullptr;
+  }
+  // The member of key (map hash h), or else the first member after where it would stand; its
+  // bucket in *bucket (-1 for none).
+  PtrInterface* startAtHash(void const* key, std::uint32_t h, std::int32_t* bucket) const;
+  // Unlinks and releases every member, one at a time.
+  void emptyAllBuckets();
+
+  std::uint32_t stamp() const { return stamp_; }
+  std::uint32_t count() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  std::uint8_t log2() const { return log2_; }
+  std::uint32_t bucketCount() const { return std::uint32_t{1} << log2_; }
+  HashMapVTableGeneric const* strategy() const { return strategy_; }
+  // The bucket of a map hash: its top log2 bits (bucket 0 when log2 is 0).
+  std::uint32_t bucketOf(std::uint32_t h) const { return (h >> (31 - log2_)) >> 1; }
+  // Where the head of the bucket of a key hash lies: its low log2 bits, which are the mirror of
+  // the bucket's number.
+  std::uint32_t cellOf(std::uint32_t keyHash) const { return keyHash & (bucketCount() - 1); }
+  std::uint32_t cellOfBucket(std::uint32_t b) const { return bucketOf(bitReverse(b)); }
+  // Whether the index is kept (some chain grew long).
+  bool indexed() const { return slots_ != nullptr; }
+
+ protected:
+  // With the index kept, every member also has a slot of an open-addressed table by key hash,
+  // for lookups by key.
+  struct Slot {
+    std::uint32_t hash;
+    PtrInterface* member;
+  };
+  static std::uint32_t slotHome(std::uint32_t h) {
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    return h;
+  }
+
+  void strategyIs(HashMapVTableGeneric const* s) { strategy_ = s; }
+  // The first member of the bucket of a key hash.
+  PtrInterface* cellHead(std::uint32_t keyHash) const { return buckets_[cellOf(keyHash)]; }
+  Slot const* slots() const { return slots_; }
+  std::uint32_t slotMask() const { return slotMask_; }
+
+ private:
+  struct Place;
+  class OrderIndex;
+  Place locate(std::uint32_t h, void const* key, PtrInterface const* self,
+               std::uint32_t* walked = nullptr) const;
+  Place locateIndexed(std::uint32_t h, void const* key, PtrInterface const* self) const;
+  Place place(std::uint32_t h, void const* key, PtrInterface const* self) const;
+  std::uint32_t mapHash(PtrInterface const* m) const { return bitReverse(strategy_->linkHash(m)); }
+  void headIs(std::uint32_t cell, PtrInterface* p);
+  void link(std::uint32_t cell, PtrInterface* prev, PtrInterface* member, PtrInterface* at);
+  void grow();
+  void buildIndex();
+  void slotAdd(std::uint32_t h, PtrInterface* m);
+  void slotPut(std::uint32_t h, PtrInterface* m);
+  std::uint32_t slotOf(std::uint32_t h, PtrInterface const* m) const;
+  void slotDel(std::uint32_t h, PtrInterface const* m);
+  void dropIndex();
+
+  std::uint32_t stamp_ = 0;
+  HashMapVTableGeneric const* strategy_ = nullptr;
+  std::uint8_t log2_ = 0;
+  std::uint32_t count_ = 0;
+  PtrInterface** buckets_ = nullptr;
+  OrderIndex* order_ = nullptr;
+  Slot* slots_ = nullptr;
+  std::uint32_t slotMask_ = 0;
+  std::uint32_t slotsUsed_ = 0;
+};
+
+template <class M, class K, class V>
+class VOK_EXPORT HashMap : public HashMapGeneric {
+ public:
+  using Strategy = HashMapVTable<M, K>;
+
+  explicit HashMap(std::uint32_t initialBuckets = 4) : HashMapGeneric(initialBuckets) {
+    strategyIs(vokVTable());
+  }
+
+  // The strategy object of this map type, made on first use and never freed.
+  Strategy const* vokVTable() const {
+    static Strategy* vokVTable_ = nullptr;
+    if (!vokVTable_) vokVTable_ = new Strategy();
+    return vokVTable_;
+  }
+
+  // The member of key, or null; no reference taken.
+  M* operator[](K const& key) const {
+    std::uint32_t h = Strategy::ownHash(key);
+    if (slots()) [[unlikely]] return slotFind(key, h);
+    PtrInterface* p = cellHead(h);
+    while (p) {
+      HashLink<M>& link = Strategy::linkOf(p);
+      if (link.hash == h && Strategy::equal(key, *static_cast<M*>(p))) return static_cast<M*>(p);
+      p = link.next.ptr();
+    }
+    return nullptr;
+  }
+
+  // Walks the map in bucket order holding its current member; survives removal of that
+  // member and any change of the table.
+  template <class MapT, class MemberT>
+  class Walker {
+   public:
+    // At the first member.
+    explicit Walker(MapT* map) : map_(map) {
+      if (!map) return;
+      stamp_ = map->stamp();
+      current_ = static_cast<MemberT*>(map->findNextG(nullptr, &bucket_));
+    }
+    // At the member of key, or the first one after where it would stand.
+    Walker(MapT* map, K const& key) : map_(map) {
+      if (!map) return;
+      current_ = static_cast<MemberT*>(map->startAtHash(&key, Strategy::keyHash(key), &bucket_));
+      stamp_ = map->stamp();
+    }
+
+    MemberT* ptr() const { return current_.ptr(); }
+    MemberT* operator->() const { return current_.ptr(); }
+    MemberT& operator*() const { return *current_; }
+    bool atEnd() const { return !current_; }
+    std::int32_t bucket() const { return bucket_; }
+    std::uint32_t stamp() const { return stamp_; }
+
+    void advance() {
+      if (!current_) return;
+      if (stamp_ == map_->stamp()) {
+        PtrInterface* next = Strategy::linkOf(current_.ptr()).next.ptr();
+        if (!next) next = map_->findNextBucket(&bucket_);
+        current_ = static_cast<MemberT*>(next);
+        return;
+      }
+      std::int32_t b = -1;
+      current_ = static_cast<MemberT*>(map_->findNextG(current_.ptr(), &b));
+      bucket_ = b;
+      stamp_ = map_->stamp();
+    }
+    Walker& operator++() {
+      advance();
+      return *this;
+    }
+
+   private:
+    std::uint32_t stamp_ = 0;
+    std::int32_t bucket_ = -1;
+    MapT* map_ = nullptr;
+    Ptr<MemberT> current_;
+  };
+  using IteratorConst = Walker<HashMap const, M const>;
+  using Iterator = Walker<HashMap, M>;
+
+ private:
+  // The lookup of an indexed map, through its slot table.
+  [[gnu::noinline]] M* slotFind(K const& key, std::uint32_t h) const {
+    Slot const* slot = slots();
+    for (std::uint32_t i = slotHome(h) & slotMask();; i = (i + 1) & slotMask()) {
+      PtrInterface* p = slot[i].member;
+      if (!p) return nullptr;
+      if (slot[i].hash == h && Strategy::equal(key, *static_cast<M*>(p))) return static_cast<M*>(p);
+    }
+  }
+};
+
+}  // namespace Vok

@@ -1,0 +1,466 @@
+// The generic hash map: placement in ordered chains, removal, growth, iterator positions and
+// the ordered index of maps whose keys pile into one chain.
+//
+// Every bucket head and every link holds one reference, so each member has exactly one from
+// the map. Chains are ordered by the members' map hash, then by key; growth only cuts chains.
+#include <vok/HashMap.h>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace Vok {
+
+namespace {
+constexpr std::uint8_t maxLog2 = 31;
+// A placement that walks further than this along one chain makes the map keep its index.
+constexpr std::uint32_t longChain = 8;
+}  // namespace
+
+// Every member in iteration order (map hash, then key), as (hash, member) pairs in blocks of
+// bounded size, so that an insertion or a removal moves at most one block's entries. A
+// position is a block and an offset in it; the end is one past the last block.
+class HashMapGeneric::OrderIndex {
+ public:
+  struct Pos {
+    std::size_t block = 0;
+    std::uint32_t i = 0;
+  };
+  static constexpr std::uint32_t blockSize = 128;
+
+  Pos end() const { return {blocks_.size(), 0}; }
+  bool valid(Pos p) const { return p.block < blocks_.size(); }
+  std::uint32_t hashAt(Pos p) const { return blocks_[p.block]->hash[p.i]; }
+  PtrInterface* memberAt(Pos p) const { return blocks_[p.block]->member[p.i]; }
+  void memberIs(Pos p, PtrInterface* m) { blocks_[p.block]->member[p.i] = m; }
+  Pos next(Pos p) const {
+    return p.i + 1 < blocks_[p.block]->count ? Pos{p.block, p.i + 1} : Pos{p.block + 1, 0};
+  }
+  // The position before p; false at the first one.
+  bool prev(Pos p, Pos* r) const {
+    if (p.i > 0) {
+      *r = {p.block, p.i - 1};
+    } else if (p.block > 0) {
+      *r = {p.block - 1, blocks_[p.block - 1]->count - 1};
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  // The first entry whose hash is not below h.
+  Pos lowerBound(std::uint32_t h) const {
+    std::size_t b = std::lower_bound(last_.begin(), last_.end(), h) - last_.begin();
+    if (b == blocks_.size()) return end();
+    // Counting the smaller hashes of a block reads it in order, which suits the cache better
+    // than a binary search's scattered reads.
+    Block const& k = *blocks_[b];
+    std::uint32_t below = 0;
+    for (std::uint32_t i = 0; i < k.count; ++i) below += k.hash[i] < h;
+    return {b, below};
+  }
+
+  // Puts (h, m) before p.
+  void insert(Pos p, std::uint32_t h, PtrInterface* m) {
+    if (blocks_.empty()) {
+      addBlock(0);
+      p = {0, 0};
+    } else if (!valid(p)) {
+      p = {blocks_.size() - 1, blocks_.back()->count};
+    }
+    if (blocks_[p.block]->count == blockSize) {
+      std::uint32_t half = split(p.block);
+      if (p.i > half) p = {p.block + 1, p.i - half};
+    }
+    Block& k = *blocks_[p.block];
+    std::copy_backward(k.hash + p.i, k.hash + k.count, k.hash + k.count + 1);
+    std::copy_backward(k.member + p.i, k.member + k.count, k.member + k.count + 1);
+    k.hash[p.i] = h;
+    k.member[p.i] = m;
+    ++k.count;
+    last_[p.block] = k.hash[k.count - 1];
+  }
+
+  void erase(Pos p) {
+    Block& k = *blocks_[p.block];
+    std::copy(k.hash + p.i + 1, k.hash + k.count, k.hash + p.i);
+    std::copy(k.member + p.i + 1, k.member + k.count, k.member + p.i);
+    if (--k.count) {
+      last_[p.block] = k.hash[k.count - 1];
+      return;
+    }
+    blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(p.block));
+    last_.erase(last_.begin() + static_cast<std::ptrdiff_t>(p.block));
+  }
+
+ private:
+  struct Block {
+    std::uint32_t count = 0;
+    std::uint32_t hash[blockSize];
+    PtrInterface* member[blockSize];
+  };
+
+  void addBlock(std::size_t at) {
+    last_.insert(last_.begin() + static_cast<std::ptrdiff_t>(at), 0);
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(at), std::make_unique<Block>());
+  }
+  // Moves the upper half of a full block into a new block after it; returns the half kept.
+  std::uint32_t split(std::size_t b) {
+    addBlock(b + 1);
+    Block& from = *blocks_[b];
+    Block& to = *blocks_[b + 1];
+    std::uint32_t half = from.count / 2;
+    to.count = from.count - half;
+    std::copy(from.hash + half, from.hash + from.count, to.hash);
+    std::copy(from.member + half, from.member + from.count, to.member);
+    from.count = half;
+    last_[b] = from.hash[half - 1];
+    last_[b + 1] = to.hash[to.count - 1];
+    return half;
+  }
+
+  std::vector<std::unique_ptr<Block>> blocks_;
+  std::vector<std::uint32_t> last_;
+};
+
+// Where a key stands in a chain: at the member holding it (equal), else before `at`. With the
+// index kept, `pos` is the same place in the index.
+struct HashMapGeneric::Place {
+  PtrInterface* prev = nullptr;
+  PtrInterface* at = nullptr;
+  bool equal = false;
+  OrderIndex::Pos pos;
+};
+
+HashMapGeneric::HashMapGeneric(std::uint32_t initialBuckets) {
+  while (log2_ < maxLog2 && (std::uint32_t{1} << log2_) < initialBuckets) ++log2_;
+  buckets_ = new PtrInterface*[bucketCount()]();
+}
+
+HashMapGeneric::~HashMapGeneric() {
+  if (!buckets_) return;
+  emptyAllBuckets();
+  PtrInterface** b = buckets_;
+  buckets_ = nullptr;
+  delete[] b;
+}
+
+// The place of a key (map hash h), or with self given of that member, whether or not it is
+// still held, in its bucket's chain: members of a lower hash, and of the same hash and a key
+// not above it, come before it.
+HashMapGeneric::Place HashMapGeneric::locate(std::uint32_t h, void const* key,
+                                             PtrInterface const* self,
+                                             std::uint32_t* walked) const {
+  Place p;
+  p.at = buckets_[cellOf(bitReverse(h))];
+  Place before;
+  bool placed = false;
+  std::uint32_t steps = 0;
+  for (; p.at; ++steps) {
+    std::uint32_t hc = mapHash(p.at);
+    if (hc > h) break;
+    if (hc == h) {
+      if (self ? p.at == self : strategy_->keyEquals(key, p.at)) {
+        p.equal = true;
+        break;
+      }
+      // Keep looking for an equal key through the whole run of equal hashes.
+      if (!placed && strategy_->keyLessThan(key, p.at, self)) {
+        before = p;
+        placed = true;
+      }
+    }
+    p.prev = p.at;
+    p.at = strategy_->next(p.at);
+  }
+  if (walked) *walked = steps;
+  return placed && !p.equal ? before : p;
+}
+
+// The same place found through the index; the chain neighbours are the index neighbours that
+// lie in the same bucket.
+HashMapGeneric::Place HashMapGeneric::locateIndexed(std::uint32_t h, void const* key,
+                                                    PtrInterface const* self) const {
+  OrderIndex const& x = *order_;
+  std::uint32_t b = bucketOf(h);
+  Place p;
+  OrderIndex::Pos q = x.lowerBound(h);
+  bool placed = false;
+  for (; x.valid(q) && x.hashAt(q) == h; q = x.next(q)) {
+    PtrInterface* c = x.memberAt(q);
+    if (self ? c == self : strategy_->keyEquals(key, c)) {
+      p.equal = true;
+      break;
+    }
+    if (!placed && strategy_->keyLessThan(key, c, self)) {
+      p.pos = q;
+      placed = true;
+    }
+  }
+  if (p.equal || !placed) p.pos = q;
+  if (x.valid(p.pos) && bucketOf(x.hashAt(p.pos)) == b) p.at = x.memberAt(p.pos);
+  OrderIndex::Pos before;
+  if (x.prev(p.pos, &before) && bucketOf(x.hashAt(before)) == b) p.prev = x.memberAt(before);
+  return p;
+}
+
+HashMapGeneric::Place HashMapGeneric::place(std::uint32_t h, void const* key,
+                                            PtrInterface const* self) const {
+  return order_ ? locateIndexed(h, key, self) : locate(h, key, self);
+}
+
+// The bucket's reference moves from its old head to p (taken before dropped).
+void HashMapGeneric::headIs(std::uint32_t cell, PtrInterface* p) {
+  PtrInterface* old = buckets_[cell];
+  if (old == p) return;
+  if (p) p->referencesInc();
+  buckets_[cell] = p;
+  if (old) old->referencesDec();
+}
+
+// Puts member between prev (null: the bucket head) and at.
+void HashMapGeneric::link(std::uint32_t cell, PtrInterface* prev, PtrInterface* member,
+                          PtrInterface* at) {
+  strategy_->setNext(member, at);
+  if (prev) {
+    strategy_->setNext(prev, member);
+  } else {
+    headIs(cell, member);
+  }
+}
+
+void HashMapGeneric::newMemberG(PtrInterface* member, void const* key) {
+  if (count_ >= bucketCount()) grow();
+  std::uint32_t h = strategy_->hash(member);
+  std::uint32_t kh = bitReverse(h);
+  strategy_->linkHashIs(member, kh);
+  std::uint32_t cell = cellOf(kh);
+  std::uint32_t walked = 0;
+  Place p = order_ ? locateIndexed(h, key, nullptr) : locate(h, key, nullptr, &walked);
+  if (p.equal) {
+    if (p.at == member) return;
+    Ptr<PtrInterface> old(p.at);
+    link(cell, p.prev, member, strategy_->next(old.ptr()));
+    strategy_->setNext(old.ptr(), nullptr);
+    if (order_) {
+      order_->memberIs(p.pos, member);
+      slots_[slotOf(kh, old.ptr())].member = member;
+    }
+    ++stamp_;
+    return;
+  }
+  // The index entries first: they are the steps that can fail, and nothing is linked yet.
+  if (order_) {
+    slotAdd(kh, member);
+    try {
+      order_->insert(p.pos, h, member);
+    } catch (...) {
+      slotDel(kh, member);
+      throw;
+    }
+  }
+  link(cell, p.prev, member, p.at);
+  ++count_;
+  ++stamp_;
+  if (walked > longChain) buildIndex();
+}
+
+bool HashMapGeneric::deleteMember(PtrInterface* member) {
+  if (!member) return false;
+  // A member that is not held may carry any hash: it is looked for by identity.
+  std::uint32_t kh = strategy_->linkHash(member);
+  std::uint32_t cell = cellOf(kh);
+  Place p;
+  if (order_) {
+    p = locateIndexed(bitReverse(kh), nullptr, member);
+    if (!p.equal) return false;
+  } else {
+    p.at = buckets_[cell];
+    while (p.at && p.at != member) {
+      p.prev = p.at;
+      p.at = strategy_->next(p.at);
+    }
+    if (!p.at) return false;
+  }
+  // Held until the chain is whole again: its release may run code that uses this map.
+  Ptr<PtrInterface> hold(member);
+  PtrInterface* next = strategy_->next(member);
+  if (p.prev) {
+    strategy_->setNext(p.prev, next);
+  } else {
+    headIs(cell, next);
+  }
+  strategy_->setNext(member, nullptr);
+  if (order_) {
+    order_->erase(p.pos);
+    slotDel(kh, member);
+  }
+  --count_;
+  ++stamp_;
+  return true;
+}
+
+PtrInterface* HashMapGeneric::findNextG(PtrInterface const* current, std::int32_t* bucket) const {
+  std::int32_t b = -1;
+  PtrInterface* r = nullptr;
+  if (!current) {
+    r = findNextBucket(&b);
+  } else if (order_) {
+    // The index is the iteration order itself.
+    Place p = locateIndexed(mapHash(current), nullptr, current);
+    OrderIndex::Pos q = p.equal ? order_->next(p.pos) : p.pos;
+    if (order_->valid(q)) {
+      r = order_->memberAt(q);
+      b = static_cast<std::int32_t>(bucketOf(order_->hashAt(q)));
+    }
+  } else {
+    std::uint32_t h = mapHash(current);
+    b = static_cast<std::int32_t>(bucketOf(h));
+    Place p = locate(h, nullptr, current);
+    r = p.equal ? strategy_->next(p.at) : p.at;
+    if (!r) r = findNextBucket(&b);
+  }
+  if (bucket) *bucket = b;
+  return r;
+}
+
+PtrInterface* HashMapGeneric::startAtHash(void const* key, std::uint32_t h,
+                                          std::int32_t* bucket) const {
+  std::int32_t b = static_cast<std::int32_t>(bucketOf(h));
+  PtrInterface* r = place(h, key, nullptr).at;
+  if (!r) r = findNextBucket(&b);
+  if (bucket) *bucket = b;
+  return r;
+}
+
+void HashMapGeneric::emptyAllBuckets() {
+  std::uint32_t n = bucketCount();
+  bool changed = false;
+  dropIndex();
+  for (std::uint32_t b = 0; b < n; ++b) {
+    PtrInterface*& cell = buckets_[cellOfBucket(b)];
+    PtrInterface* head = cell;
+    if (!head) continue;
+    cell = nullptr;
+    changed = true;
+    // The walk holds the bucket's reference, and each link's once the link is cleared.
+    Ptr<PtrInterface> c(head);
+    head->referencesDec();
+    while (c) {
+      Ptr<PtrInterface> next(strategy_->next(c.ptr()));
+      strategy_->setNext(c.ptr(), nullptr);
+      --count_;
+      c = std::move(next);
+    }
+  }
+  if (changed) ++stamp_;
+}
+
+// Doubles the table. Bucket b splits into 2b (next bit of the mirror 0) and 2b + 1 (bit 1): a
+// chain in ascending hash order is its low half followed by its high half, so one cut per
+// chain is all it takes. The cell of bucket 2b is the old cell, that of 2b + 1 the old cell
+// plus the old size. The index is untouched, since the order is.
+void HashMapGeneric::grow() {
+  if (log2_ >= maxLog2) return;
+  std::uint32_t n = bucketCount();
+  PtrInterface** nb = new PtrInterface*[std::size_t{n} * 2]();
+  std::uint32_t highBit = std::uint32_t{1} << log2_;
+  for (std::uint32_t cell = 0; cell < n; ++cell) {
+    PtrInterface* prev = nullptr;
+    PtrInterface* c = buckets_[cell];
+    while (c && !(strategy_->linkHash(c) & highBit)) {
+      prev = c;
+      c = strategy_->next(c);
+    }
+    if (!prev) {
+      nb[cell + n] = c;  // the bucket's reference moves with its head
+      continue;
+    }
+    nb[cell] = buckets_[cell];
+    if (c) {
+      // The link's reference on the cut member becomes the new bucket's.
+      c->referencesInc();
+      strategy_->setNext(prev, nullptr);
+      nb[cell + n] = c;
+    }
+  }
+  delete[] buckets_;
+  buckets_ = nb;
+  ++log2_;
+  ++stamp_;
+}
+
+// Collects every member in iteration order, and a slot for each. Without memory for it the
+// map goes on unindexed: the member that prompted it is in already.
+void HashMapGeneric::buildIndex() try {
+  auto x = std::make_unique<OrderIndex>();
+  std::uint32_t n = bucketCount();
+  for (std::uint32_t b = 0; b < n; ++b) {
+    for (PtrInterface* c = buckets_[cellOfBucket(b)]; c; c = strategy_->next(c)) {
+      x->insert(x->end(), mapHash(c), c);
+    }
+  }
+  order_ = x.release();
+  for (std::uint32_t cell = 0; cell < n; ++cell) {
+    for (PtrInterface* c = buckets_[cell]; c; c = strategy_->next(c)) {
+      slotAdd(strategy_->linkHash(c), c);
+    }
+  }
+} catch (std::bad_alloc const&) {
+  dropIndex();
+}
+
+void HashMapGeneric::dropIndex() {
+  delete std::exchange(order_, nullptr);
+  delete[] std::exchange(slots_, nullptr);
+  slotMask_ = 0;
+  slotsUsed_ = 0;
+}
+
+// Linear probing at a load of at most one half; the table doubles before it would pass that.
+void HashMapGeneric::slotAdd(std::uint32_t h, PtrInterface* m) {
+  if (!slots_ || (slotsUsed_ + 1) * 2 > slotMask_ + 1) {
+    std::uint32_t size = slots_ ? (slotMask_ + 1) * 2 : 64;
+    Slot* old = std::exchange(slots_, new Slot[size]());
+    std::uint32_t oldSize = old ? slotMask_ + 1 : 0;
+    slotMask_ = size - 1;
+    slotsUsed_ = 0;
+    for (std::uint32_t i = 0; i < oldSize; ++i) {
+      if (old[i].member) slotPut(old[i].hash, old[i].member);
+    }
+    delete[] old;
+  }
+  slotPut(h, m);
+}
+
+void HashMapGeneric::slotPut(std::uint32_t h, PtrInterface* m) {
+  std::uint32_t i = slotHome(h) & slotMask_;
+  while (slots_[i].member) i = (i + 1) & slotMask_;
+  slots_[i] = {h, m};
+  ++slotsUsed_;
+}
+
+// The slot of member m (map hash h), which must have one.
+std::uint32_t HashMapGeneric::slotOf(std::uint32_t h, PtrInterface const* m) const {
+  std::uint32_t i = slotHome(h) & slotMask_;
+  while (slots_[i].member != m) i = (i + 1) & slotMask_;
+  return i;
+}
+
+// Frees m's slot and moves back the entries after it that may not sit behind a gap.
+void HashMapGeneric::slotDel(std::uint32_t h, PtrInterface const* m) {
+  std::uint32_t gap = slotOf(h, m);
+  for (std::uint32_t j = (gap + 1) & slotMask_; slots_[j].member; j = (j + 1) & slotMask_) {
+    std::uint32_t home = slotHome(slots_[j].hash) & slotMask_;
+    // The entry at j may move to the gap unless its home lies cyclically in (gap, j].
+    bool stays = gap <= j ? (gap < home && home <= j) : (gap < home || home <= j);
+    if (stays) continue;
+    slots_[gap] = slots_[j];
+    gap = j;
+  }
+  slots_[gap] = {0, nullptr};
+  --slotsUsed_;
+}
+
+}  // namespace Vok

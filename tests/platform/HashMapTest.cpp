@@ -1,0 +1,664 @@
+// The strategy rules, lookup, iteration order, iterators under change, growth and teardown of
+// the keyed hash map, on small member types of the test's own.
+#include <vok/HashMap.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/Support.h"
+
+using testsupport::refs;
+
+namespace {
+
+// A key hashed as itself and ordered as an unsigned number: the bucket of a key is decided by
+// its low bits, read in reverse.
+struct Id {
+  std::uint32_t v;
+};
+
+}  // namespace
+
+template <>
+struct Vok::HashKeyKind<Id> {
+  static std::uint32_t hash(Id k) { return k.v; }
+  static bool equal(Id a, Id b) { return a.v == b.v; }
+  static bool less(Id a, Id b) { return a.v < b.v; }
+};
+
+namespace {
+
+// A key whose hash ignores its low byte: 256 keys per hash, ordered by the key within it.
+struct Clash {
+  std::uint32_t v;
+};
+
+}  // namespace
+
+template <>
+struct Vok::HashKeyKind<Clash> {
+  static std::uint32_t hash(Clash k) { return k.v >> 8; }
+  static bool equal(Clash a, Clash b) { return a.v == b.v; }
+  static bool less(Clash a, Clash b) { return a.v < b.v; }
+};
+
+namespace {
+
+class Item : public Vok::PtrInterface {
+ public:
+  explicit Item(std::uint32_t k, int* destroyed = nullptr) : key_{k}, destroyed_(destroyed) {}
+  ~Item() override {
+    if (destroyed_) ++*destroyed_;
+  }
+  Id const& vokHashKey() const { return key_; }
+  Vok::HashLink<Item>& vokHashLink() { return link_; }
+  std::uint32_t key() const { return key_.v; }
+  Item* link() const { return link_.next.ptr(); }
+
+ private:
+  Id key_;
+  Vok::HashLink<Item> link_;
+  int* destroyed_;
+};
+using ItemMap = Vok::HashMap<Item, Id, Item>;
+using ItemStrategy = Vok::HashMapVTable<Item, Id>;
+
+Vok::Ptr<Item> add(ItemMap& map, std::uint32_t k, int* destroyed = nullptr) {
+  Vok::Ptr<Item> m = Vok::adoptCreated(new Item(k, destroyed));
+  Id key{k};
+  map.newMemberG(m.ptr(), &key);
+  return m;
+}
+
+std::vector<std::uint32_t> keysInOrder(ItemMap const& map) {
+  std::vector<std::uint32_t> keys;
+  for (ItemMap::IteratorConst it(&map); !it.atEnd(); it.advance()) keys.push_back(it->key());
+  return keys;
+}
+
+// The iteration order of a set of keys: ascending mirror of the key hash.
+std::vector<std::uint32_t> reversedOrder(std::vector<std::uint32_t> keys) {
+  std::sort(keys.begin(), keys.end(), [](std::uint32_t a, std::uint32_t b) {
+    return Vok::bitReverse(a) < Vok::bitReverse(b);
+  });
+  return keys;
+}
+
+// ---- bit reversal
+
+struct MirrorCase {
+  std::uint32_t in;
+  std::uint32_t out;
+};
+
+class BitReverse : public ::testing::TestWithParam<MirrorCase> {};
+
+TEST_P(BitReverse, IsTheExactMirror) {
+  EXPECT_EQ(Vok::bitReverse(GetParam().in), GetParam().out);
+  EXPECT_EQ(Vok::bitReverse(GetParam().out), GetParam().in);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, BitReverse,
+                         ::testing::Values(MirrorCase{0, 0}, MirrorCase{1, 0x80000000u},
+                                           MirrorCase{3, 0xc0000000u},
+                                           MirrorCase{0x12345678u, 0x1e6a2c48u},
+                                           MirrorCase{0xffffffffu, 0xffffffffu},
+                                           MirrorCase{0x0000ffffu, 0xffff0000u}));
+
+TEST(BitReverseAll, IsAnInvolutionMovingEachBit) {
+  static_assert(Vok::bitReverse(0x80000000u) == 1u);
+  for (int i = 0; i < 32; ++i) {
+    EXPECT_EQ(Vok::bitReverse(std::uint32_t{1} << i), std::uint32_t{1} << (31 - i));
+  }
+  std::uint32_t x = 0x9e3779b9u;
+  for (int i = 0; i < 1000; ++i) {
+    x = x * 1664525u + 1013904223u;
+    ASSERT_EQ(Vok::bitReverse(Vok::bitReverse(x)), x);
+  }
+}
+
+// ---- strategy rules
+
+TEST(HashMapStrategy, HashIsTheMirrorOfTheKeyHash) {
+  ItemStrategy s;
+  Item one(1), six(6);
+  EXPECT_EQ(s.hash(&one), 0x80000000u);
+  EXPECT_EQ(s.hash(&six), 0x60000000u);
+  Id k{6};
+  EXPECT_TRUE(s.keyEquals(&k, &six));
+  EXPECT_FALSE(s.keyEquals(&k, &one));
+}
+
+TEST(HashMapStrategy, KeyLessThanHasThreeCases) {
+  ItemStrategy s;
+  Item m(5), low(2), high(9);
+  Id k3{3}, k7{7};
+  // other given: other's key against member's key, key unread.
+  EXPECT_TRUE(s.keyLessThan(&k7, &m, &low));
+  EXPECT_FALSE(s.keyLessThan(&k3, &m, &high));
+  EXPECT_FALSE(s.keyLessThan(nullptr, &m, &m));
+  // no other: the key against member's key.
+  EXPECT_TRUE(s.keyLessThan(&k3, &m, nullptr));
+  EXPECT_FALSE(s.keyLessThan(&k7, &m, nullptr));
+  // neither.
+  EXPECT_TRUE(s.keyLessThan(nullptr, &m, nullptr));
+}
+
+TEST(HashMapStrategy, SetNextCountsLikeAnAssignment) {
+  ItemStrategy s;
+  Vok::Ptr<Item> a = Vok::adoptCreated(new Item(1));
+  Vok::Ptr<Item> b = Vok::adoptCreated(new Item(2));
+  s.setNext(a.ptr(), b.ptr());
+  EXPECT_EQ(a->link(), b.ptr());
+  EXPECT_EQ(refs(b), 2u);
+  s.setNext(a.ptr(), b.ptr());  // the present link: no count changes
+  EXPECT_EQ(refs(b), 2u);
+  s.setNext(a.ptr(), nullptr);  // drops exactly one on the old link
+  EXPECT_EQ(refs(b), 1u);
+  EXPECT_EQ(a->link(), nullptr);
+}
+
+// An entity keyed by its name, as the children of a collection are.
+class Child : public Vok::Entity {
+ public:
+  explicit Child(char const* name) : Vok::Entity(Vok::Name(name)) {}
+  Vok::HashLink<Child>& vokHashLink() { return next_; }
+  Child* link() const { return next_.next.ptr(); }
+
+ private:
+  Vok::HashLink<Child> next_;
+};
+using ChildMap = Vok::HashMap<Child, Vok::Name, Child>;
+
+Vok::Ptr<Child> addChild(ChildMap& map, char const* name) {
+  Vok::Ptr<Child> c = Vok::adoptCreated(new Child(name));
+  Vok::Name key = c->name();
+  map.newMemberG(c.ptr(), &key);
+  return c;
+}
+
+TEST(HashMapStrategy, ChildLinkStoreAdvancesTheChildVersionEveryTime) {
+  Vok::HashMapVTable<Child, Vok::Name> s;
+  Vok::Ptr<Child> a = Vok::adoptCreated(new Child("a"));
+  Vok::Ptr<Child> b = Vok::adoptCreated(new Child("b"));
+  s.setNext(a.ptr(), b.ptr());
+  EXPECT_EQ(a->version(), 1u);
+  s.setNext(a.ptr(), b.ptr());  // same link: no count change, still a write
+  EXPECT_EQ(a->version(), 2u);
+  EXPECT_EQ(refs(b), 2u);
+  EXPECT_EQ(b->version(), 0u);
+  s.setNext(a.ptr(), nullptr);
+  EXPECT_EQ(a->version(), 3u);
+  EXPECT_EQ(refs(b), 1u);
+}
+
+TEST(HashMapStrategy, ChildIsKeyedByItsName) {
+  Vok::HashMapVTable<Child, Vok::Name> s;
+  Child a("alpha");
+  Vok::Name alpha("alpha"), beta("beta"), al("al");
+  EXPECT_EQ(s.hash(&a), Vok::bitReverse(alpha.hash()));
+  EXPECT_TRUE(s.keyEquals(&alpha, &a));
+  EXPECT_FALSE(s.keyEquals(&beta, &a));
+  EXPECT_FALSE(s.keyLessThan(&beta, &a, nullptr));
+  EXPECT_TRUE(s.keyLessThan(&al, &a, nullptr));
+}
+
+TEST(HashMapStrategy, OneStrategyObjectPerMapType) {
+  ItemMap a, b;
+  EXPECT_EQ(a.strategy(), a.vokVTable());
+  EXPECT_EQ(a.strategy(), b.strategy());
+  ChildMap c;
+  EXPECT_NE(static_cast<void const*>(c.strategy()), static_cast<void const*>(a.strategy()));
+}
+
+// ---- lookup and order
+
+TEST(HashMap, EmptyMapFindsNothingAndIteratesNothing) {
+  ItemMap map;
+  EXPECT_EQ(map.bucketCount(), 4u);
+  EXPECT_EQ(map[Id{0}], nullptr);
+  EXPECT_EQ(map[Id{7}], nullptr);
+  ItemMap::IteratorConst it(&map);
+  EXPECT_TRUE(it.atEnd());
+  EXPECT_EQ(it.bucket(), -1);
+  ItemMap::IteratorConst none(static_cast<ItemMap const*>(nullptr));
+  EXPECT_TRUE(none.atEnd());
+  EXPECT_EQ(none.bucket(), -1);
+  EXPECT_EQ(none.stamp(), 0u);
+}
+
+TEST(HashMap, IterationRunsInBucketOrder) {
+  // 1, 2 and 3 mirror to 0x80000000, 0x40000000 and 0xc0000000: buckets 2, 1 and 3 of four.
+  ItemMap map;
+  for (std::uint32_t k : {1u, 2u, 3u}) add(map, k);
+  ASSERT_EQ(map.bucketCount(), 4u);
+  std::vector<std::uint32_t> keys;
+  std::vector<std::int32_t> buckets;
+  for (ItemMap::Iterator it(&map); !it.atEnd(); ++it) {
+    keys.push_back(it->key());
+    buckets.push_back(it.bucket());
+  }
+  EXPECT_EQ(keys, (std::vector<std::uint32_t>{2, 1, 3}));
+  EXPECT_EQ(buckets, (std::vector<std::int32_t>{1, 2, 3}));
+}
+
+TEST(HashMap, KeysSharingABucketAreFoundByEquality) {
+  ItemMap map;
+  // 4, 8 and 12 all have low bits 00: one chain, bucket 0.
+  auto a = add(map, 4), b = add(map, 8), c = add(map, 12);
+  EXPECT_EQ(map.bucketOf(Vok::bitReverse(4)), 0u);
+  EXPECT_EQ(map[Id{4}], a.ptr());
+  EXPECT_EQ(map[Id{8}], b.ptr());
+  EXPECT_EQ(map[Id{12}], c.ptr());
+  EXPECT_EQ(map[Id{16}], nullptr);  // same bucket, whole chain walked
+  EXPECT_EQ(keysInOrder(map), reversedOrder({4, 8, 12}));
+}
+
+TEST(HashMap, OneBucketTakesEveryHashToBucketZero) {
+  ItemMap map(1);
+  ASSERT_EQ(map.log2(), 0u);
+  EXPECT_EQ(map.bucketOf(0xffffffffu), 0u);
+  auto m = add(map, 1);  // mirrors to 0x80000000
+  EXPECT_EQ(map[Id{1}], m.ptr());
+  ItemMap::IteratorConst it(&map);
+  EXPECT_EQ(it.ptr(), m.ptr());
+  EXPECT_EQ(it.bucket(), 0);
+  it.advance();
+  EXPECT_TRUE(it.atEnd());
+}
+
+// Key families: low bits varying spread over buckets at once; high bits varying share the
+// top bits of the mirror, so they pile into few chains until they are many.
+class HashMapFamilies : public ::testing::TestWithParam<int> {};
+
+TEST_P(HashMapFamilies, GrowthKeepsEveryKeyAndTheOrder) {
+  int shift = GetParam();
+  ItemMap map;
+  std::vector<std::uint32_t> keys;
+  std::uint32_t stamp = map.stamp();
+  for (std::uint32_t i = 0; i < 300; ++i) {
+    keys.push_back((i * 7u + 1u) << shift);
+    add(map, keys.back());
+  }
+  EXPECT_NE(map.stamp(), stamp);
+  EXPECT_EQ(map.count(), 300u);
+  EXPECT_GE(map.bucketCount(), 300u);
+  for (std::uint32_t k : keys) {
+    Item* m = map[Id{k}];
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->key(), k);
+  }
+  EXPECT_EQ(map[Id{0xdeadbeefu}], nullptr);
+  EXPECT_EQ(keysInOrder(map), reversedOrder(keys));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shifts, HashMapFamilies, ::testing::Values(0, 12, 20),
+                         [](auto const& info) { return "Shift" + std::to_string(info.param); });
+
+// ---- membership changes
+
+TEST(HashMap, InsertingAHeldKeyReplacesTheMember) {
+  int destroyed = 0;
+  ItemMap map;
+  add(map, 1, &destroyed);
+  add(map, 5, &destroyed);
+  add(map, 9, &destroyed);
+  std::uint32_t stamp = map.stamp();
+  auto fresh = add(map, 5, &destroyed);
+  EXPECT_EQ(destroyed, 1);  // the old member, released by the map
+  EXPECT_EQ(map.count(), 3u);
+  EXPECT_NE(map.stamp(), stamp);
+  EXPECT_EQ(map[Id{5}], fresh.ptr());
+  EXPECT_EQ(keysInOrder(map), reversedOrder({1, 5, 9}));
+
+  // The very member again changes nothing.
+  stamp = map.stamp();
+  Id k{5};
+  map.newMemberG(fresh.ptr(), &k);
+  EXPECT_EQ(map.stamp(), stamp);
+  EXPECT_EQ(map.count(), 3u);
+  EXPECT_EQ(refs(fresh), 2u);
+}
+
+TEST(HashMap, DeletingAnAbsentMemberChangesNothing) {
+  ItemMap map, other;
+  auto a = add(map, 1);
+  auto stranger = add(other, 1);
+  auto loose = Vok::adoptCreated(new Item(2));
+  std::uint32_t stamp = map.stamp();
+  EXPECT_FALSE(map.deleteMember(stranger.ptr()));  // equal key, another member
+  EXPECT_FALSE(map.deleteMember(loose.ptr()));
+  EXPECT_FALSE(map.deleteMember(nullptr));
+  EXPECT_EQ(map.stamp(), stamp);
+  EXPECT_EQ(map.count(), 1u);
+  EXPECT_EQ(map[Id{1}], a.ptr());
+  EXPECT_EQ(refs(stranger), 2u);
+  EXPECT_EQ(refs(loose), 1u);
+}
+
+TEST(HashMap, DeletingUnlinksFromHeadMiddleAndTail) {
+  for (std::uint32_t gone : {4u, 8u, 12u}) {
+    ItemMap map;
+    auto a = add(map, 4), b = add(map, 8), c = add(map, 12);
+    Item* victim = map[Id{gone}];
+    EXPECT_TRUE(map.deleteMember(victim));
+    EXPECT_EQ(victim->link(), nullptr);
+    EXPECT_EQ(refs(victim), 1u);
+    EXPECT_EQ(map.count(), 2u);
+    EXPECT_EQ(map[Id{gone}], nullptr);
+    std::vector<std::uint32_t> rest;
+    for (std::uint32_t k : {4u, 8u, 12u}) {
+      if (k != gone) rest.push_back(k);
+    }
+    EXPECT_EQ(keysInOrder(map), reversedOrder(rest));
+  }
+}
+
+// ---- iterators under change
+
+TEST(HashMap, IteratorSurvivesRemovalOfItsMember) {
+  int destroyed = 0;
+  ItemMap map;
+  for (std::uint32_t k = 1; k <= 6; ++k) add(map, k, &destroyed);
+  std::vector<std::uint32_t> seen;
+  for (ItemMap::Iterator it(&map); !it.atEnd(); it.advance()) {
+    seen.push_back(it->key());
+    Item* m = it.ptr();
+    std::uint32_t stamp = it.stamp();
+    ASSERT_TRUE(map.deleteMember(m));
+    EXPECT_EQ(destroyed, static_cast<int>(seen.size()) - 1);  // held by the iterator
+    EXPECT_EQ(it.ptr(), m);
+    EXPECT_EQ(it.stamp(), stamp);
+  }
+  EXPECT_EQ(destroyed, 6);
+  EXPECT_EQ(seen, reversedOrder({1, 2, 3, 4, 5, 6}));
+  EXPECT_TRUE(map.empty());
+}
+
+TEST(HashMap, IteratorAfterRemovalOfItsNeighbourRecordsTheNewStamp) {
+  ItemMap map;
+  for (std::uint32_t k : {1u, 2u, 3u}) add(map, k);  // order 2, 1, 3
+  ItemMap::Iterator it(&map);
+  ASSERT_EQ(it->key(), 2u);
+  map.deleteMember(map[Id{1}]);
+  it.advance();
+  EXPECT_EQ(it->key(), 3u);
+  EXPECT_EQ(it.stamp(), map.stamp());
+  EXPECT_EQ(it.bucket(), 3);
+  it.advance();
+  EXPECT_TRUE(it.atEnd());
+}
+
+TEST(HashMap, IteratorSurvivesGrowth) {
+  ItemMap map;
+  std::vector<std::uint32_t> original{1, 2, 3};
+  for (std::uint32_t k : original) add(map, k);
+  std::vector<std::uint32_t> seen;
+  for (ItemMap::Iterator it(&map); !it.atEnd(); it.advance()) {
+    seen.push_back(it->key());
+    if (seen.size() == 1) {
+      std::uint8_t log2 = map.log2();
+      for (std::uint32_t k = 100; k < 200; ++k) add(map, k);
+      ASSERT_GT(map.log2(), log2);
+    }
+  }
+  // Every member present throughout is seen once, and the walk stays in map order.
+  for (std::uint32_t k : original) EXPECT_EQ(std::count(seen.begin(), seen.end(), k), 1);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end(), [](std::uint32_t a, std::uint32_t b) {
+    return Vok::bitReverse(a) < Vok::bitReverse(b);
+  }));
+}
+
+TEST(HashMap, IteratorFromAKey) {
+  ItemMap map;
+  for (std::uint32_t k : {1u, 2u, 3u}) add(map, k);  // order 2, 1, 3
+  ItemMap::IteratorConst at(&map, Id{1});
+  EXPECT_EQ(at->key(), 1u);
+  EXPECT_EQ(at.bucket(), 2);
+  EXPECT_EQ(at.stamp(), map.stamp());
+  at.advance();
+  EXPECT_EQ(at->key(), 3u);
+  // An absent key starts at the member after its place: 5 mirrors to 0xa0000000.
+  ItemMap::IteratorConst after(&map, Id{5});
+  EXPECT_EQ(after->key(), 3u);
+  ItemMap::IteratorConst past(&map, Id{7});  // 0xe0000000, after everything
+  EXPECT_TRUE(past.atEnd());
+  EXPECT_EQ(past.bucket(), -1);
+}
+
+// ---- the same behaviour with keys spread over the buckets and with keys piled into one chain
+// (numbers that differ only in their high bits), which the map then also indexes
+
+enum class Layout { spread, piled };
+
+class HashMapLayouts : public ::testing::TestWithParam<Layout> {
+ protected:
+  std::uint32_t key(std::uint32_t i) const { return GetParam() == Layout::piled ? i << 20 : i; }
+  std::vector<std::uint32_t> keys(std::uint32_t n) const {
+    std::vector<std::uint32_t> r;
+    for (std::uint32_t i = 1; i <= n; ++i) r.push_back(key(i));
+    return r;
+  }
+  // 200 keys, inserted in a scrambled order.
+  void fill(std::uint32_t n = 200) {
+    all_ = keys(n);
+    std::vector<std::uint32_t> scrambled = all_;
+    for (std::size_t i = 0; i < scrambled.size(); ++i) {
+      std::swap(scrambled[i], scrambled[(i * 7919) % scrambled.size()]);
+    }
+    for (std::uint32_t k : scrambled) add(map_, k, &destroyed_);
+    ASSERT_EQ(map_.indexed(), GetParam() == Layout::piled);
+  }
+  int destroyed_ = 0;
+  ItemMap map_;
+  std::vector<std::uint32_t> all_;
+};
+
+TEST_P(HashMapLayouts, FindsEveryKeyAndIteratesInMirrorOrder) {
+  fill();
+  for (std::uint32_t k : all_) {
+    Item* m = map_[Id{k}];
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->key(), k);
+  }
+  EXPECT_EQ(map_[Id{key(500)}], nullptr);
+  EXPECT_EQ(map_[Id{key(0)}], nullptr);
+  EXPECT_EQ(keysInOrder(map_), reversedOrder(all_));
+}
+
+TEST_P(HashMapLayouts, ReplacesAndDeletesWithoutBreakingChains) {
+  fill();
+  auto fresh = add(map_, key(77));
+  EXPECT_EQ(destroyed_, 1);
+  EXPECT_EQ(map_.count(), 200u);
+  EXPECT_EQ(map_[Id{key(77)}], fresh.ptr());
+  ItemMap other;
+  auto stranger = add(other, key(5));
+  EXPECT_FALSE(map_.deleteMember(stranger.ptr()));
+  for (std::uint32_t i = 1; i <= 200; i += 3) ASSERT_TRUE(map_.deleteMember(map_[Id{key(i)}]));
+  std::vector<std::uint32_t> rest;
+  for (std::uint32_t i = 1; i <= 200; ++i) {
+    if (i % 3 != 1) rest.push_back(key(i));
+  }
+  EXPECT_EQ(keysInOrder(map_), reversedOrder(rest));
+  for (std::uint32_t k : rest) EXPECT_NE(map_[Id{k}], nullptr);
+}
+
+TEST_P(HashMapLayouts, AWalkThatDeletesAsItGoesSeesEachMemberOnce) {
+  fill();
+  std::vector<std::uint32_t> seen;
+  for (ItemMap::Iterator it(&map_); !it.atEnd(); it.advance()) {
+    seen.push_back(it->key());
+    ASSERT_TRUE(map_.deleteMember(it.ptr()));
+  }
+  EXPECT_EQ(seen, reversedOrder(all_));
+  EXPECT_TRUE(map_.empty());
+  EXPECT_EQ(destroyed_, 200);
+}
+
+TEST_P(HashMapLayouts, AWalkSurvivesRemovalOfWhatFollowsAndGrowth) {
+  fill(40);
+  std::vector<std::uint32_t> order = reversedOrder(all_);
+  std::vector<std::uint32_t> seen;
+  for (ItemMap::Iterator it(&map_); !it.atEnd(); it.advance()) {
+    seen.push_back(it->key());
+    if (seen.size() == 5) {
+      map_.deleteMember(map_[Id{order[5]}]);  // the next one goes
+      for (std::uint32_t i = 1000; i < 1100; ++i) add(map_, key(i));
+    }
+  }
+  for (std::uint32_t k : order) {
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), k), k == order[5] ? 0 : 1) << k;
+  }
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end(), [](std::uint32_t a, std::uint32_t b) {
+    return Vok::bitReverse(a) < Vok::bitReverse(b);
+  }));
+}
+
+TEST_P(HashMapLayouts, IteratorFromAKey) {
+  fill();
+  std::vector<std::uint32_t> order = reversedOrder(all_);
+  ItemMap::IteratorConst at(&map_, Id{order[10]});
+  ASSERT_FALSE(at.atEnd());
+  EXPECT_EQ(at->key(), order[10]);
+  EXPECT_EQ(at.bucket(), static_cast<std::int32_t>(map_.bucketOf(Vok::bitReverse(order[10]))));
+  at.advance();
+  EXPECT_EQ(at->key(), order[11]);
+  // An absent key stands between its neighbours in mirror order.
+  Item* gone = map_[Id{order[20]}];
+  map_.deleteMember(gone);
+  ItemMap::IteratorConst after(&map_, Id{order[20]});
+  EXPECT_EQ(after->key(), order[21]);
+}
+
+TEST_P(HashMapLayouts, EmptyingDropsEverythingAndTheMapGoesOn) {
+  fill();
+  map_.emptyAllBuckets();
+  EXPECT_EQ(destroyed_, 200);
+  EXPECT_FALSE(map_.indexed());
+  EXPECT_TRUE(ItemMap::IteratorConst(&map_).atEnd());
+  add(map_, key(9));
+  EXPECT_NE(map_[Id{key(9)}], nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HashMapLayouts, ::testing::Values(Layout::spread, Layout::piled),
+                         [](auto const& info) {
+                           return info.param == Layout::piled ? "Piled" : "Spread";
+                         });
+
+// ---- keys of equal hash
+
+class ClashItem : public Vok::PtrInterface {
+ public:
+  explicit ClashItem(std::uint32_t v) : key_{v} {}
+  Clash const& vokHashKey() const { return key_; }
+  Vok::HashLink<ClashItem>& vokHashLink() { return link_; }
+  std::uint32_t key() const { return key_.v; }
+
+ private:
+  Clash key_;
+  Vok::HashLink<ClashItem> link_;
+};
+using ClashMap = Vok::HashMap<ClashItem, Clash, ClashItem>;
+
+// Few keys of one hash stay a plain chain; many are indexed.
+class HashMapCollisions : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(HashMapCollisions, EqualHashesOrderByKeyAndStayDistinct) {
+  std::uint32_t n = GetParam();
+  ClashMap map;
+  std::vector<std::uint32_t> keys;
+  for (std::uint32_t i = 0; i < n; ++i) keys.push_back((i % 3) * 256 + (i * 37) % 200);
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  std::vector<std::uint32_t> scrambled = keys;
+  std::reverse(scrambled.begin(), scrambled.end());
+  for (std::uint32_t k : scrambled) {
+    auto m = Vok::adoptCreated(new ClashItem(k));
+    Clash key{k};
+    map.newMemberG(m.ptr(), &key);
+  }
+  EXPECT_EQ(map.indexed(), n > 50);
+  // A held key again replaces, with its equal-hash neighbours untouched.
+  auto again = Vok::adoptCreated(new ClashItem(keys[keys.size() / 2]));
+  Clash k2{keys[keys.size() / 2]};
+  map.newMemberG(again.ptr(), &k2);
+  EXPECT_EQ(map.count(), keys.size());
+  EXPECT_EQ(map[k2], again.ptr());
+
+  auto mirror = [](std::uint32_t v) { return Vok::bitReverse(v >> 8); };
+  std::vector<std::uint32_t> expected = keys;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return mirror(a) < mirror(b); });
+  std::vector<std::uint32_t> seen;
+  for (ClashMap::Iterator it(&map); !it.atEnd(); it.advance()) {
+    seen.push_back(it->key());
+    if (seen.size() % 2) {
+      ASSERT_TRUE(map.deleteMember(it.ptr()));
+    }
+  }
+  EXPECT_EQ(seen, expected);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(map[Clash{expected[i]}] != nullptr, i % 2 == 1) << expected[i];
+  }
+  // From a removed key, the walk resumes at its equal-hash successor.
+  ClashMap::IteratorConst from(&map, Clash{expected[2]});
+  ASSERT_FALSE(from.atEnd());
+  EXPECT_EQ(from->key(), expected[3]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HashMapCollisions, ::testing::Values(6u, 600u),
+                         [](auto const& info) { return "Keys" + std::to_string(info.param); });
+
+// ---- teardown
+
+TEST(HashMap, TeardownReleasesMembersAndClearsLinks) {
+  int destroyed = 0;
+  Vok::Ptr<Item> kept;
+  {
+    ItemMap map;
+    for (std::uint32_t k : {4u, 8u, 12u, 1u}) add(map, k, &destroyed);
+    kept = map[Id{8}];
+    ASSERT_NE(kept->link(), nullptr);
+  }
+  EXPECT_EQ(destroyed, 3);
+  EXPECT_EQ(refs(kept), 1u);
+  EXPECT_EQ(kept->link(), nullptr);
+}
+
+TEST(HashMap, EmptyAllBucketsLeavesAUsableMap) {
+  int destroyed = 0;
+  ItemMap map;
+  for (std::uint32_t k = 0; k < 20; ++k) add(map, k, &destroyed);
+  std::uint32_t stamp = map.stamp();
+  map.emptyAllBuckets();
+  EXPECT_EQ(destroyed, 20);
+  EXPECT_TRUE(map.empty());
+  EXPECT_NE(map.stamp(), stamp);
+  EXPECT_TRUE(ItemMap::IteratorConst(&map).atEnd());
+  add(map, 3);
+  EXPECT_NE(map[Id{3}], nullptr);
+}
+
+// ---- string and child keys
+
+TEST(HashMap, ChildrenAreFoundByNameAndTheirLinksCountAsWrites) {
+  ChildMap map;
+  auto a = addChild(map, "a");
+  EXPECT_EQ(a->version(), 1u);  // its link, written once on the way in
+  auto b = addChild(map, "b");
+  auto c = addChild(map, "c");
+  EXPECT_EQ(map[Vok::Name("b")], b.ptr());
+  EXPECT_EQ(map[Vok::Name("zz")], nullptr);
+  std::uint32_t before = b->version();
+  ASSERT_TRUE(map.deleteMember(b.ptr()));
+  EXPECT_GT(b->version(), before);
+  EXPECT_EQ(b->link(), nullptr);
+  EXPECT_EQ(map[Vok::Name("b")], nullptr);
+  EXPECT_EQ(map.count(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,384 @@
+// The index-ordered queue: appends, placement, replacement, removal, the index space and its
+// wrap, and iterators positioned by index and walking while the queue changes.
+#include <vok/LinkQueue.h>
+
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/Support.h"
+
+using testsupport::refs;
+
+namespace {
+
+class Entry : public Vok::PtrInterface {
+ public:
+  explicit Entry(int* destroyed = nullptr) : destroyed_(destroyed) {}
+  ~Entry() override {
+    if (destroyed_) ++*destroyed_;
+  }
+  std::uint32_t vokIndex() const { return index_; }
+  void vok_indexIs(std::uint32_t i) { index_ = i; }
+  Vok::Ptr<Entry>& vokQueueLink() { return link_; }
+  Entry* link() const { return link_.ptr(); }
+
+ private:
+  std::uint32_t index_ = 0;
+  Vok::Ptr<Entry> link_;
+  int* destroyed_;
+};
+using Queue = Vok::LinkQueue<Entry, unsigned, Vok::String8>;
+
+constexpr std::uint32_t top = 0xffffffffu;
+
+Vok::Ptr<Entry> put(Queue& q, std::uint32_t index, int* destroyed = nullptr) {
+  Vok::Ptr<Entry> e = Vok::adoptCreated(new Entry(destroyed));
+  q.doMemberIs(index, e.ptr());
+  return e;
+}
+Vok::Ptr<Entry> enq(Queue& q, int* destroyed = nullptr) { return put(q, q.next(), destroyed); }
+
+// The indices along the chain; checks the queue's bookkeeping on the way.
+std::vector<std::uint32_t> indices(Queue const& q) {
+  std::vector<std::uint32_t> r;
+  Entry* last = nullptr;
+  for (Entry* e = q.head(); e; e = e->link()) {
+    r.push_back(e->vokIndex());
+    last = e;
+  }
+  EXPECT_EQ(q.count(), r.size());
+  EXPECT_EQ(q.tail(), last);
+  if (q.head()) {
+    EXPECT_EQ(q.first(), q.head()->vokIndex());
+  }
+  return r;
+}
+using Idx = std::vector<std::uint32_t>;
+
+// A queue whose indices ran past the top: top - 1, top, 0, 1.
+void fillWrapped(Queue& q) {
+  q.firstIs(top - 1);
+  q.nextIs(top - 1);
+  for (int i = 0; i < 4; ++i) enq(q);
+  ASSERT_EQ(indices(q), (Idx{top - 1, top, 0, 1}));
+  ASSERT_TRUE(q.wrapped());
+}
+
+// ---- placement
+
+TEST(LinkQueue, FirstAppendTakesIndexZero) {
+  Queue q;
+  auto e = enq(q);
+  EXPECT_EQ(e->vokIndex(), 0u);
+  EXPECT_EQ(q.first(), 0u);
+  EXPECT_EQ(q.next(), 1u);
+  EXPECT_EQ(q.count(), 1u);
+  EXPECT_EQ(q.stamp(), 1u);
+  EXPECT_EQ(refs(e), 2u);
+}
+
+TEST(LinkQueue, NullMemberAtNextDoesNothingElsewhereRemoves) {
+  Queue q;
+  for (int i = 0; i < 3; ++i) enq(q);
+  std::uint32_t stamp = q.stamp();
+  q.doMemberIs(q.next(), nullptr);
+  EXPECT_EQ(q.stamp(), stamp);
+  EXPECT_EQ(indices(q), (Idx{0, 1, 2}));
+  q.doMemberIs(1, nullptr);
+  EXPECT_EQ(indices(q), (Idx{0, 2}));
+  EXPECT_EQ(q.stamp(), stamp + 1);
+}
+
+TEST(LinkQueue, PlacingAtAHeldIndexReplaces) {
+  for (std::uint32_t at : {0u, 1u, 2u}) {
+    int destroyed = 0;
+    Queue q;
+    for (int i = 0; i < 3; ++i) enq(q, &destroyed);
+    Vok::Ptr<Entry> old;
+    for (Entry* e = q.head(); e; e = e->link()) {
+      if (e->vokIndex() == at) old = e;
+    }
+    std::uint32_t stamp = q.stamp(), next = q.next();
+    auto fresh = put(q, at);
+    EXPECT_EQ(indices(q), (Idx{0, 1, 2}));
+    EXPECT_EQ(q.stamp(), stamp + 1);
+    EXPECT_EQ(q.next(), next);
+    EXPECT_EQ(old->link(), nullptr);
+    EXPECT_EQ(refs(old), 1u);  // the queue let it go
+    old = nullptr;
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(refs(fresh), 2u);
+  }
+}
+
+TEST(LinkQueue, PlacingBelowTheHeadOrAboveEveryMember) {
+  Queue q;
+  put(q, 5);
+  EXPECT_EQ(q.first(), 5u);
+  EXPECT_EQ(q.next(), 6u);
+  put(q, 2);  // below the head: new head
+  EXPECT_EQ(indices(q), (Idx{2, 5}));
+  EXPECT_EQ(q.first(), 2u);
+  put(q, 9);  // above everything, not next: new tail, next follows it
+  EXPECT_EQ(indices(q), (Idx{2, 5, 9}));
+  EXPECT_EQ(q.next(), 10u);
+  put(q, 7);  // in between
+  EXPECT_EQ(indices(q), (Idx{2, 5, 7, 9}));
+  q.nextIs(20);
+  put(q, 12);  // next already above: it stays
+  EXPECT_EQ(q.next(), 20u);
+  EXPECT_EQ(indices(q), (Idx{2, 5, 7, 9, 12}));
+}
+
+TEST(LinkQueue, PlacingAQueuedMemberMovesIt) {
+  Queue q;
+  for (int i = 0; i < 3; ++i) enq(q);
+  Entry* middle = q.head()->link();
+  std::uint32_t stamp = q.stamp();
+  q.doMemberIs(1, middle);  // its own index: nothing
+  EXPECT_EQ(q.stamp(), stamp);
+  q.doMemberIs(7, middle);
+  EXPECT_EQ(indices(q), (Idx{0, 2, 7}));
+  EXPECT_EQ(q.tail(), middle);
+  q.doMemberIs(q.next(), q.head());  // an append of a queued member moves it too
+  EXPECT_EQ(indices(q), (Idx{2, 7, 8}));
+  EXPECT_EQ(refs(middle), 1u);
+}
+
+TEST(LinkQueue, RemovingTheTailLowersNextRemovingTheLastEmpties) {
+  Queue q;
+  for (int i = 0; i < 3; ++i) enq(q);
+  auto gone = q._memberDel(2);
+  ASSERT_TRUE(gone);
+  EXPECT_EQ(gone->link(), nullptr);
+  EXPECT_EQ(refs(gone), 1u);
+  EXPECT_EQ(q.next(), 2u);
+  EXPECT_EQ(enq(q)->vokIndex(), 2u);  // the freed index again
+
+  Queue one;
+  enq(one);
+  one._memberDel(0);
+  EXPECT_EQ(one.head(), nullptr);
+  EXPECT_EQ(one.tail(), nullptr);
+  EXPECT_EQ(one.first(), one.next());
+  EXPECT_EQ(one.count(), 0u);
+}
+
+TEST(LinkQueue, RemovingFirstTakesTheHeadWhateverItsIndex) {
+  Queue q;
+  for (int i = 0; i < 3; ++i) enq(q);
+  q.firstIs(7);
+  auto gone = q._memberDel(7);
+  ASSERT_TRUE(gone);
+  EXPECT_EQ(gone->vokIndex(), 0u);
+  EXPECT_EQ(indices(q), (Idx{1, 2}));
+  EXPECT_EQ(q.first(), 1u);
+}
+
+TEST(LinkQueue, RemovingAnAbsentIndexChangesNothing) {
+  Queue q;
+  EXPECT_FALSE(q._memberDel(0));  // empty, even at first
+  for (int i = 0; i < 3; ++i) enq(q);
+  std::uint32_t stamp = q.stamp();
+  EXPECT_FALSE(q._memberDel(5));
+  EXPECT_EQ(q.stamp(), stamp);
+  EXPECT_EQ(indices(q), (Idx{0, 1, 2}));
+}
+
+// ---- the index space
+
+TEST(LinkQueue, TailAtTheTopWrapsNextToZero) {
+  Queue q;
+  put(q, top);
+  EXPECT_EQ(q.next(), 0u);
+  EXPECT_EQ(enq(q)->vokIndex(), 0u);
+  EXPECT_EQ(indices(q), (Idx{top, 0}));
+  EXPECT_TRUE(q.wrapped());
+}
+
+TEST(LinkQueue, AFullIndexSpaceRefusesTheAppend) {
+  Queue q;
+  put(q, 1);
+  put(q, top);  // tail at the top: next wraps to 0, and 0 + 1 is first
+  std::uint32_t stamp = q.stamp();
+  q.nextIs(7);  // stale: the placement corrects it from the tail before anything else
+  auto e = Vok::adoptCreated(new Entry());
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      q.doMemberIs(0, e.ptr());
+      ADD_FAILURE() << "no exception";
+    } catch (Vok::RangeException const& x) {
+      EXPECT_EQ(x.message(), "linkqueue index space full");
+      EXPECT_TRUE(x.ids().has(Vok::Exception::rangeExceptionId));
+    }
+  }
+  EXPECT_EQ(q.next(), 0u);
+  EXPECT_EQ(q.stamp(), stamp);
+  EXPECT_EQ(indices(q), (Idx{1, top}));
+  EXPECT_EQ(refs(e), 1u);
+  EXPECT_EQ(e->link(), nullptr);
+}
+
+// ---- iterators
+
+TEST(LinkQueueIterator, PositionsByIndex) {
+  Queue q;
+  for (std::uint32_t i : {2u, 4u, 6u}) put(q, i);
+  auto at = [&](std::uint32_t i) {
+    Queue::IteratorConst it(&q, i);
+    return it.atEnd() ? -1 : static_cast<int>(it->vokIndex());
+  };
+  EXPECT_EQ(at(0), 2);  // below the head: the head
+  EXPECT_EQ(at(2), 2);
+  EXPECT_EQ(at(3), 4);
+  EXPECT_EQ(at(6), 6);
+  EXPECT_EQ(at(7), -1);  // after the tail
+  Queue empty;
+  EXPECT_TRUE(Queue::IteratorConst(&empty, 0u).atEnd());
+}
+
+TEST(LinkQueueIterator, PositionsByIndexOnAWrappedQueue) {
+  Queue q;
+  q.firstIs(top - 2);
+  q.nextIs(top - 2);
+  enq(q);       // top - 2
+  put(q, top);  // skips top - 1
+  for (int i = 0; i < 4; ++i) enq(q);  // 0 to 3
+  q._memberDel(2);
+  ASSERT_EQ(indices(q), (Idx{top - 2, top, 0, 1, 3}));
+  auto at = [&](std::uint32_t i) {
+    Queue::IteratorConst it(&q, i);
+    return it.atEnd() ? std::int64_t{-1} : std::int64_t{it->vokIndex()};
+  };
+  EXPECT_EQ(at(top - 1), top);  // in the upper run
+  EXPECT_EQ(at(top), top);
+  EXPECT_EQ(at(2), 3);  // in the lower run
+  EXPECT_EQ(at(0), 0);
+  EXPECT_EQ(at(4), -1);        // after the tail
+  EXPECT_EQ(at(top - 9), -1);  // below the head and above the tail
+}
+
+TEST(LinkQueueIterator, MemberStartAndBookmark) {
+  Queue q;
+  for (int i = 0; i < 3; ++i) enq(q);
+  Queue::IteratorConst head(&q, static_cast<Entry*>(nullptr));
+  EXPECT_EQ(head.ptr(), q.head());
+  EXPECT_FALSE(head.hasBookmark());  // index 0
+  Queue::IteratorConst second(&q, q.head()->link());
+  EXPECT_TRUE(second.hasBookmark());
+  Queue::IteratorConst past(&q, 9u);
+  EXPECT_FALSE(past.hasBookmark());
+  Queue::IteratorConst none(nullptr, static_cast<Entry*>(nullptr));
+  EXPECT_TRUE(none.atEnd());
+  EXPECT_EQ(none.stamp(), 0u);
+}
+
+TEST(LinkQueueIterator, AdvanceAfterRemovalOrReplacementOfItsMember) {
+  Queue q;
+  for (int i = 0; i < 4; ++i) enq(q);
+  Queue::IteratorConst it(&q, 1u);
+  auto removed = q._memberDel(1);
+  EXPECT_EQ(it.ptr(), removed.ptr());  // still held
+  it.advance();
+  EXPECT_EQ(it->vokIndex(), 2u);
+  EXPECT_EQ(it.stamp(), q.stamp());
+
+  auto fresh = put(q, 2);  // the current member replaced by a new one of its index
+  it.advance();
+  EXPECT_EQ(it->vokIndex(), 3u);
+  EXPECT_EQ(fresh->link(), it.ptr());
+  q._memberDel(3);  // the tail, under the iterator
+  it.advance();
+  EXPECT_TRUE(it.atEnd());
+  it.advance();  // past the end: stays there
+  EXPECT_TRUE(it.atEnd());
+}
+
+TEST(LinkQueueIterator, WritableStepKeepsWhatItLeft) {
+  int destroyed = 0;
+  Queue q;
+  for (int i = 0; i < 3; ++i) enq(q, &destroyed);
+  Queue::Iterator it(&q);
+  Entry* first = it.ptr();
+  it.step();
+  EXPECT_EQ(it.previous(), first);
+  EXPECT_EQ(it->vokIndex(), 1u);
+  // Remove the current member through its index; the step moves on and previous becomes the
+  // predecessor of the member it reaches.
+  q._memberDel(it->vokIndex());
+  EXPECT_EQ(destroyed, 0);
+  it.step();
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(it->vokIndex(), 2u);
+  EXPECT_EQ(it.previous(), first);
+  it.step();
+  EXPECT_TRUE(it.atEnd());
+  EXPECT_EQ(it.previous(), q.tail());
+}
+
+// Deleting as the walk goes, from the head, must empty the queue however its indices lie.
+class DeleteAllWalk : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam()) {
+      fillWrapped(q_);
+    } else {
+      for (int i = 0; i < 4; ++i) enq(q_);
+    }
+    expected_ = indices(q_);
+  }
+  Queue q_;
+  Idx expected_;
+  Idx seen_;
+};
+
+TEST_P(DeleteAllWalk, EmptiesTheQueueInQueueOrder) {
+  for (Queue::Iterator it(&q_); !it.atEnd(); it.step()) {
+    seen_.push_back(it->vokIndex());
+    ASSERT_TRUE(q_._memberDel(it->vokIndex()));
+  }
+  EXPECT_EQ(seen_, expected_);
+  EXPECT_TRUE(q_.empty());
+}
+
+TEST_P(DeleteAllWalk, AConstWalkSurvivesTheHeadGoingUnderIt) {
+  for (Queue::IteratorConst it(&q_, static_cast<Entry*>(nullptr)); !it.atEnd(); it.advance()) {
+    seen_.push_back(it->vokIndex());
+    q_._memberDel(q_.first());
+  }
+  EXPECT_EQ(seen_, expected_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, DeleteAllWalk, ::testing::Bool(),
+                         [](auto const& info) { return info.param ? "Wrapped" : "Plain"; });
+
+TEST(LinkQueueIterator, WalkOfAWrappedQueueAcrossItsTop) {
+  Queue q;
+  fillWrapped(q);
+  Idx seen;
+  for (Queue::Iterator it(&q); !it.atEnd(); it.step()) {
+    seen.push_back(it->vokIndex());
+    if (it->vokIndex() == top) q._memberDel(top);  // the last of the upper run
+  }
+  EXPECT_EQ(seen, (Idx{top - 1, top, 0, 1}));
+  EXPECT_EQ(indices(q), (Idx{top - 1, 0, 1}));
+}
+
+// ---- teardown
+
+TEST(LinkQueue, DestructionReleasesMembersOneAtATime) {
+  int destroyed = 0;
+  Vok::Ptr<Entry> kept;
+  {
+    Queue q;
+    for (int i = 0; i < 200000; ++i) enq(q, &destroyed);
+    kept = q.head()->link();
+  }
+  EXPECT_EQ(destroyed, 199999);
+  EXPECT_EQ(kept->link(), nullptr);
+  EXPECT_EQ(refs(kept), 1u);
+}
+
+}  // namespace
