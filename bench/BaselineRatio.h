@@ -17,19 +17,26 @@ class BaselineRatioReporter : public benchmark::ConsoleReporter {
       if (r.error_occurred) continue;
       // With repetitions the median stands for the case.
       if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-      times_[r.run_name.str()] = r.GetAdjustedRealTime();
+      // Cases that count items compare time per item; the others time per iteration.
+      auto items = r.counters.find("items_per_second");
+      double ns = items != r.counters.end() && items->second.value > 0
+                      ? 1e9 / items->second.value
+                      : r.GetAdjustedRealTime();
+      times_[r.run_name.str()] = ns;
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
   void Finalize() override {
+    ConsoleReporter::Finalize();
     std::string const ours = "Dovrin/";
-    for (auto const& [name, time] : times_) {
+    std::printf("\n%-32s %12s %12s %8s\n", "case", "Dovrin ns", "Baseline ns", "ratio");
+    for (auto const& [name, ns] : times_) {
       if (name.rfind(ours, 0) != 0) continue;
       std::string const c = name.substr(ours.size());
       auto base = times_.find("Baseline/" + c);
       if (base == times_.end() || base->second <= 0) continue;
-      std::printf("ratio %-32s %6.2f\n", c.c_str(), time / base->second);
+      std::printf("%-32s %12.2f %12.2f %8.2f\n", c.c_str(), ns, base->second, ns / base->second);
     }
   }
 

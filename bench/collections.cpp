@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/BaselineRatio.h"
+
 #include "collections/KeyKinds.h"
 
 template <>
@@ -225,45 +227,11 @@ void registerFamily() {
   registerSide<Baseline, Keys>();
 }
 
-// Prints the usual table, then ours over the baseline for each case (time per item).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(std::vector<Run> const& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (auto const& r : runs) {
-      std::string name = r.benchmark_name();
-      auto slash = name.find('/');
-      double items = r.counters.count("items_per_second") ? r.counters.at("items_per_second").value : 0;
-      if (slash == std::string::npos || items <= 0) continue;
-      // Of repeated runs only the median counts.
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-      (name.compare(0, slash, "Dovrin") == 0 ? ours_ : base_)[name.substr(slash + 1)] = 1e9 / items;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%-28s %12s %12s %8s\n", "case", "Dovrin ns", "Baseline ns", "ratio");
-    for (auto const& [c, ns] : ours_) {
-      auto b = base_.find(c);
-      if (b == base_.end()) continue;
-      std::printf("%-28s %12.2f %12.2f %8.2f\n", c.c_str(), ns, b->second, ns / b->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> ours_, base_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   registerFamily<NameKeys>();
   registerFamily<U32Keys<false>>();
   registerFamily<U32Keys<true>>();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench::runWithRatios(argc, argv);
 }
