@@ -49,7 +49,7 @@
     return name##_;                                                                            \
   }                                                                                            \
   prefix void name##Is(Dovrin::Param<Type> v) {                                                \
-    Dovrin::scalarIs(*this, name##_, std::move(v), name##Id, &NotifieeConst::on##Name, check); \
+    Dovrin::scalarIs<&NotifieeConst::on##Name>(*this, name##_, std::move(v), name##Id, check); \
   }                                                                                            \
                                                                                                \
  private:                                                                                      \
@@ -99,7 +99,7 @@
   ~X() override;                                                                                   \
                                                                                                    \
   void zeroReferencesIs(bool) override {                                                           \
-    Dovrin::notifyReactors(reactors_, Dovrin::zeroReferencesId, &NotifieeConst::onZeroReferences); \
+    Dovrin::notifyReactors<&NotifieeConst::onZeroReferences>(reactors_, Dovrin::zeroReferencesId); \
   }                                                                                                \
   /* For inspection: reactors change the list through their registration. */                       \
   Vok::ListRaw<NotifieeConst> const& reactorList() const { return reactors_; }                     \

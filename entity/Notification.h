@@ -38,33 +38,34 @@ bool heldBySnapshotAlone(R const* r) {
   return (r->referenceWord() & snapshotCountMask) == 1;
 }
 
-// Calls the callback on every reactor of a snapshot of the list, in list order. A reactor
-// that throws is told onNotificationException(id) and the walk goes on; a reactor released
-// by its other holders meanwhile is skipped (never the first: nothing ran before it).
-template <class R, class C, class... P, class... A>
-inline void call(R* r, Vok::AttributeId id, void (C::*callback)(P...), A const&... args) {
+// The callback is a template argument, so each call site dispatches straight through the
+// reactor's table of virtual operations.
+template <auto Callback, class R, class... A>
+inline void call(R* r, Vok::AttributeId id, A const&... args) {
   try {
     Vok::Expect scope(0);
-    (r->*callback)(args...);
+    (r->*Callback)(args...);
   } catch (...) {
     r->onNotificationException(id);
   }
 }
 
-template <class R, class C, class... P, class... A>
-[[gnu::noinline]] void walk(Vok::ListRaw<R> const& list, Vok::AttributeId id,
-                            void (C::*callback)(P...), A const&... args) {
+// Calls the callback on every reactor of a snapshot of the list, in list order. A reactor
+// that throws is told onNotificationException(id) and the walk goes on; a reactor released
+// by its other holders meanwhile is skipped (never the first: nothing ran before it).
+template <auto Callback, class R, class... A>
+[[gnu::noinline]] void walk(Vok::ListRaw<R> const& list, Vok::AttributeId id, A const&... args) {
   if (list.count() == 1) {
     // A snapshot of one: its only entry is always called, so there is no skip test.
     Vok::Ptr<R> r(list.head());
-    call(r.ptr(), id, callback, args...);
+    call<Callback>(r.ptr(), id, args...);
     return;
   }
   Vok::SnapshotIterator<Vok::ListRaw<R>> snapshot(&list);
   std::uint32_t const n = snapshot.size();
   std::uint32_t i = 0;
   while (i < n) {
-    call(snapshot.entry(i), id, callback, args...);
+    call<Callback>(snapshot.entry(i), id, args...);
     snapshot.entryDel(i);
     for (++i; i < n && heldBySnapshotAlone(snapshot.entry(i)); ++i) snapshot.entryDel(i);
   }
@@ -74,11 +75,10 @@ template <class R, class C, class... P, class... A>
 
 // The one notification of the entity model: scalar setters, collections, zero references.
 // A list without reactors costs one test and no allocation.
-template <class R, class C, class... P, class... A>
-inline void notifyReactors(Vok::ListRaw<R> const& list, Vok::AttributeId id,
-                           void (C::*callback)(P...), A const&... args) {
+template <auto Callback, class R, class... A>
+inline void notifyReactors(Vok::ListRaw<R> const& list, Vok::AttributeId id, A const&... args) {
   if (list.count() == 0) return;
-  detail::walk(list, id, callback, args...);
+  detail::walk<Callback>(list, id, args...);
 }
 
 }  // namespace Dovrin

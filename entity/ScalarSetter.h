@@ -39,14 +39,13 @@ struct DscpValueCheck {
 // The short-cut uses the value type's own equality: strings by content, doubles by IEEE (a
 // NaN is always a change, -0.0 equals +0.0), value types by their operator==. Strings are
 // stored by sharing their data.
-template <class X, class T, class V, class C, class Check = NoCheck>
-inline void scalarIs(X& e, T& field, V&& v, Vok::AttributeId id, void (C::*callback)(),
-                     Check check = {}) {
+template <auto Callback, class X, class T, class V, class Check = NoCheck>
+inline void scalarIs(X& e, T& field, V&& v, Vok::AttributeId id, Check check = {}) {
   if (field == v) return;
   check(v);
   field = std::forward<V>(v);
   EntityAccess::versionInc(e);
-  notifyReactors(EntityAccess::reactors(e), id, callback);
+  notifyReactors<Callback>(EntityAccess::reactors(e), id);
 }
 
 }  // namespace Dovrin
