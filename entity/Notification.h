@@ -38,6 +38,14 @@ bool heldBySnapshotAlone(R const* r) {
   return (r->referenceWord() & snapshotCountMask) == 1;
 }
 
+// Sets a snapshot entry to null, then drops its reference.
+template <class R>
+inline void release(R*& entry) {
+  R* r = entry;
+  entry = nullptr;
+  r->referencesDec();
+}
+
 // The callback is a template argument, so each call site dispatches straight through the
 // reactor's table of virtual operations.
 template <auto Callback, class R, class... A>
@@ -63,11 +71,12 @@ template <auto Callback, class R, class... A>
   }
   Vok::SnapshotIterator<Vok::ListRaw<R>> snapshot(&list);
   std::uint32_t const n = snapshot.size();
+  R** const entries = snapshot.entries();
   std::uint32_t i = 0;
   while (i < n) {
-    call<Callback>(snapshot.entry(i), id, args...);
-    snapshot.entryDel(i);
-    for (++i; i < n && heldBySnapshotAlone(snapshot.entry(i)); ++i) snapshot.entryDel(i);
+    call<Callback>(entries[i], id, args...);
+    release(entries[i]);
+    for (++i; i < n && heldBySnapshotAlone(entries[i]); ++i) release(entries[i]);
   }
 }
 

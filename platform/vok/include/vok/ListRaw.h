@@ -148,6 +148,9 @@ class SnapshotIterator<ListRaw<T>> {
   SnapshotIterator& operator=(SnapshotIterator const&) = delete;
 
   std::uint32_t size() const { return size_; }
+  // The entries themselves, for a walk that keeps its position in a register; releasing one
+  // through this array is the same as entryDel.
+  T** entries() const { return entries_; }
   T* entry(std::uint32_t i) const { return i < size_ ? entries_[i] : nullptr; }
   std::uint32_t index() const { return index_; }
   void indexIs(std::uint32_t i) { index_ = i; }
