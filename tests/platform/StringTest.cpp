@@ -2,6 +2,7 @@
 
 #include <l3/VrfName.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -80,7 +81,13 @@ INSTANTIATE_TEST_SUITE_P(Positions, FromIterator,
                                            IterCase{"abcd", 4, "", true},
                                            IterCase{"abcd", 7, "", true},
                                            IterCase{"abcd", -1, "abcd", false},
-                                           IterCase{"", 0, "", true}));
+                                           IterCase{"", 0, "", true}),
+                         [](auto const& info) {
+                           std::string pos = info.param.pos < 0
+                                                 ? "minus" + std::to_string(-info.param.pos)
+                                                 : std::to_string(info.param.pos);
+                           return "len" + std::to_string(std::strlen(info.param.text)) + "at" + pos;
+                         });
 
 TEST(String8, DefaultIteratorIsAtEndOfEmptyString) {
   String8::Iterator it;
