@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -64,6 +65,7 @@ struct IterCase {
   int pos;
   char const* rest;
   bool atEnd;
+  friend void PrintTo(IterCase const& c, std::ostream* os) { *os << c.text << "@" << c.pos; }
 };
 
 class FromIterator : public ::testing::TestWithParam<IterCase> {};
