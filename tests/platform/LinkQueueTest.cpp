@@ -100,8 +100,11 @@ TEST(LinkQueue, PlacingAtAHeldIndexReplaces) {
     for (Entry* e = q.head(); e; e = e->link()) {
       if (e->vokIndex() == at) old = e;
     }
+    q.firstIs(5);  // as the metadata may leave it: a replacement does not touch first
     std::uint32_t stamp = q.stamp(), next = q.next();
     auto fresh = put(q, at);
+    EXPECT_EQ(q.first(), 5u);
+    q.firstIs(0);
     EXPECT_EQ(indices(q), (Idx{0, 1, 2}));
     EXPECT_EQ(q.stamp(), stamp + 1);
     EXPECT_EQ(q.next(), next);

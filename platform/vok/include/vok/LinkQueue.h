@@ -213,7 +213,7 @@ class LinkQueue : public BaseRefCollection<M> {
       linkOf(prev) = m;
     } else {
       head_ = m;
-      first_ = i;
+      if (!old) first_ = i;  // a replacement leaves first as it is
     }
     if (old) linkOf(old.ptr()) = nullptr;
     if (!linkOf(m)) lastIs(m, i);
