@@ -273,9 +273,15 @@ TEST(LinkQueueIterator, MemberStartAndBookmark) {
   EXPECT_TRUE(second.hasBookmark());
   Queue::IteratorConst past(&q, 9u);
   EXPECT_FALSE(past.hasBookmark());
-  Queue::IteratorConst none(nullptr, static_cast<Entry*>(nullptr));
-  EXPECT_TRUE(none.atEnd());
-  EXPECT_EQ(none.stamp(), 0u);
+  for (Entry* member : {static_cast<Entry*>(nullptr), q.tail()}) {
+    std::uint32_t before = member ? refs(member) : 0;
+    {
+      Queue::IteratorConst none(nullptr, member);
+      EXPECT_TRUE(none.atEnd());
+      EXPECT_EQ(none.stamp(), 0u);
+    }
+    EXPECT_EQ(member ? refs(member) : 0u, before);  // without a queue nothing is held
+  }
 }
 
 TEST(LinkQueueIterator, AdvanceAfterRemovalOrReplacementOfItsMember) {
