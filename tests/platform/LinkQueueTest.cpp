@@ -100,8 +100,11 @@ TEST(LinkQueue, PlacingAtAHeldIndexReplaces) {
     for (Entry* e = q.head(); e; e = e->link()) {
       if (e->vokIndex() == at) old = e;
     }
+    q.firstIs(5);  // as the metadata may leave it: a replacement does not touch first
     std::uint32_t stamp = q.stamp(), next = q.next();
     auto fresh = put(q, at);
+    EXPECT_EQ(q.first(), 5u);
+    q.firstIs(0);
     EXPECT_EQ(indices(q), (Idx{0, 1, 2}));
     EXPECT_EQ(q.stamp(), stamp + 1);
     EXPECT_EQ(q.next(), next);
@@ -270,9 +273,15 @@ TEST(LinkQueueIterator, MemberStartAndBookmark) {
   EXPECT_TRUE(second.hasBookmark());
   Queue::IteratorConst past(&q, 9u);
   EXPECT_FALSE(past.hasBookmark());
-  Queue::IteratorConst none(nullptr, static_cast<Entry*>(nullptr));
-  EXPECT_TRUE(none.atEnd());
-  EXPECT_EQ(none.stamp(), 0u);
+  for (Entry* member : {static_cast<Entry*>(nullptr), q.tail()}) {
+    std::uint32_t before = member ? refs(member) : 0;
+    {
+      Queue::IteratorConst none(nullptr, member);
+      EXPECT_TRUE(none.atEnd());
+      EXPECT_EQ(none.stamp(), 0u);
+    }
+    EXPECT_EQ(member ? refs(member) : 0u, before);  // without a queue nothing is held
+  }
 }
 
 TEST(LinkQueueIterator, AdvanceAfterRemovalOrReplacementOfItsMember) {

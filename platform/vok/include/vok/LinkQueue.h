@@ -213,7 +213,7 @@ class LinkQueue : public BaseRefCollection<M> {
       linkOf(prev) = m;
     } else {
       head_ = m;
-      first_ = i;
+      if (!old) first_ = i;  // a replacement leaves first as it is
     }
     if (old) linkOf(old.ptr()) = nullptr;
     if (!linkOf(m)) lastIs(m, i);
@@ -298,9 +298,9 @@ class LinkQueue<M, I, V>::IteratorConst : public IteratorConstBase {
  public:
   // At the member of index, or the first one after it.
   IteratorConst(LinkQueue const* q, I index) : IteratorConstBase(q, q ? q->memberAt(index) : nullptr) {}
-  // At member, or at the head when member is null.
+  // At member, or at the head when member is null; without a queue at the end.
   IteratorConst(LinkQueue const* q, M* member)
-      : IteratorConstBase(q, member ? member : (q ? q->head() : nullptr)) {}
+      : IteratorConstBase(q, q ? (member ? member : q->head()) : nullptr) {}
   ~IteratorConst() override = default;
 
   // A current member whose index is not 0.
