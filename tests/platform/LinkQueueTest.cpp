@@ -150,6 +150,22 @@ TEST(LinkQueue, PlacingAQueuedMemberMovesIt) {
   EXPECT_EQ(refs(middle), 1u);
 }
 
+// The first word may have been rewritten to a member's index; moving that member still moves
+// it and leaves the head in place.
+TEST(LinkQueue, MovingTheMemberAtARewrittenFirstKeepsTheHead) {
+  Queue q;
+  for (int i = 0; i < 3; ++i) enq(q);
+  Entry* head = q.head();
+  Entry* middle = head->link();
+  q.firstIs(1);
+  q.doMemberIs(5, middle);
+  EXPECT_EQ(q.head(), head);
+  EXPECT_EQ(q.count(), 3u);
+  EXPECT_EQ(q.tail(), middle);
+  EXPECT_EQ(head->link()->vokIndex(), 2u);
+  EXPECT_EQ(middle->vokIndex(), 5u);
+}
+
 TEST(LinkQueue, RemovingTheTailLowersNextRemovingTheLastEmpties) {
   Queue q;
   for (int i = 0; i < 3; ++i) enq(q);

@@ -66,7 +66,8 @@ class LinkQueue : public BaseRefCollection<M> {
       // Moving a member: out of its place first, then in at the new one.
       if (member->vokIndex() == i) return;
       Ptr<M> hold(member);
-      _memberDel(member->vokIndex());
+      // By its own index: a first word rewritten to that index would remove the head instead.
+      unlinkAt(member->vokIndex());
       doMemberIs(i, member, flag);
       return;
     }
@@ -96,30 +97,7 @@ class LinkQueue : public BaseRefCollection<M> {
       }
       return removed(r);
     }
-    M* prev = nullptr;
-    M* c = head_.ptr();
-    while (c && c->vokIndex() != index) {
-      prev = c;
-      c = linkOf(c).ptr();
-    }
-    if (!c) return nullptr;
-    Ptr<M> r(c);
-    if (!prev) {
-      head_ = linkOf(c);
-      if (head_) {
-        first_ = head_->vokIndex();
-      } else {
-        tail_ = nullptr;
-        first_ = next_;
-      }
-    } else {
-      linkOf(prev) = linkOf(c);
-      if (c == tail_) {
-        tail_ = prev;
-        next_ = prev->vokIndex() + 1;  // the next append reuses the freed index
-      }
-    }
-    return removed(r);
+    return unlinkAt(index);
   }
 
   // The member of index i, or the first one after it; null when i lies after the tail.
@@ -164,6 +142,34 @@ class LinkQueue : public BaseRefCollection<M> {
   }
 
  private:
+  // Removes the member that holds index, wherever it stands.
+  Ptr<M> unlinkAt(I index) {
+    M* prev = nullptr;
+    M* c = head_.ptr();
+    while (c && c->vokIndex() != index) {
+      prev = c;
+      c = linkOf(c).ptr();
+    }
+    if (!c) return nullptr;
+    Ptr<M> r(c);
+    if (!prev) {
+      head_ = linkOf(c);
+      if (head_) {
+        first_ = head_->vokIndex();
+      } else {
+        tail_ = nullptr;
+        first_ = next_;
+      }
+    } else {
+      linkOf(prev) = linkOf(c);
+      if (c == tail_) {
+        tail_ = prev;
+        next_ = prev->vokIndex() + 1;  // the next append reuses the freed index
+      }
+    }
+    return removed(r);
+  }
+
   static Ptr<M>& linkOf(M* m) { return m->vokQueueLink(); }
   bool queued(M* m) { return m == tail_ || linkOf(m); }
 
