@@ -1,6 +1,7 @@
 // The range checks of the enumerations: the identity inside, the enumeration's name outside.
 #include <climits>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ struct EnumCase {
   std::function<int(unsigned int)> instance;
   unsigned int last;
   std::string name;
+  friend void PrintTo(EnumCase const& c, std::ostream* os) { *os << c.test; }
 };
 
 template <class E>

@@ -1,6 +1,7 @@
 // Module Ssh: every scalar's id, callback and default, the constants and the default
 // algorithm lists.
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -137,6 +138,7 @@ struct ListCase {
   Vok::String8 (*list)();
   std::string text;
   int entries;
+  friend void PrintTo(ListCase const& c, std::ostream* os) { *os << c.name; }
 };
 
 class SshDefaultLists : public ::testing::TestWithParam<ListCase> {};
