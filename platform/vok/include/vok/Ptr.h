@@ -97,8 +97,9 @@ class VOK_EXPORT PtrInterface : public VFPtrInterface {
     referencesInc();
     if (ptrifTrackOn_) PtrTrack::ptrifDel(const_cast<PtrInterface*>(this));
   }
-  // Ends an object whose masked count reached 0. Re-entry safe: while the object's
-  // destructor runs, a reference taken and dropped again does not end it a second time.
+  // Ends an object whose masked count reached 0: first zeroReferencesIs(true), so that an
+  // entity can tell its reactors, then the deleting destructor. Re-entry safe: while either
+  // runs, a reference taken and dropped again does not end the object a second time.
   void handleZeroRef() const;
 
   void vokMarkedForDeletionIs(bool on) const;
