@@ -205,7 +205,7 @@ Ptr<T> adoptCreated(T* p) {
   return r;
 }
 
-VOK_EXPORT [[noreturn]] void throwRangeException(char const* text);
+[[noreturn]] VOK_EXPORT void throwRangeException(char const* text);
 
 // A Ptr that is never null once made.
 template <class T>
