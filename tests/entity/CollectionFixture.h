@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include <acl/ServiceAclTypeVrfMap.h>
 #include <quelm/Quelm.h>
@@ -128,6 +131,26 @@ class Recorder : public testsupport::RecordingReactor<Owner> {
   void keyed(char const* name, std::string const& key) {
     record(std::string(name) + "(" + key + ")");
   }
+};
+
+// An owner with reactors registered weakly on it, logging into one log.
+class OwnerTest : public ::testing::Test {
+ protected:
+  Vok::Ptr<Recorder> reactor(std::string label) {
+    Vok::Ptr<Recorder> r = Vok::adoptCreated(new Recorder(&log, std::move(label)));
+    r->attach(e, true);
+    return r;
+  }
+  // The keys of a collection in iteration order, through one of its const iterators.
+  template <class It, class F>
+  static std::vector<std::string> keys(It it, F key) {
+    std::vector<std::string> r;
+    for (; !it.atEnd(); it.advance()) r.push_back(key(*it));
+    return r;
+  }
+
+  testsupport::CallLog log;
+  Vok::Ptr<Owner> e = Dovrin::newEntity<Owner>("e");
 };
 
 }  // namespace fixture
