@@ -91,17 +91,17 @@ void ownerEnds(Owner& o, C&... collections) noexcept {
   DOVRIN_KEYED_OPERATIONS(NAME, KEY, VALUE)
 
 // A value-keyed collection whose key is the KEY_OF field of its VALUE (a known host by its
-// host): the store and the insertion step take the value alone.
-#define DOVRIN_SELF_KEYED_COLLECTION(X, ID, NAME, NAME_CAP, KEY, VALUE, KEY_OF)               \
-  class DOVRIN_EXPORT Vok##NAME_CAP                                                           \
-      : public Dovrin::SelfKeyedMember<Vok##NAME_CAP, KEY, VALUE, KEY_OF> {                   \
-   public:                                                                                    \
-    using SelfKeyedMember::SelfKeyedMember;                                                   \
-    ~Vok##NAME_CAP() override;                                                                \
-  };                                                                                          \
-  DOVRIN_KEYED_FIELD(X, ID, NAME, NAME_CAP)                                                   \
-  void NAME##Is(Dovrin::Param<VALUE> v) { NAME##_.is(*this, v); }                             \
-  Vok::Ptr<Vok##NAME_CAP> new##NAME_CAP(Dovrin::Param<VALUE> v) { return NAME##_.insert(v); } \
+// host): the store and the insertion step take the value alone, by constant reference.
+#define DOVRIN_SELF_KEYED_COLLECTION(X, ID, NAME, NAME_CAP, KEY, VALUE, KEY_OF)       \
+  class DOVRIN_EXPORT Vok##NAME_CAP                                                   \
+      : public Dovrin::SelfKeyedMember<Vok##NAME_CAP, KEY, VALUE, KEY_OF> {           \
+   public:                                                                            \
+    using SelfKeyedMember::SelfKeyedMember;                                           \
+    ~Vok##NAME_CAP() override;                                                        \
+  };                                                                                  \
+  DOVRIN_KEYED_FIELD(X, ID, NAME, NAME_CAP)                                           \
+  void NAME##Is(VALUE const& v) { NAME##_.is(*this, v); }                             \
+  Vok::Ptr<Vok##NAME_CAP> new##NAME_CAP(VALUE const& v) { return NAME##_.insert(v); } \
   DOVRIN_KEYED_OPERATIONS(NAME, KEY, VALUE)
 
 // A collection of CHILD entities by name.
