@@ -44,6 +44,12 @@ class Cursor {
     pos_ += n;
     return true;
   }
+  // An optional sign: whether it was a minus.
+  bool takeSign() {
+    if (takeIf('-')) return true;
+    takeIf('+');
+    return false;
+  }
   bool atDigit() const { return !atEnd() && peek() >= '0' && peek() <= '9'; }
   void skipDigits() {
     while (atDigit()) ++pos_;
@@ -67,6 +73,25 @@ class Cursor {
   std::int32_t pos_ = 0;
 };
 
+// The bytes escaped by a letter: the letter, then the byte.
+constexpr char const* namedEscapes[] = {"\\\\", "''", "n\n", "t\t", "r\r"};
+
+// The byte that the letter after a backslash stands for, or null.
+char const* escapeNamed(unsigned char letter) {
+  for (char const* e : namedEscapes) {
+    if (static_cast<unsigned char>(e[0]) == letter) return e + 1;
+  }
+  return nullptr;
+}
+
+// The letter that escapes the byte, or 0.
+char escapeLetter(unsigned char b) {
+  for (char const* e : namedEscapes) {
+    if (static_cast<unsigned char>(e[1]) == b) return e[0];
+  }
+  return 0;
+}
+
 int hexDigit(unsigned char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -89,31 +114,16 @@ std::string readString(Cursor& c) {
     }
     if (c.atEnd()) throw RangeException(format("unterminated string at column %d", start));
     std::int32_t at = c.position() - 1;
-    switch (c.take()) {
-      case '\\':
-        out.push_back('\\');
-        break;
-      case '\'':
-        out.push_back('\'');
-        break;
-      case 'n':
-        out.push_back('\n');
-        break;
-      case 't':
-        out.push_back('\t');
-        break;
-      case 'r':
-        out.push_back('\r');
-        break;
-      case 'x': {
-        int hi = c.atEnd() ? -1 : hexDigit(c.take());
-        int lo = hi < 0 || c.atEnd() ? -1 : hexDigit(c.take());
-        if (lo < 0) throw RangeException(format("bad \\x escape at column %d", at));
-        out.push_back(static_cast<char>(hi * 16 + lo));
-        break;
-      }
-      default:
-        throw RangeException(format("unknown escape at column %d", at));
+    unsigned char e = c.take();
+    if (e == 'x') {
+      int hi = c.atEnd() ? -1 : hexDigit(c.take());
+      int lo = hi < 0 || c.atEnd() ? -1 : hexDigit(c.take());
+      if (lo < 0) throw RangeException(format("bad \\x escape at column %d", at));
+      out.push_back(static_cast<char>(hi * 16 + lo));
+    } else if (char const* n = escapeNamed(e)) {
+      out.push_back(n[0]);
+    } else {
+      throw RangeException(format("unknown escape at column %d", at));
     }
   }
 }
@@ -146,30 +156,15 @@ String8 valueToStrep(String8 const& v) {
   static char const hex[] = "0123456789abcdef";
   std::string out("'");
   for (unsigned char b : v.view()) {
-    switch (b) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\'':
-        out += "\\'";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        if (b < 0x20 || b == 0x7f) {
-          out += "\\x";
-          out.push_back(hex[b >> 4]);
-          out.push_back(hex[b & 15]);
-        } else {
-          out.push_back(static_cast<char>(b));
-        }
+    if (char letter = escapeLetter(b)) {
+      out.push_back('\\');
+      out.push_back(letter);
+    } else if (b < 0x20 || b == 0x7f) {
+      out += "\\x";
+      out.push_back(hex[b >> 4]);
+      out.push_back(hex[b & 15]);
+    } else {
+      out.push_back(static_cast<char>(b));
     }
   }
   out.push_back('\'');
@@ -188,8 +183,7 @@ long long sequenceToValue(String8::IteratorConst& it, String8::IteratorConst con
   Cursor c(it, end);
   c.skipWhite();
   std::int32_t start = c.position();
-  bool negative = c.takeIf('-');
-  if (!negative) c.takeIf('+');
+  bool negative = c.takeSign();
   if (!c.atDigit()) throw RangeException(format("expected an integer at column %d", start));
   unsigned long long limit =
       negative ? 0x8000000000000000ull : static_cast<unsigned long long>(LLONG_MAX);
@@ -211,8 +205,7 @@ long double sequenceToValue(String8::IteratorConst& it, String8::IteratorConst c
   Cursor c(it, end);
   c.skipWhite();
   std::int32_t start = c.position();
-  bool negative = c.takeIf('-');
-  if (!negative) c.takeIf('+');
+  bool negative = c.takeSign();
   std::int32_t digits = c.position();
   if (c.takeWord("inf")) {
     c.commit(it);
@@ -233,7 +226,7 @@ long double sequenceToValue(String8::IteratorConst& it, String8::IteratorConst c
   // An exponent is taken only when digits follow the letter.
   Cursor beforeExponent = c;
   if (c.takeIf('e') || c.takeIf('E')) {
-    if (!c.takeIf('-')) c.takeIf('+');
+    c.takeSign();
     if (c.atDigit()) {
       c.skipDigits();
     } else {
