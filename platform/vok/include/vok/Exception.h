@@ -173,6 +173,6 @@ class VOK_EXPORT DeserializeAttrException : public RangeException {
   String8 cause_;
 };
 
-VOK_EXPORT [[noreturn]] void throwRangeException(String8 const& text);
+[[noreturn]] VOK_EXPORT void throwRangeException(String8 const& text);
 
 }  // namespace Vok

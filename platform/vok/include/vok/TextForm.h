@@ -55,11 +55,11 @@ VOK_EXPORT void needString(String8::IteratorConst& it, String8::IteratorConst co
                            char const* pattern);
 
 // A Vok::ConversionException: the text at the position names no value of that type.
-VOK_EXPORT [[noreturn]] void cannotConvert(String8::IteratorConst const& it,
+[[noreturn]] VOK_EXPORT void cannotConvert(String8::IteratorConst const& it,
                                            String8::IteratorConst const& end,
                                            std::type_info const& type);
 // A Vok::DeserializeAttrException naming the field whose reader refused its text.
-VOK_EXPORT [[noreturn]] void rethrowFromDeserializeAttr(RangeException const& e,
+[[noreturn]] VOK_EXPORT void rethrowFromDeserializeAttr(RangeException const& e,
                                                         String8& attribute);
 
 // The reader of a reference to an entity of type X (or derived from it): null reads as null
