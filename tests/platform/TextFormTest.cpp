@@ -248,6 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"float", "'1'", "expected a number at column 0"},
         Refusal{"float", "1e99999", "number out of range at column 0"},
         Refusal{"float", "-1e99999", "number out of range at column 0"},
+        Refusal{"float", "1e-99999", "number out of range at column 0"},
         Refusal{"reference", "", "expected a string at column 0"},
         Refusal{"reference", "nul", "expected a string at column 0"},
         Refusal{"reference", "'/no such entity'", "no entity named '/no such entity'"}),

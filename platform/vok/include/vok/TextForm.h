@@ -11,9 +11,10 @@
 //   whatever it writes reads back to the same bytes.
 // - Integer: an optional sign and decimal digits, within signed 64 bits ("-0" is 0).
 // - Floating-point: an optional sign, then digits with an optional fraction and exponent, or
-//   inf or nan. A finite number beyond long double is refused. The printer of a double writes
-//   the shortest text that reads back to the same double ("0.1", "120", "1e+300", "-0",
-//   "inf", "-inf", "nan").
+//   inf or nan. A number beyond the range of long double, too large or too small, is refused.
+//   The printer of a double writes the shortest text that reads back to the same double
+//   ("0.1", "120", "1e+300", "-0", "inf", "-inf", "nan"); where reading that text as a long
+//   double and rounding would give another double, it writes 17 digits.
 // - Entity reference: the string form of the entity's full name ('/parent/child'), or the bare
 //   word null. The reader finds the live entity of that full name; a name that no live entity
 //   has, or that several share, is refused rather than guessed.
