@@ -217,6 +217,7 @@ TEST(GenericIfList, AnswersOnlyToTheListType) {
   GenericIf::List list;
   list.elementEnq(number(5, t.ptr()));
   auto li = GenericIf::List_::List_Is(list, false);
+  EXPECT_EQ(refs(li), 1u);
   EXPECT_EQ(li->type(), GenericIf::List::_fwkType());
   EXPECT_EQ(GenericIf::List::_fwkType(), GenericIf::List::_fwkType());
   auto const* got = static_cast<GenericIf::List const*>(
@@ -261,6 +262,8 @@ void checkBuiltin(BuiltinCase<T> const& c) {
   auto own = typeObject(c.shortName);
   auto foreign = typeObject("foreign");
   Ptr<If> ro = If::genericIfIs(c.value, true, own.ptr());
+  EXPECT_EQ(refs(ro), 1u);
+  EXPECT_TRUE(ro->notificationActive());
   EXPECT_EQ(ro->type(), own.ptr());
   EXPECT_TRUE(ro->readOnly());
   EXPECT_EQ(text(ro->strRep()), c.strRep) << c.shortName;
