@@ -1,11 +1,14 @@
 // The entity base.
 #include <vok/Entity.h>
 
+#include "LiveEntities.h"
+
 namespace Vok {
 
-Entity::Entity(Name name) : name_(std::move(name)) {}
+Entity::Entity(Name name) : name_(std::move(name)) { liveEntities::entityIs(this); }
 
 Entity::~Entity() {
+  liveEntities::entityDel(this);
   detachAllReactors();
   name_ = Name();
 }

@@ -2,7 +2,8 @@
 //
 // The stand-in keeps, per entity, a list of every reactor attached to it (registered or not).
 // When the entity ends, each of them is detached without a callback, so that a weak reactor
-// that outlives its entity never points at freed memory.
+// that outlives its entity never points at freed memory. The runtime also indexes every live
+// entity, so that the text form of an entity reference (its full name) can be read back.
 #pragma once
 
 #include <vok/Notifiee.h>
