@@ -1,6 +1,8 @@
 // The entity base.
 #include <vok/Entity.h>
 
+#include <vok/Dir.h>
+
 namespace Vok {
 
 Entity::Entity(Name name) : name_(std::move(name)) {}
@@ -54,6 +56,9 @@ void Entity::detachAllReactors() const {
     r->notifier_ = nullptr;
   }
 }
+
+Dir::Dir(Name name) : Entity(std::move(name)) {}
+Dir::~Dir() = default;
 
 Entity::NotifieeConst::~NotifieeConst() = default;
 void Entity::NotifieeConst::onParent() {}
