@@ -228,19 +228,19 @@ TEST(VokType, BaseAndScopeReadsCountOneReadEach) {
 
 TEST(VokType, TypeNodeNamesOneDescriptorForGood) {
   VokType* named = lasting("Named");
-  VokType* other = lasting("Other");
+  Ptr<VokType> other = type("Other");  // never named, so it may end
   VokType::typeNodeIs(named, Name("Test::Named"));
   VokType::typeNodeIs(named, Name("Test::Named"));
   EXPECT_EQ(VokType::typeNode(Name("Test::Named")), named);
   EXPECT_EQ(named->typeNodeName(), Name("Test::Named"));
-  EXPECT_EQ(refusal([&] { VokType::typeNodeIs(other, Name("Test::Named")); }),
+  EXPECT_EQ(refusal([&] { VokType::typeNodeIs(other.ptr(), Name("Test::Named")); }),
             "typeNodeIs Test::Named: names another type");
   EXPECT_EQ(refusal([&] { VokType::typeNodeIs(named, Name("Test::Renamed")); }),
             "typeNodeIs Test::Renamed: type is named Test::Named");
   EXPECT_EQ(VokType::typeNode(Name("Test::Renamed")), nullptr);
   EXPECT_EQ(refusal([&] { VokType::typeNodeIs(nullptr, Name("Test::None")); }),
             "typeNodeIs Test::None: no type");
-  EXPECT_EQ(refusal([&] { VokType::typeNodeIs(other, Name()); }), "typeNodeIs: empty name");
+  EXPECT_EQ(refusal([&] { VokType::typeNodeIs(other.ptr(), Name()); }), "typeNodeIs: empty name");
   EXPECT_EQ(VokType::typeNode(Name("Test::Never")), nullptr);
 }
 
