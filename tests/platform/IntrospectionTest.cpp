@@ -93,6 +93,7 @@ TEST(IntrospectionReactor, ScopesNestAndCloseInnermostFirst) {
   EXPECT_EQ(refusal([&] { r.handleScopeExit(); }), "handleScopeExit: no scope open");
   EXPECT_EQ(refusal([&] { r.handleType(nullptr, nullptr); }), "handleType: no type");
   EXPECT_EQ(refusal([&] { r.handleNameSpace(""); }), "handleNameSpace: empty name");
+  EXPECT_EQ(refusal([&] { r.handleAttr(nullptr); }), "handleAttr: no attribute");
   EXPECT_THAT(r.openScopes(), IsEmpty());
 }
 

@@ -92,16 +92,23 @@ TEST(LoadHarness, DiscardingReactorTakesTheDeclarationsAndKeepsNoAttribute) {
   EXPECT_GT(out.loadCpuNs, 0);
 }
 
+// The probe library catches nothing, so every refused call ends its loader.
 TEST(LoadHarness, AStartUpThatThrowsEndsTheChildWithItsTraceSoFar) {
-  LoadSetup setup;
-  setup.throwAt = 4;
-  LoadOutcome out = load(setup);
-  EXPECT_FALSE(out.loaded);
-  std::vector<std::string> upToTheRefusal = probeTrace();
-  upToTheRefusal.resize(5);
-  EXPECT_THAT(out.trace, ElementsAreArray(upToTheRefusal));
-  EXPECT_THAT(out.errors, ElementsAre(HasSubstr("introspection call 4 refused"),
-                                      HasSubstr("child killed by signal")));
+  std::vector<std::string> const all = probeTrace();
+  for (std::size_t at = 0; at < all.size(); ++at) {
+    LoadSetup setup;
+    setup.throwAt = static_cast<long>(at);
+    LoadOutcome out = load(setup);
+    EXPECT_FALSE(out.loaded) << at;
+    std::vector<std::string> upToTheRefusal(all.begin(), all.begin() + at + 1);
+    // Stopped before its handleType, the descriptor is known by its short name only.
+    if (at < 2) upToTheRefusal[0] = "derivedTypeQEnq Vok::Entity ?Widget";
+    EXPECT_THAT(out.trace, ElementsAreArray(upToTheRefusal)) << at;
+    EXPECT_THAT(out.errors,
+                ElementsAre(HasSubstr("introspection call " + std::to_string(at) + " refused"),
+                            HasSubstr("child killed by signal")))
+        << at;
+  }
 }
 
 TEST(LoadHarness, ARecorderSwitchedOnByItsHookRecordsFromThatCallOn) {
