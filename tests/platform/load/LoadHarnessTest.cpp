@@ -58,7 +58,7 @@ void describe(LoadProbe& p) {
 
 LoadOutcome load(LoadSetup setup) {
   setup.afterLoad = describe;
-  return testsupport::loadInChild(PROBE_LIBRARY, setup);
+  return testsupport::loadInChild(LOADED_LIBRARY, setup);
 }
 
 TEST(LoadHarness, ActiveRecorderSeesTheStartUpCallForCall) {
