@@ -1,6 +1,8 @@
 // The entity base.
 #include <vok/Entity.h>
 
+#include <vok/Dir.h>
+
 #include "LiveEntities.h"
 
 namespace Vok {
@@ -57,6 +59,9 @@ void Entity::detachAllReactors() const {
     r->notifier_ = nullptr;
   }
 }
+
+Dir::Dir(Name name) : Entity(std::move(name)) {}
+Dir::~Dir() = default;
 
 Entity::NotifieeConst::~NotifieeConst() = default;
 void Entity::NotifieeConst::onParent() {}

@@ -22,6 +22,9 @@ class VOK_EXPORT Entity : public PtrInterface {
 
   explicit Entity(Name name);
   ~Entity() override;
+
+  // The descriptor of the entity base (vok/Builtin.h says what it holds).
+  static VokType* _fwkType();
   Entity(Entity const&) = delete;
   Entity& operator=(Entity const&) = delete;
 
