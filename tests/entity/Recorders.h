@@ -28,12 +28,39 @@
   RECORDING_ON_COLLECTION(CALLBACK, Dovrin::CallbackKey<INDEX, DOVRIN_FLAGS(__VA_ARGS__)>)
 #define RECORDING_QUEUE_METADATA(ID, NAME, CALLBACK, ...) RECORDING_ON(CALLBACK)
 
+// What each row kind shows a row visitor: a scalar its reader and setter, a collection its
+// keyed callback's member pointer and its key slot, every row its id.
+#define VISIT_ROW(KIND, ...) VISIT_##KIND(__VA_ARGS__)
+#define VISIT_SCALAR_MEMBERS(NAME) \
+  v.scalar(#NAME, Entity::NAME##Id, &Entity::NAME, &Entity::NAME##Is);
+#define VISIT_SCALAR(ID, NAME, ...) VISIT_SCALAR_MEMBERS(NAME)
+#define VISIT_CHECKED(ID, NAME, ...) VISIT_SCALAR_MEMBERS(NAME)
+#define VISIT_VIRTUAL(ID, NAME, ...) VISIT_SCALAR_MEMBERS(NAME)
+#define VISIT_OTHER(NAME) v.other(#NAME, Entity::NAME##Id);
+#define VISIT_CONSTANT(ID, NAME, ...) VISIT_OTHER(NAME)
+#define VISIT_TEXT_CONSTANT(ID, NAME, ...) VISIT_OTHER(NAME)
+#define VISIT_BUILT_CONSTANT(ID, NAME, ...) VISIT_OTHER(NAME)
+#define VISIT_COLLECTION(NAME, CALLBACK)                                            \
+  v.collection(#NAME, Entity::NAME##Id, Entity::NotifieeConst::on##CALLBACK##ByKey, \
+               &Entity::NotifieeConst::NAME##Slot);
+#define VISIT_KEYED(ID, NAME, CALLBACK, ...) VISIT_COLLECTION(NAME, CALLBACK)
+#define VISIT_CHILDREN(ID, NAME, CALLBACK, ...) VISIT_COLLECTION(NAME, CALLBACK)
+#define VISIT_CHILD(ID, NAME, ...) VISIT_OTHER(NAME)
+#define VISIT_QUEUE(ID, NAME, CALLBACK, ...) VISIT_COLLECTION(NAME, CALLBACK)
+#define VISIT_QUEUE_METADATA(ID, NAME, ...) VISIT_OTHER(NAME)
+
+// A type's recorder, with visitRows(v) walking the type's rows in list order.
 #define RECORDER(RECORDER_NAME, X, X_ATTRIBUTES)                  \
   class RECORDER_NAME : public testsupport::RecordingReactor<X> { \
    public:                                                        \
     using Entity = X;                                             \
+    static constexpr char const typeName[] = #RECORDER_NAME;      \
     using RecordingReactor::RecordingReactor;                     \
     X_ATTRIBUTES(RECORDING_ROW)                                   \
+    template <class V>                                            \
+    static void visitRows(V& v) {                                 \
+      X_ATTRIBUTES(VISIT_ROW)                                     \
+    }                                                             \
   }
 
 namespace recorders {
