@@ -1,7 +1,8 @@
 // How entity/ expands an entity type's attribute list (rows: entity/Attributes.h) into the
 // type: the reactor base's callbacks in slot order, the ids, readers, setters and fields, the
 // constructor, the reactor list and the descriptor table. All behaviour is in the templates
-// the expansions call. A module header then reads as the type's schema:
+// the expansions call. A module header then reads as the type's schema (the list's lines
+// continued with backslashes):
 //
 //   // clang-format off
 //   #define DOVRIN_SYSTEM_TRACE_CONTROL_CONFIG_ATTRIBUTES(ROW)
@@ -112,8 +113,8 @@
 #define DOVRIN_MEMBER_QUEUE(ID, NAME, CALLBACK, INDEX, VALUE, ...) DOVRIN_ATTRIBUTE_ID(ID, NAME)
 #define DOVRIN_MEMBER_QUEUE_METADATA(ID, NAME, CALLBACK, RECORD, ...) DOVRIN_ATTRIBUTE_ID(ID, NAME)
 
-// An entity type built from its list X_ATTRIBUTES; first in its class, the attribute fields
-// in list order and the reactor list last.
+// An entity type built from its list X_ATTRIBUTES, in its class after the nested types that
+// the rows name: the attribute fields in list order, the reactor list last.
 #define DOVRIN_ENTITY_TYPE(X, X_ATTRIBUTES)                                            \
   class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<X, NotifieeConst> { \
    public:                                                                             \

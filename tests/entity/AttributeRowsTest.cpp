@@ -121,7 +121,7 @@ TYPED_TEST(AttributeRows, IdsRunFrom258WithoutGapsAndTheTableHoldsEveryRow) {
   ASSERT_EQ(table.size(), walker.ids.size());
   for (std::size_t i = 0; i < table.size(); ++i) {
     SCOPED_TRACE(walker.names[i]);
-    EXPECT_EQ(walker.ids[i], 258 + i);
+    EXPECT_EQ(walker.ids[i], static_cast<Vok::AttributeId>(258 + i));
     EXPECT_EQ(table[i].id, walker.ids[i]);
     EXPECT_EQ(table[i].name, walker.names[i]);
   }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -34,17 +35,20 @@ struct Row {
   std::uint8_t flags = 0;
 };
 
+inline std::string describe(Vok::AttributeId id, std::string_view name, Kind kind,
+                            std::uint8_t flags) {
+  return std::to_string(id) + " " + std::string(name) + " kind " +
+         std::to_string(static_cast<int>(kind)) + " flags " + std::to_string(flags);
+}
+
+// Compared as lines, so that a failure shows the rows that differ.
 template <class X>
 void expectAttributes(std::vector<Row> const& rows) {
-  auto const& table = X::attributeTable;
-  ASSERT_EQ(table.size(), rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    SCOPED_TRACE(rows[i].name);
-    EXPECT_EQ(table[i].id, rows[i].id);
-    EXPECT_EQ(std::string(table[i].name), rows[i].name);
-    EXPECT_EQ(static_cast<int>(table[i].kind), static_cast<int>(rows[i].kind));
-    EXPECT_EQ(table[i].flags, rows[i].flags);
-  }
+  std::vector<std::string> expected;
+  for (Row const& r : rows) expected.push_back(describe(r.id, r.name, r.kind, r.flags));
+  std::vector<std::string> actual;
+  for (auto const& d : X::attributeTable) actual.push_back(describe(d.id, d.name, d.kind, d.flags));
+  EXPECT_EQ(actual, expected);
 }
 
 }  // namespace golden
