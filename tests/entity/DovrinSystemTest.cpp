@@ -1,6 +1,7 @@
 // Module DovrinSystem: the attribute tables, every scalar's id, callback and default, and
 // every constant.
 #include <cmath>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,23 @@ TEST(DovrinSystemAttributes, Tables) {
   expectAttributes<CoredumpControlStatus>({{258, "mode", scalar}});
   expectAttributes<TraceControlConfig>(
       {{258, "timeout", scalar}, {259, "defaultTimeout", constant}});
+}
+
+// Keys are passed by value, except to onIp6Addr.
+TEST(DovrinSystemCallbacks, KeyedCallbacksTakeTheirKeys) {
+  using HostReactor = HostAddr::NotifieeConst;
+  using NetReactor = NetConfig::NotifieeConst;
+  static_assert(std::is_same_v<decltype(HostReactor::onIp6AddrByKey),
+                               void (HostReactor::*const)(Quelm::Ip6Addr const&)>);
+  static_assert(std::is_same_v<decltype(HostReactor::onIpAddrByKey),
+                               void (HostReactor::*const)(Quelm::IpAddr)>);
+  static_assert(std::is_same_v<decltype(NetReactor::onNameServerByKey),
+                               void (NetReactor::*const)(NameServerId)>);
+  static_assert(std::is_same_v<decltype(NetReactor::onDomainListByKey),
+                               void (NetReactor::*const)(unsigned int)>);
+  static_assert(std::is_same_v<decltype(NetReactor::onSourceIntfByKey),
+                               void (NetReactor::*const)(L3::VrfName)>);
+  SUCCEED();
 }
 
 }  // namespace
