@@ -6,21 +6,18 @@
 
 namespace Mgmt::Console {
 
+// clang-format off
+//      KIND    ID   NAME         CALLBACK     TYPE                                      DEFAULT
+#define DOVRIN_CONSOLE_CONFIG_ATTRIBUTES(ROW) \
+  ROW(SCALAR, 258, idleTimeout, IdleTimeout, Mgmt::SessionTimeout::IdleSessionTimeout, Mgmt::SessionTimeout::IdleSessionTimeout())
+// clang-format on
+
 class DOVRIN_EXPORT Config : public Vok::Entity {
  public:
-  class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<Config, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON(IdleTimeout);
-  };
+  DOVRIN_ENTITY_TYPE(Config, DOVRIN_CONSOLE_CONFIG_ATTRIBUTES);
 
   // Every creation of a console configuration goes through here.
   static Vok::Ptr<Config> ConfigIs(Vok::Name name);
-
-  DOVRIN_SCALAR(258, idleTimeout, IdleTimeout, SessionTimeout::IdleSessionTimeout,
-                SessionTimeout::IdleSessionTimeout());
-
-  DOVRIN_ENTITY(Config);
 };
 
 DOVRIN_EXPORT Vok::Ptr<Config> configFactory(Vok::Name name);

@@ -3,9 +3,7 @@
 
 namespace System {
 
-ServerState ServerStateInstance(unsigned int v) {
-  return Dovrin::enumInstance(v, ServerState::globalDefault, "ServerState");
-}
+DOVRIN_ENUMERATION_INSTANCE(ServerState)
 
 NameServerId::NameServerId(unsigned char value) : value_(value) {
   if (static_cast<unsigned char>(value - 1) > 2) {
@@ -14,17 +12,8 @@ NameServerId::NameServerId(unsigned char value) : value_(value) {
   }
 }
 
-CoredumpControlConfig::CoredumpConfigEnum CoredumpControlConfig::CoredumpConfigEnumInstance(
-    unsigned int v) {
-  return Dovrin::enumInstance(v, CoredumpConfigEnum::disabled,
-                              "CoredumpControlConfig::CoredumpConfigEnum");
-}
-
-CoredumpControlStatus::CoredumpStatusEnum CoredumpControlStatus::CoredumpStatusEnumInstance(
-    unsigned int v) {
-  return Dovrin::enumInstance(v, CoredumpStatusEnum::disabled,
-                              "CoredumpControlStatus::CoredumpStatusEnum");
-}
+DOVRIN_NESTED_ENUMERATION_INSTANCE(CoredumpControlConfig, CoredumpConfigEnum)
+DOVRIN_NESTED_ENUMERATION_INSTANCE(CoredumpControlStatus, CoredumpStatusEnum)
 
 DOVRIN_ENTITY_DEFINITIONS(HostAddr);
 DOVRIN_ENTITY_DEFINITIONS(NetConfig);

@@ -11,8 +11,16 @@
 
 namespace System {
 
-enum class ServerState : int { disabled, enabled, globalDefault };
-DOVRIN_EXPORT ServerState ServerStateInstance(unsigned int v);
+// clang-format off
+#define DOVRIN_SYSTEM_SERVER_STATE_ENUMERATORS(ENUMERATOR) \
+  ENUMERATOR(disabled) ENUMERATOR(enabled) ENUMERATOR(globalDefault)
+#define DOVRIN_SYSTEM_COREDUMP_CONFIG_ENUMERATORS(ENUMERATOR) \
+  ENUMERATOR(defercompress) ENUMERATOR(compressed) ENUMERATOR(disabled)
+#define DOVRIN_SYSTEM_COREDUMP_STATUS_ENUMERATORS(ENUMERATOR) \
+  ENUMERATOR(compressedDeferred) ENUMERATOR(compressed) ENUMERATOR(disabled)
+// clang-format on
+
+DOVRIN_ENUMERATION(ServerState, DOVRIN_SYSTEM_SERVER_STATE_ENUMERATORS);
 
 // The number of a name-server slot, 1 to 3.
 class DOVRIN_EXPORT NameServerId {
@@ -31,40 +39,75 @@ class DOVRIN_EXPORT NameServerId {
   unsigned char value_ = min;
 };
 
+// clang-format off
+//      KIND            ID   NAME                    CALLBACK            TYPE or KEY                                        DEFAULT or ELEMENT, FLAGS
+#define DOVRIN_SYSTEM_HOST_ADDR_ATTRIBUTES(ROW) \
+  ROW(KEYED,          258, ipAddr,                 IpAddr,             Quelm::IpAddr,                                     bool) \
+  ROW(KEYED,          259, ip6Addr,                Ip6Addr,            Quelm::Ip6Addr,                                    bool, keyByReference)
+
+#define DOVRIN_SYSTEM_NET_CONFIG_ATTRIBUTES(ROW) \
+  ROW(SCALAR,         258, hostname,               Hostname,           Vok::String8,                                      "") \
+  ROW(KEYED,          259, nameServer,             NameServer,         System::NameServerId,                              Quelm::IpAddr) \
+  ROW(KEYED,          260, v6NameServer,           V6NameServer,       System::NameServerId,                              Quelm::Ip6Addr) \
+  ROW(CONSTANT,       261, maxNameServers,         -,                  unsigned char,                                     3) \
+  ROW(SCALAR,         262, externalDnsProxy,       ExternalDnsProxy,   bool,                                              false) \
+  ROW(SCALAR,         263, domainName,             DomainName,         Vok::String8,                                      "") \
+  ROW(QUEUE_METADATA, 264, domainListMetadata,     DomainListMetadata, System::NetConfig::DomainListMetadata,             unnamed) \
+  ROW(QUEUE,          265, domainList,             DomainList,         unsigned int,                                      Vok::String8) \
+  ROW(CONSTANT,       266, maxSearchDomains,       -,                  unsigned char,                                     6) \
+  ROW(CONSTANT,       267, maxSearchChars,         -,                  unsigned short,                                    256) \
+  ROW(CHILDREN,       268, hostAddr,               HostAddr,           Vok::Name,                                         System::HostAddr) \
+  ROW(SCALAR,         269, vrfName,                VrfName,            L3::VrfName,                                       "default") \
+  ROW(KEYED,          270, sourceIntf,             SourceIntf,         L3::VrfName,                                       Quelm::IntfId) \
+  ROW(SCALAR,         271, hostnameTimeout,        HostnameTimeout,    double,                                            20.0) \
+  ROW(CONSTANT,       272, defaultHostnameTimeout, -,                  double,                                            20.0)
+
+#define DOVRIN_SYSTEM_NET_STATUS_ATTRIBUTES(ROW) \
+  ROW(SCALAR,         258, hostname,               Hostname,           Vok::String8,                                      "") \
+  ROW(KEYED,          259, nameServer,             NameServer,         System::NameServerId,                              Quelm::IpAddr) \
+  ROW(KEYED,          260, v6NameServer,           V6NameServer,       System::NameServerId,                              Quelm::Ip6Addr) \
+  ROW(SCALAR,         261, domainName,             DomainName,         Vok::String8,                                      "") \
+  ROW(SCALAR,         262, fqdn,                   Fqdn,               Vok::String8,                                      "") \
+  ROW(CHILDREN,       263, hostAddr,               HostAddr,           Vok::Name,                                         System::HostAddr) \
+  ROW(SCALAR,         264, externalDnsProxy,       ExternalDnsProxy,   bool,                                              false) \
+  ROW(SCALAR,         265, vrfName,                VrfName,            L3::VrfName,                                       "default") \
+  ROW(KEYED,          266, sourceIntf,             SourceIntf,         L3::VrfName,                                       Quelm::IntfId) \
+  ROW(SCALAR,         267, dnsmasqEnabled,         DnsmasqEnabled,     bool,                                              false)
+
+#define DOVRIN_SYSTEM_EMAIL_CONFIG_ATTRIBUTES(ROW) \
+  ROW(SCALAR,         258, fromUser,               FromUser,           Vok::String8,                                      "") \
+  ROW(SCALAR,         259, host,                   Host,               Vok::String8,                                      "") \
+  ROW(SCALAR,         260, port,                   Port,               Quelm::Port,                                       Quelm::Port(25)) \
+  ROW(SCALAR,         261, user,                   User,               Vok::String8,                                      "") \
+  ROW(SCALAR,         262, password,               Password,           Vok::String8,                                      "") \
+  ROW(SCALAR,         263, useTls,                 UseTls,             bool,                                              false) \
+  ROW(SCALAR,         264, vrfName,                VrfName,            L3::VrfName,                                       "default")
+
+#define DOVRIN_SYSTEM_BANNER_CONFIG_ATTRIBUTES(ROW) \
+  ROW(SCALAR,         258, loginBanner,            LoginBanner,        Vok::String8,                                      "") \
+  ROW(SCALAR,         259, motd,                   Motd,               Vok::String8,                                      "")
+
+#define DOVRIN_SYSTEM_COREDUMP_CONTROL_CONFIG_ATTRIBUTES(ROW) \
+  ROW(CONSTANT,       258, coredumpDefault,        -,                  System::CoredumpControlConfig::CoredumpConfigEnum, CoredumpConfigEnum::compressed) \
+  ROW(SCALAR,         259, mode,                   Mode,               System::CoredumpControlConfig::CoredumpConfigEnum, coredumpDefault)
+
+#define DOVRIN_SYSTEM_COREDUMP_CONTROL_STATUS_ATTRIBUTES(ROW) \
+  ROW(SCALAR,         258, mode,                   Mode,               System::CoredumpControlStatus::CoredumpStatusEnum, CoredumpStatusEnum::compressedDeferred)
+
+#define DOVRIN_SYSTEM_TRACE_CONTROL_CONFIG_ATTRIBUTES(ROW) \
+  ROW(SCALAR,         258, timeout,                Timeout,            double,                                            15.0) \
+  ROW(CONSTANT,       259, defaultTimeout,         -,                  double,                                            15.0)
+// clang-format on
+
 // One named host with its IPv4 and IPv6 addresses; a child of NetConfig or NetStatus.
 class DOVRIN_EXPORT HostAddr : public Vok::Entity {
  public:
-  class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<HostAddr, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON_COLLECTION(IpAddr, ipAddr, Quelm::IpAddr);
-    DOVRIN_ON_COLLECTION(Ip6Addr, ip6Addr, Quelm::Ip6Addr const&);
-  };
-
-  // 258 ipAddr, 259 ip6Addr: value-keyed collections.
-
-  DOVRIN_ENTITY(HostAddr);
+  DOVRIN_ENTITY_TYPE(HostAddr, DOVRIN_SYSTEM_HOST_ADDR_ATTRIBUTES);
 };
 
 // The configured host name, resolver and search domains.
 class DOVRIN_EXPORT NetConfig : public Vok::Entity {
  public:
-  class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<NetConfig, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON(Hostname);
-    DOVRIN_ON_COLLECTION(NameServer, nameServer, NameServerId);
-    DOVRIN_ON_COLLECTION(V6NameServer, v6NameServer, NameServerId);
-    DOVRIN_ON(ExternalDnsProxy);
-    DOVRIN_ON(DomainName);
-    DOVRIN_ON(DomainListMetadata);
-    DOVRIN_ON_COLLECTION(DomainList, domainList, unsigned int);
-    DOVRIN_ON_COLLECTION(HostAddr, hostAddr, Vok::Name);
-    DOVRIN_ON(VrfName);
-    DOVRIN_ON_COLLECTION(SourceIntf, sourceIntf, L3::VrfName);
-    DOVRIN_ON(HostnameTimeout);
-  };
-
   // The first and next index of the domain-list queue.
   class DOVRIN_EXPORT DomainListMetadata {
    public:
@@ -79,143 +122,41 @@ class DOVRIN_EXPORT NetConfig : public Vok::Entity {
     unsigned int next_ = 0;
   };
 
-  DOVRIN_SCALAR(258, hostname, Hostname, Vok::String8, "");
-  // 259 nameServer, 260 v6NameServer: value-keyed collections.
-  DOVRIN_CONSTANT(261, maxNameServers, unsigned char, 3);
-  DOVRIN_SCALAR(262, externalDnsProxy, ExternalDnsProxy, bool, false);
-  DOVRIN_SCALAR(263, domainName, DomainName, Vok::String8, "");
-  // 264 domainListMetadata, 265 domainList: the domain-list queue.
-  DOVRIN_CONSTANT(266, maxSearchDomains, unsigned char, 6);
-  DOVRIN_CONSTANT(267, maxSearchChars, unsigned short, 256);
-  // 268 hostAddr: child collection.
-  DOVRIN_SCALAR(269, vrfName, VrfName, L3::VrfName, "default");
-  // 270 sourceIntf: value-keyed collection.
-  DOVRIN_SCALAR(271, hostnameTimeout, HostnameTimeout, double, 20.0);
-  DOVRIN_CONSTANT(272, defaultHostnameTimeout, double, 20.0);
-
-  DOVRIN_ENTITY(NetConfig);
+  DOVRIN_ENTITY_TYPE(NetConfig, DOVRIN_SYSTEM_NET_CONFIG_ATTRIBUTES);
 };
 
 // The host name and resolver in effect.
 class DOVRIN_EXPORT NetStatus : public Vok::Entity {
  public:
-  class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<NetStatus, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON(Hostname);
-    DOVRIN_ON_COLLECTION(NameServer, nameServer, NameServerId);
-    DOVRIN_ON_COLLECTION(V6NameServer, v6NameServer, NameServerId);
-    DOVRIN_ON(DomainName);
-    DOVRIN_ON(Fqdn);
-    DOVRIN_ON_COLLECTION(HostAddr, hostAddr, Vok::Name);
-    DOVRIN_ON(ExternalDnsProxy);
-    DOVRIN_ON(VrfName);
-    DOVRIN_ON_COLLECTION(SourceIntf, sourceIntf, L3::VrfName);
-    DOVRIN_ON(DnsmasqEnabled);
-  };
-
-  DOVRIN_SCALAR(258, hostname, Hostname, Vok::String8, "");
-  // 259 nameServer, 260 v6NameServer: value-keyed collections.
-  DOVRIN_SCALAR(261, domainName, DomainName, Vok::String8, "");
-  DOVRIN_SCALAR(262, fqdn, Fqdn, Vok::String8, "");
-  // 263 hostAddr: child collection.
-  DOVRIN_SCALAR(264, externalDnsProxy, ExternalDnsProxy, bool, false);
-  DOVRIN_SCALAR(265, vrfName, VrfName, L3::VrfName, "default");
-  // 266 sourceIntf: value-keyed collection.
-  DOVRIN_SCALAR(267, dnsmasqEnabled, DnsmasqEnabled, bool, false);
-
-  DOVRIN_ENTITY(NetStatus);
+  DOVRIN_ENTITY_TYPE(NetStatus, DOVRIN_SYSTEM_NET_STATUS_ATTRIBUTES);
 };
 
 // Outgoing e-mail. The password is an ordinary string attribute.
 class DOVRIN_EXPORT EmailConfig : public Vok::Entity {
  public:
-  class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<EmailConfig, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON(FromUser);
-    DOVRIN_ON(Host);
-    DOVRIN_ON(Port);
-    DOVRIN_ON(User);
-    DOVRIN_ON(Password);
-    DOVRIN_ON(UseTls);
-    DOVRIN_ON(VrfName);
-  };
-
-  DOVRIN_SCALAR(258, fromUser, FromUser, Vok::String8, "");
-  DOVRIN_SCALAR(259, host, Host, Vok::String8, "");
-  DOVRIN_SCALAR(260, port, Port, Quelm::Port, Quelm::Port(25));
-  DOVRIN_SCALAR(261, user, User, Vok::String8, "");
-  DOVRIN_SCALAR(262, password, Password, Vok::String8, "");
-  DOVRIN_SCALAR(263, useTls, UseTls, bool, false);
-  DOVRIN_SCALAR(264, vrfName, VrfName, L3::VrfName, "default");
-
-  DOVRIN_ENTITY(EmailConfig);
+  DOVRIN_ENTITY_TYPE(EmailConfig, DOVRIN_SYSTEM_EMAIL_CONFIG_ATTRIBUTES);
 };
 
 class DOVRIN_EXPORT BannerConfig : public Vok::Entity {
  public:
-  class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<BannerConfig, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON(LoginBanner);
-    DOVRIN_ON(Motd);
-  };
-
-  DOVRIN_SCALAR(258, loginBanner, LoginBanner, Vok::String8, "");
-  DOVRIN_SCALAR(259, motd, Motd, Vok::String8, "");
-
-  DOVRIN_ENTITY(BannerConfig);
+  DOVRIN_ENTITY_TYPE(BannerConfig, DOVRIN_SYSTEM_BANNER_CONFIG_ATTRIBUTES);
 };
 
 class DOVRIN_EXPORT CoredumpControlConfig : public Vok::Entity {
  public:
-  class DOVRIN_EXPORT NotifieeConst
-      : public Dovrin::EntityReactor<CoredumpControlConfig, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON(Mode);
-  };
-
-  enum class CoredumpConfigEnum : int { defercompress, compressed, disabled };
-  static CoredumpConfigEnum CoredumpConfigEnumInstance(unsigned int v);
-
-  DOVRIN_CONSTANT(258, coredumpDefault, CoredumpConfigEnum, CoredumpConfigEnum::compressed);
-  DOVRIN_SCALAR(259, mode, Mode, CoredumpConfigEnum, coredumpDefault);
-
-  DOVRIN_ENTITY(CoredumpControlConfig);
+  DOVRIN_NESTED_ENUMERATION(CoredumpConfigEnum, DOVRIN_SYSTEM_COREDUMP_CONFIG_ENUMERATORS);
+  DOVRIN_ENTITY_TYPE(CoredumpControlConfig, DOVRIN_SYSTEM_COREDUMP_CONTROL_CONFIG_ATTRIBUTES);
 };
 
 class DOVRIN_EXPORT CoredumpControlStatus : public Vok::Entity {
  public:
-  class DOVRIN_EXPORT NotifieeConst
-      : public Dovrin::EntityReactor<CoredumpControlStatus, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON(Mode);
-  };
-
-  enum class CoredumpStatusEnum : int { compressedDeferred, compressed, disabled };
-  static CoredumpStatusEnum CoredumpStatusEnumInstance(unsigned int v);
-
-  DOVRIN_SCALAR(258, mode, Mode, CoredumpStatusEnum, CoredumpStatusEnum::compressedDeferred);
-
-  DOVRIN_ENTITY(CoredumpControlStatus);
+  DOVRIN_NESTED_ENUMERATION(CoredumpStatusEnum, DOVRIN_SYSTEM_COREDUMP_STATUS_ENUMERATORS);
+  DOVRIN_ENTITY_TYPE(CoredumpControlStatus, DOVRIN_SYSTEM_COREDUMP_CONTROL_STATUS_ATTRIBUTES);
 };
 
 class DOVRIN_EXPORT TraceControlConfig : public Vok::Entity {
  public:
-  class DOVRIN_EXPORT NotifieeConst
-      : public Dovrin::EntityReactor<TraceControlConfig, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON(Timeout);
-  };
-
-  DOVRIN_SCALAR(258, timeout, Timeout, double, 15.0);
-  DOVRIN_CONSTANT(259, defaultTimeout, double, 15.0);
-
-  DOVRIN_ENTITY(TraceControlConfig);
+  DOVRIN_ENTITY_TYPE(TraceControlConfig, DOVRIN_SYSTEM_TRACE_CONTROL_CONFIG_ATTRIBUTES);
 };
 
 DOVRIN_EXPORT Vok::Ptr<NetConfig> netConfigFactory(Vok::Name name);

@@ -1,16 +1,58 @@
-// The range check behind every enumeration's XInstance(unsigned int).
+// Enumerations, each from one list of its enumerators: the enum class, its name table and the
+// range check behind its XInstance(unsigned int).
+//
+//   #define DOVRIN_SSH_REKEY_UNIT_ENUMERATORS(ENUMERATOR)
+//     ENUMERATOR(kbytes) ENUMERATOR(mbytes) ENUMERATOR(gbytes)
+//   DOVRIN_ENUMERATION(RekeyUnit, DOVRIN_SSH_REKEY_UNIT_ENUMERATORS);
+//
+// declares RekeyUnit, enumeratorNames(RekeyUnit) and RekeyUnitInstance(unsigned int); the
+// module's source defines the check with DOVRIN_ENUMERATION_INSTANCE(RekeyUnit). In a public
+// section of an entity class, DOVRIN_NESTED_ENUMERATION and, in the source,
+// DOVRIN_NESTED_ENUMERATION_INSTANCE(X, E) do the same, the refusal naming the class too.
 #pragma once
+
+#include <array>
+#include <string_view>
 
 #include <vok/Exception.h>
 
+#include "entity/Export.h"
+
 namespace Dovrin {
 
-// Enumerators run from 0 to last without gaps; any other number is refused with the
+// The enumerators' names, in value order (found by argument-dependent lookup).
+template <class E>
+inline constexpr auto enumerators = enumeratorNames(E{});
+
+template <class E>
+inline constexpr E lastEnumerator = static_cast<E>(enumerators<E>.size() - 1);
+
+// Enumerators run from 0 to the last without gaps; any other number is refused with the
 // enumeration's name as the whole text.
 template <class E>
-E enumInstance(unsigned int v, E last, char const* name) {
-  if (v > static_cast<unsigned int>(last)) Vok::throwRangeException(name);
+E enumInstance(unsigned int v, char const* name) {
+  if (v > static_cast<unsigned int>(lastEnumerator<E>)) Vok::throwRangeException(name);
   return static_cast<E>(v);
 }
 
 }  // namespace Dovrin
+
+#define DOVRIN_ENUMERATOR(NAME) NAME,
+#define DOVRIN_ENUMERATOR_NAME(NAME) std::string_view(#NAME),
+
+#define DOVRIN_ENUMERATION(E, E_ENUMERATORS)                                                      \
+  enum class E : int { E_ENUMERATORS(DOVRIN_ENUMERATOR) };                                        \
+  constexpr auto enumeratorNames(E) { return std::array{E_ENUMERATORS(DOVRIN_ENUMERATOR_NAME)}; } \
+  DOVRIN_EXPORT E E##Instance(unsigned int v)
+
+#define DOVRIN_NESTED_ENUMERATION(E, E_ENUMERATORS)           \
+  enum class E : int { E_ENUMERATORS(DOVRIN_ENUMERATOR) };    \
+  friend constexpr auto enumeratorNames(E) {                  \
+    return std::array{E_ENUMERATORS(DOVRIN_ENUMERATOR_NAME)}; \
+  }                                                           \
+  static E E##Instance(unsigned int v)
+
+#define DOVRIN_ENUMERATION_INSTANCE(E) \
+  E E##Instance(unsigned int v) { return Dovrin::enumInstance<E>(v, #E); }
+#define DOVRIN_NESTED_ENUMERATION_INSTANCE(X, E) \
+  X::E X::E##Instance(unsigned int v) { return Dovrin::enumInstance<E>(v, #X "::" #E); }

@@ -1,27 +1,29 @@
-// The macros that give each entity type its named members, one line per attribute; all
-// behaviour is in the templates they call. An entity type reads like its attribute table:
+// How entity/ expands an entity type's attribute list (rows: entity/Attributes.h) into the
+// type: the reactor base's callbacks in slot order, the ids, readers, setters and fields, the
+// constructor, the reactor list and the descriptor table. All behaviour is in the templates
+// the expansions call. A module header then reads as the type's schema (the list's lines
+// continued with backslashes):
+//
+//   // clang-format off
+//   #define DOVRIN_SYSTEM_TRACE_CONTROL_CONFIG_ATTRIBUTES(ROW)
+//     ROW(SCALAR,   258, timeout,        Timeout, double, 15.0)
+//     ROW(CONSTANT, 259, defaultTimeout, -,       double, 15.0)
+//   // clang-format on
 //
 //   class DOVRIN_EXPORT TraceControlConfig : public Vok::Entity {
 //    public:
-//     class DOVRIN_EXPORT NotifieeConst
-//         : public Dovrin::EntityReactor<TraceControlConfig, NotifieeConst> {
-//      public:
-//       ~NotifieeConst() override;
-//       DOVRIN_ON(Timeout);              // virtual void onTimeout() {}
-//     };
-//
-//     DOVRIN_SCALAR(258, timeout, Timeout, double, 15.0);  // timeoutId, timeout(), timeoutIs()
-//     DOVRIN_CONSTANT(259, defaultTimeout, double, 15.0);  // defaultTimeoutId, defaultTimeout
-//
-//     DOVRIN_ENTITY(TraceControlConfig);  // Notifiee, constructor, destructor, reactor list
+//     DOVRIN_ENTITY_TYPE(TraceControlConfig, DOVRIN_SYSTEM_TRACE_CONTROL_CONFIG_ATTRIBUTES);
 //   };
 //
-// and in the module's source, in the type's namespace:
-// DOVRIN_ENTITY_DEFINITIONS(TraceControlConfig);
+// which gives NotifieeConst with onTimeout(), Notifiee, timeoutId, timeout(), timeoutIs(),
+// defaultTimeoutId, defaultTimeout, the constructor and the reactor list; and in the module's
+// source, in the type's namespace, DOVRIN_ENTITY_DEFINITIONS(TraceControlConfig).
 //
-// A collection's callbacks and key slot: DOVRIN_ON_COLLECTION(NameServer, nameServer, NameServerId)
-// declares onNameServer(NameServerId), onNameServervokImmediate(), onNameServer() and the
-// field nameServerSlot. Each attribute macro sets its own access; fields stay private.
+// Every macro here is expanded in a public section of its class and leaves it public. A
+// collection row (KEYED, CHILDREN, QUEUE) gives the reactor base its three callbacks
+// onA(key), onAvokImmediate(), onA(), the member pointer onAByKey to the keyed one (onA is
+// overloaded) and the key slot aSlot; the collection itself is still to come, so its
+// member row gives only the id.
 #pragma once
 
 #include <type_traits>
@@ -30,83 +32,122 @@
 #include <vok/Entity.h>
 #include <vok/ListRaw.h>
 
+#include "entity/Attributes.h"
 #include "entity/Export.h"
 #include "entity/Factory.h"
 #include "entity/Notification.h"
 #include "entity/Reactor.h"
 #include "entity/ScalarSetter.h"
 
-// The attribute's id, as Id after its name.
-#define DOVRIN_ATTRIBUTE_ID(id, name) static constexpr Vok::AttributeId name##Id = id
+// Reactor callbacks, in the type's NotifieeConst. All are empty by default.
+#define DOVRIN_CALLBACK_ROW(KIND, ...) DOVRIN_CALLBACK_##KIND(__VA_ARGS__)
+#define DOVRIN_ON(CALLBACK) \
+  virtual void on##CALLBACK() {}
+#define DOVRIN_ON_COLLECTION_WITH_KEY_SLOT(NAME, CALLBACK, KEY, FLAGS)                           \
+  virtual void on##CALLBACK(Dovrin::CallbackKey<KEY, FLAGS>) {}                                  \
+  virtual void on##CALLBACK##vokImmediate() {}                                                   \
+  virtual void on##CALLBACK() {}                                                                 \
+  static constexpr void (NotifieeConst::*on##CALLBACK##ByKey)(Dovrin::CallbackKey<KEY, FLAGS>) = \
+      &NotifieeConst::on##CALLBACK;                                                              \
+  Dovrin::KeySlot<KEY> NAME##Slot;
 
-// A scalar: its id, its reader (which counts the read), its setter and its field with the
-// default. `prefix` is empty or virtual; `check` runs before a change is stored.
-#define DOVRIN_SCALAR_MEMBERS(prefix, id, name, Name, Type, init, check)                       \
- public:                                                                                       \
-  DOVRIN_ATTRIBUTE_ID(id, name);                                                               \
-  Type name() const {                                                                          \
-    readCountInc();                                                                            \
-    return name##_;                                                                            \
-  }                                                                                            \
-  prefix void name##Is(Dovrin::Param<Type> v) {                                                \
-    Dovrin::scalarIs<&NotifieeConst::on##Name>(*this, name##_, std::move(v), name##Id, check); \
-  }                                                                                            \
-                                                                                               \
- private:                                                                                      \
-  Type name##_ = init
+#define DOVRIN_CALLBACK_SCALAR(ID, NAME, CALLBACK, TYPE, DEFAULT, ...) DOVRIN_ON(CALLBACK)
+#define DOVRIN_CALLBACK_CHECKED(ID, NAME, CALLBACK, TYPE, DEFAULT, CHECK, ...) DOVRIN_ON(CALLBACK)
+#define DOVRIN_CALLBACK_VIRTUAL(ID, NAME, CALLBACK, TYPE, DEFAULT, ...) DOVRIN_ON(CALLBACK)
+#define DOVRIN_CALLBACK_CONSTANT(ID, NAME, CALLBACK, TYPE, VALUE, ...)
+#define DOVRIN_CALLBACK_TEXT_CONSTANT(ID, NAME, CALLBACK, TEXT, ...)
+#define DOVRIN_CALLBACK_BUILT_CONSTANT(ID, NAME, CALLBACK, ...)
+#define DOVRIN_CALLBACK_KEYED(ID, NAME, CALLBACK, KEY, VALUE, ...) \
+  DOVRIN_ON_COLLECTION_WITH_KEY_SLOT(NAME, CALLBACK, KEY, DOVRIN_FLAGS(__VA_ARGS__))
+#define DOVRIN_CALLBACK_CHILDREN(ID, NAME, CALLBACK, KEY, CHILD, ...) \
+  DOVRIN_ON_COLLECTION_WITH_KEY_SLOT(NAME, CALLBACK, KEY, DOVRIN_FLAGS(__VA_ARGS__))
+#define DOVRIN_CALLBACK_CHILD(ID, NAME, CALLBACK, CHILD, ...) DOVRIN_ON(CALLBACK)
+#define DOVRIN_CALLBACK_QUEUE(ID, NAME, CALLBACK, INDEX, VALUE, ...) \
+  DOVRIN_ON_COLLECTION_WITH_KEY_SLOT(NAME, CALLBACK, INDEX, DOVRIN_FLAGS(__VA_ARGS__))
+#define DOVRIN_CALLBACK_QUEUE_METADATA(ID, NAME, CALLBACK, RECORD, ...) DOVRIN_ON(CALLBACK)
 
-#define DOVRIN_SCALAR(id, name, Name, Type, init) \
-  DOVRIN_SCALAR_MEMBERS(, id, name, Name, Type, init, Dovrin::NoCheck())
-#define DOVRIN_SCALAR_CHECKED(id, name, Name, Type, init, check) \
-  DOVRIN_SCALAR_MEMBERS(, id, name, Name, Type, init, check)
-#define DOVRIN_VIRTUAL_SCALAR(id, name, Name, Type, init) \
-  DOVRIN_SCALAR_MEMBERS(virtual, id, name, Name, Type, init, Dovrin::NoCheck())
+// The members of the entity class: every row's id as NAME##Id, then what its kind stores.
+#define DOVRIN_MEMBER_ROW(KIND, ...) DOVRIN_MEMBER_##KIND(__VA_ARGS__)
+#define DOVRIN_ATTRIBUTE_ID(ID, NAME) static constexpr Vok::AttributeId NAME##Id = ID;
 
-// A constant: no storage, no callback.
-#define DOVRIN_CONSTANT(id, name, Type, value) \
- public:                                       \
-  DOVRIN_ATTRIBUTE_ID(id, name);               \
-  static constexpr Type name = value
-#define DOVRIN_TEXT_CONSTANT(id, name, text) \
- public:                                     \
-  DOVRIN_ATTRIBUTE_ID(id, name);             \
-  static constexpr char const name[] = text
-
-// A constant whose value a static function builds on each call.
-#define DOVRIN_BUILT_CONSTANT(id, name) \
- public:                                \
-  DOVRIN_ATTRIBUTE_ID(id, name);        \
-  static Vok::String8 name()
-
-// Reactor callbacks, in the NotifieeConst of the type. All are empty by default.
-#define DOVRIN_ON(Name) \
-  virtual void on##Name() {}
-#define DOVRIN_ON_COLLECTION(Name, name, Key) \
-  virtual void on##Name(Key) {}               \
-  virtual void on##Name##vokImmediate() {}    \
-  virtual void on##Name() {}                  \
-  Dovrin::KeySlot<std::remove_cvref_t<Key>> name##Slot
-
-// The members every entity type has, last in its class (the reactor list is its last field).
-#define DOVRIN_ENTITY(X)                                                                           \
- public:                                                                                           \
-  class DOVRIN_EXPORT Notifiee : public NotifieeConst {                                            \
-   public:                                                                                         \
-    ~Notifiee() override;                                                                          \
-  };                                                                                               \
-                                                                                                   \
-  explicit X(Vok::Name name);                                                                      \
-  ~X() override;                                                                                   \
-                                                                                                   \
-  void zeroReferencesIs(bool) override {                                                           \
-    Dovrin::notifyReactors<&NotifieeConst::onZeroReferences>(reactors_, Dovrin::zeroReferencesId); \
+// A scalar: its reader (which counts the read), its setter and its field with the default.
+// PREFIX is empty or virtual; CHECK runs before a change is stored.
+#define DOVRIN_SCALAR_MEMBERS(PREFIX, ID, NAME, CALLBACK, TYPE, DEFAULT, CHECK)                    \
+  DOVRIN_ATTRIBUTE_ID(ID, NAME)                                                                    \
+  TYPE NAME() const {                                                                              \
+    readCountInc();                                                                                \
+    return NAME##_;                                                                                \
   }                                                                                                \
-  /* For inspection: reactors change the list through their registration. */                       \
-  Vok::ListRaw<NotifieeConst> const& reactorList() const { return reactors_; }                     \
+  PREFIX void NAME##Is(Dovrin::Param<TYPE> v) {                                                    \
+    Dovrin::scalarIs<&NotifieeConst::on##CALLBACK>(*this, NAME##_, std::move(v), NAME##Id, CHECK); \
+  }                                                                                                \
                                                                                                    \
  private:                                                                                          \
-  friend struct Dovrin::EntityAccess;                                                              \
-  mutable Vok::ListRaw<NotifieeConst> reactors_
+  TYPE NAME##_ = DEFAULT;                                                                          \
+                                                                                                   \
+ public:
+
+#define DOVRIN_MEMBER_SCALAR(ID, NAME, CALLBACK, TYPE, DEFAULT, ...) \
+  DOVRIN_SCALAR_MEMBERS(, ID, NAME, CALLBACK, TYPE, DEFAULT, Dovrin::NoCheck())
+#define DOVRIN_MEMBER_CHECKED(ID, NAME, CALLBACK, TYPE, DEFAULT, CHECK, ...) \
+  DOVRIN_SCALAR_MEMBERS(, ID, NAME, CALLBACK, TYPE, DEFAULT, CHECK())
+#define DOVRIN_MEMBER_VIRTUAL(ID, NAME, CALLBACK, TYPE, DEFAULT, ...) \
+  DOVRIN_SCALAR_MEMBERS(virtual, ID, NAME, CALLBACK, TYPE, DEFAULT, Dovrin::NoCheck())
+
+// Constants: no storage, no callback. A built constant is a static function, defined in the
+// module's source, that makes its text anew on each call.
+#define DOVRIN_MEMBER_CONSTANT(ID, NAME, CALLBACK, TYPE, VALUE, ...) \
+  DOVRIN_ATTRIBUTE_ID(ID, NAME)                                      \
+  static constexpr TYPE NAME = VALUE;
+#define DOVRIN_MEMBER_TEXT_CONSTANT(ID, NAME, CALLBACK, TEXT, ...) \
+  DOVRIN_ATTRIBUTE_ID(ID, NAME)                                    \
+  static constexpr char const NAME[] = TEXT;
+#define DOVRIN_MEMBER_BUILT_CONSTANT(ID, NAME, CALLBACK, ...) \
+  DOVRIN_ATTRIBUTE_ID(ID, NAME)                               \
+  static Vok::String8 NAME();
+
+// Collections: only the id so far.
+#define DOVRIN_MEMBER_KEYED(ID, NAME, CALLBACK, KEY, VALUE, ...) DOVRIN_ATTRIBUTE_ID(ID, NAME)
+#define DOVRIN_MEMBER_CHILDREN(ID, NAME, CALLBACK, KEY, CHILD, ...) DOVRIN_ATTRIBUTE_ID(ID, NAME)
+#define DOVRIN_MEMBER_CHILD(ID, NAME, CALLBACK, CHILD, ...) DOVRIN_ATTRIBUTE_ID(ID, NAME)
+#define DOVRIN_MEMBER_QUEUE(ID, NAME, CALLBACK, INDEX, VALUE, ...) DOVRIN_ATTRIBUTE_ID(ID, NAME)
+#define DOVRIN_MEMBER_QUEUE_METADATA(ID, NAME, CALLBACK, RECORD, ...) DOVRIN_ATTRIBUTE_ID(ID, NAME)
+
+// An entity type built from its list X_ATTRIBUTES, in its class after the nested types that
+// the rows name: the attribute fields in list order, the reactor list last.
+#define DOVRIN_ENTITY_TYPE(X, X_ATTRIBUTES)                                            \
+  class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<X, NotifieeConst> { \
+   public:                                                                             \
+    ~NotifieeConst() override;                                                         \
+    X_ATTRIBUTES(DOVRIN_CALLBACK_ROW)                                                  \
+  };                                                                                   \
+  class DOVRIN_EXPORT Notifiee : public NotifieeConst {                                \
+   public:                                                                             \
+    ~Notifiee() override;                                                              \
+  };                                                                                   \
+                                                                                       \
+  explicit X(Vok::Name name);                                                          \
+  ~X() override;                                                                       \
+                                                                                       \
+  X_ATTRIBUTES(DOVRIN_MEMBER_ROW)                                                      \
+                                                                                       \
+  DOVRIN_ZERO_REFERENCES_IS                                                            \
+                                                                                       \
+  /* For inspection: reactors change the list through their registration. */           \
+  Vok::ListRaw<NotifieeConst> const& reactorList() const { return reactors_; }         \
+                                                                                       \
+ private:                                                                              \
+  friend struct Dovrin::EntityAccess;                                                  \
+  mutable Vok::ListRaw<NotifieeConst> reactors_;                                       \
+                                                                                       \
+ public:                                                                               \
+  DOVRIN_ATTRIBUTE_TABLE(X_ATTRIBUTES)
+
+// The end of the entity's references: every reactor hears onZeroReferences().
+#define DOVRIN_ZERO_REFERENCES_IS                                                                  \
+  void zeroReferencesIs(bool) override {                                                           \
+    Dovrin::notifyReactors<&NotifieeConst::onZeroReferences>(reactors_, Dovrin::zeroReferencesId); \
+  }
 
 // The out-of-line members of an entity type, in its module's source.
 #define DOVRIN_ENTITY_DEFINITIONS(X)                           \
@@ -116,5 +157,5 @@
   X::~X() = default
 
 // A factory function of an entity type (or its static ConfigIs), in its module's source.
-#define DOVRIN_FACTORY(X, factory) \
-  Vok::Ptr<X> factory(Vok::Name name) { return Dovrin::newEntity<X>(std::move(name)); }
+#define DOVRIN_FACTORY(X, FACTORY) \
+  Vok::Ptr<X> FACTORY(Vok::Name name) { return Dovrin::newEntity<X>(std::move(name)); }

@@ -3,9 +3,7 @@
 
 namespace Mgmt::Defaults {
 
-HashAlgorithm HashAlgorithmInstance(unsigned int v) {
-  return Dovrin::enumInstance(v, HashAlgorithm::sha512, "HashAlgorithm");
-}
+DOVRIN_ENUMERATION_INSTANCE(HashAlgorithm)
 
 DOVRIN_ENTITY_DEFINITIONS(Config);
 

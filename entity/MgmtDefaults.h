@@ -6,24 +6,24 @@
 
 namespace Mgmt::Defaults {
 
-enum class HashAlgorithm : int { md5, sha512 };
-DOVRIN_EXPORT HashAlgorithm HashAlgorithmInstance(unsigned int v);
+// clang-format off
+#define DOVRIN_MGMT_DEFAULTS_HASH_ALGORITHM_ENUMERATORS(ENUMERATOR) \
+  ENUMERATOR(md5) ENUMERATOR(sha512)
+
+// hashAlgorithmIs is the one virtual setter of the library: a derived configuration may
+// replace it.
+//      KIND     ID   NAME           CALLBACK       TYPE                           DEFAULT
+#define DOVRIN_MGMT_DEFAULTS_CONFIG_ATTRIBUTES(ROW) \
+  ROW(VIRTUAL, 258, hashAlgorithm, HashAlgorithm, Mgmt::Defaults::HashAlgorithm, Mgmt::Defaults::HashAlgorithm::sha512)
+// clang-format on
+
+DOVRIN_ENUMERATION(HashAlgorithm, DOVRIN_MGMT_DEFAULTS_HASH_ALGORITHM_ENUMERATORS);
 
 class DOVRIN_EXPORT Config : public Vok::Entity {
  public:
-  class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<Config, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON(HashAlgorithm);
-  };
+  DOVRIN_ENTITY_TYPE(Config, DOVRIN_MGMT_DEFAULTS_CONFIG_ATTRIBUTES);
 
   static Vok::Ptr<Config> ConfigIs(Vok::Name name);
-
-  // The one virtual setter of the library: a derived configuration may replace it.
-  DOVRIN_VIRTUAL_SCALAR(258, hashAlgorithm, HashAlgorithm, Mgmt::Defaults::HashAlgorithm,
-                        Mgmt::Defaults::HashAlgorithm::sha512);
-
-  DOVRIN_ENTITY(Config);
 };
 
 DOVRIN_EXPORT Vok::Ptr<Config> configFactory(Vok::Name name);

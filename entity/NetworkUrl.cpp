@@ -3,9 +3,7 @@
 
 namespace Mgmt::NetworkUrl {
 
-Protocol ProtocolInstance(unsigned int v) {
-  return Dovrin::enumInstance(v, Protocol::telnet, "Protocol");
-}
+DOVRIN_ENUMERATION_INSTANCE(Protocol)
 
 DOVRIN_ENTITY_DEFINITIONS(Config);
 

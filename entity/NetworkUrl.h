@@ -6,22 +6,22 @@
 
 namespace Mgmt::NetworkUrl {
 
-enum class Protocol : int { ftp, http, ssh, tftp, telnet };
-DOVRIN_EXPORT Protocol ProtocolInstance(unsigned int v);
+// clang-format off
+#define DOVRIN_NETWORK_URL_PROTOCOL_ENUMERATORS(ENUMERATOR) \
+  ENUMERATOR(ftp) ENUMERATOR(http) ENUMERATOR(ssh) ENUMERATOR(tftp) ENUMERATOR(telnet)
+
+//      KIND   ID   NAME         CALLBACK     KEY                         ELEMENT
+#define DOVRIN_NETWORK_URL_CONFIG_ATTRIBUTES(ROW) \
+  ROW(KEYED, 258, srcIntfName, SrcIntfName, Mgmt::NetworkUrl::Protocol, Vok::String8)
+// clang-format on
+
+DOVRIN_ENUMERATION(Protocol, DOVRIN_NETWORK_URL_PROTOCOL_ENUMERATORS);
 
 class DOVRIN_EXPORT Config : public Vok::Entity {
  public:
-  class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<Config, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON_COLLECTION(SrcIntfName, srcIntfName, Protocol);
-  };
+  DOVRIN_ENTITY_TYPE(Config, DOVRIN_NETWORK_URL_CONFIG_ATTRIBUTES);
 
   static Vok::Ptr<Config> ConfigIs(Vok::Name name);
-
-  // 258 srcIntfName: value-keyed collection.
-
-  DOVRIN_ENTITY(Config);
 };
 
 DOVRIN_EXPORT Vok::Ptr<Config> configFactory(Vok::Name name);

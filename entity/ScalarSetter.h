@@ -4,8 +4,6 @@
 
 #include <utility>
 
-#include <vok/Exception.h>
-
 #include "entity/Notification.h"
 
 namespace Dovrin {
@@ -27,13 +25,6 @@ using Param = typename SetterParam<T>::type;
 struct NoCheck {
   template <class V>
   void operator()(V const&) const {}
-};
-
-// Both dscpValue attributes accept 0 to 63.
-struct DscpValueCheck {
-  void operator()(unsigned int v) const {
-    if (v > 63) Vok::throwRangeException("Config::dscpValue < 0 or > 63 not allowed");
-  }
 };
 
 // The short-cut uses the value type's own equality: strings by content, doubles by IEEE (a

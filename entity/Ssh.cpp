@@ -3,21 +3,11 @@
 
 namespace Mgmt::Ssh {
 
-AuthenticationMode AuthenticationModeInstance(unsigned int v) {
-  return Dovrin::enumInstance(v, AuthenticationMode::keyboardInteractive, "AuthenticationMode");
-}
-PermitEmptyPasswords PermitEmptyPasswordsInstance(unsigned int v) {
-  return Dovrin::enumInstance(v, PermitEmptyPasswords::deny, "PermitEmptyPasswords");
-}
-RekeyUnit RekeyUnitInstance(unsigned int v) {
-  return Dovrin::enumInstance(v, RekeyUnit::gbytes, "RekeyUnit");
-}
-KeyType KeyTypeInstance(unsigned int v) {
-  return Dovrin::enumInstance(v, KeyType::ecdsa_nistp521, "KeyType");
-}
-LogLevel LogLevelInstance(unsigned int v) {
-  return Dovrin::enumInstance(v, LogLevel::debug3, "LogLevel");
-}
+DOVRIN_ENUMERATION_INSTANCE(AuthenticationMode)
+DOVRIN_ENUMERATION_INSTANCE(PermitEmptyPasswords)
+DOVRIN_ENUMERATION_INSTANCE(RekeyUnit)
+DOVRIN_ENUMERATION_INSTANCE(KeyType)
+DOVRIN_ENUMERATION_INSTANCE(LogLevel)
 
 ServerPort::ServerPort(unsigned short value) : value_(value) {
   if (value > max) {

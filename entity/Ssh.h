@@ -4,23 +4,32 @@
 #pragma once
 
 #include "entity/DovrinSystem.h"
+#include "entity/DscpValue.h"
 #include "entity/Enumeration.h"
 #include "entity/Members.h"
 #include "entity/SessionTimeout.h"
 
 namespace Mgmt::Ssh {
 
-enum class AuthenticationMode : int { password, keyboardInteractive };
-enum class PermitEmptyPasswords : int { automatic, permit, deny };
-enum class RekeyUnit : int { kbytes, mbytes, gbytes };
-enum class KeyType : int { rsa, dsa, ed25519, ecdsa_nistp256, ecdsa_nistp521 };
-enum class LogLevel : int { quiet, fatal, error, info, verbose, debug, debug1, debug2, debug3 };
+// clang-format off
+#define DOVRIN_SSH_AUTHENTICATION_MODE_ENUMERATORS(ENUMERATOR) \
+  ENUMERATOR(password) ENUMERATOR(keyboardInteractive)
+#define DOVRIN_SSH_PERMIT_EMPTY_PASSWORDS_ENUMERATORS(ENUMERATOR) \
+  ENUMERATOR(automatic) ENUMERATOR(permit) ENUMERATOR(deny)
+#define DOVRIN_SSH_REKEY_UNIT_ENUMERATORS(ENUMERATOR) \
+  ENUMERATOR(kbytes) ENUMERATOR(mbytes) ENUMERATOR(gbytes)
+#define DOVRIN_SSH_KEY_TYPE_ENUMERATORS(ENUMERATOR) \
+  ENUMERATOR(rsa) ENUMERATOR(dsa) ENUMERATOR(ed25519) ENUMERATOR(ecdsa_nistp256) ENUMERATOR(ecdsa_nistp521)
+#define DOVRIN_SSH_LOG_LEVEL_ENUMERATORS(ENUMERATOR) \
+  ENUMERATOR(quiet) ENUMERATOR(fatal) ENUMERATOR(error) ENUMERATOR(info) ENUMERATOR(verbose) \
+  ENUMERATOR(debug) ENUMERATOR(debug1) ENUMERATOR(debug2) ENUMERATOR(debug3)
+// clang-format on
 
-DOVRIN_EXPORT AuthenticationMode AuthenticationModeInstance(unsigned int v);
-DOVRIN_EXPORT PermitEmptyPasswords PermitEmptyPasswordsInstance(unsigned int v);
-DOVRIN_EXPORT RekeyUnit RekeyUnitInstance(unsigned int v);
-DOVRIN_EXPORT KeyType KeyTypeInstance(unsigned int v);
-DOVRIN_EXPORT LogLevel LogLevelInstance(unsigned int v);
+DOVRIN_ENUMERATION(AuthenticationMode, DOVRIN_SSH_AUTHENTICATION_MODE_ENUMERATORS);
+DOVRIN_ENUMERATION(PermitEmptyPasswords, DOVRIN_SSH_PERMIT_EMPTY_PASSWORDS_ENUMERATORS);
+DOVRIN_ENUMERATION(RekeyUnit, DOVRIN_SSH_REKEY_UNIT_ENUMERATORS);
+DOVRIN_ENUMERATION(KeyType, DOVRIN_SSH_KEY_TYPE_ENUMERATORS);
+DOVRIN_ENUMERATION(LogLevel, DOVRIN_SSH_LOG_LEVEL_ENUMERATORS);
 
 // A port of the SSH server or of a tunnel: 0 (invalid, accepted) to 32767.
 class DOVRIN_EXPORT ServerPort {
@@ -59,204 +68,125 @@ class DOVRIN_EXPORT KnownHost {
   Vok::String8 publicKey_;
 };
 
+// clang-format off
+//      KIND            ID   NAME                         CALLBACK                TYPE or KEY                                   DEFAULT or ELEMENT, CHECK
+#define DOVRIN_SSH_TUNNEL_CONFIG_ATTRIBUTES(ROW) \
+  ROW(SCALAR,         258, enable,                      Enable,                 bool,                                         false) \
+  ROW(SCALAR,         259, localPort,                   LocalPort,              Mgmt::Ssh::ServerPort,                        ServerPort(ServerPort::invalid)) \
+  ROW(SCALAR,         260, remotePort,                  RemotePort,             Mgmt::Ssh::ServerPort,                        ServerPort(ServerPort::invalid)) \
+  ROW(SCALAR,         261, remoteHost,                  RemoteHost,             Vok::String8,                                 "") \
+  ROW(SCALAR,         262, sshServerUsername,           SshServerUsername,      Vok::String8,                                 "") \
+  ROW(SCALAR,         263, sshServerAddress,            SshServerAddress,       Vok::String8,                                 "") \
+  ROW(SCALAR,         264, sshServerPort,               SshServerPort,          Mgmt::Ssh::ServerPort,                        ServerPort(ServerPort::defaultPort)) \
+  ROW(SCALAR,         265, unlimitedRestarts,           UnlimitedRestarts,      bool,                                         false) \
+  ROW(CONSTANT,       266, serverAliveIntervalDefault,  -,                      unsigned char,                                10) \
+  ROW(SCALAR,         267, serverAliveInterval,         ServerAliveInterval,    unsigned char,                                serverAliveIntervalDefault) \
+  ROW(CONSTANT,       268, serverAliveMaxLostDefault,   -,                      unsigned char,                                3) \
+  ROW(SCALAR,         269, serverAliveMaxLost,          ServerAliveMaxLost,     unsigned char,                                serverAliveMaxLostDefault)
+
+#define DOVRIN_SSH_VRF_CONFIG_ATTRIBUTES(ROW) \
+  ROW(CHILDREN,       258, tunnel,                      Tunnel,                 Vok::Name,                                    Mgmt::Ssh::TunnelConfig) \
+  ROW(KEYED,          259, knownHost,                   KnownHost,              Vok::String8,                                 Mgmt::Ssh::KnownHost) \
+  ROW(SCALAR,         260, serverState,                 ServerState,            System::ServerState,                          System::ServerState::globalDefault)
+
+#define DOVRIN_SSH_CONFIG_ATTRIBUTES(ROW) \
+  ROW(SCALAR,         258, idleTimeout,                 IdleTimeout,            Mgmt::SessionTimeout::IdleSessionTimeout,     Mgmt::SessionTimeout::IdleSessionTimeout()) \
+  ROW(SCALAR,         259, successfulLoginTimeout,      SuccessfulLoginTimeout, Mgmt::SessionTimeout::SuccessfulLoginTimeout, Mgmt::SessionTimeout::SuccessfulLoginTimeout()) \
+  ROW(SCALAR,         260, authenticationMode,          AuthenticationMode,     Mgmt::Ssh::AuthenticationMode,                Mgmt::Ssh::AuthenticationMode::keyboardInteractive) \
+  ROW(BUILT_CONSTANT, 261, cipherDefault,               -) \
+  ROW(SCALAR,         262, cipher,                      Cipher,                 Vok::String8,                                 cipherDefault()) \
+  ROW(BUILT_CONSTANT, 263, kexDefault,                  -) \
+  ROW(SCALAR,         264, kex,                         Kex,                    Vok::String8,                                 kexDefault()) \
+  ROW(BUILT_CONSTANT, 265, macDefault,                  -) \
+  ROW(SCALAR,         266, mac,                         Mac,                    Vok::String8,                                 macDefault()) \
+  ROW(TEXT_CONSTANT,  267, hostkeyDefault,              -,                      "ed25519 rsa ecdsa-nistp521") \
+  ROW(SCALAR,         268, hostkey,                     Hostkey,                Vok::String8,                                 hostkeyDefault) \
+  ROW(SCALAR,         269, fipsRestrictions,            FipsRestrictions,       bool,                                         false) \
+  ROW(CHILDREN,       270, tunnel,                      Tunnel,                 Vok::Name,                                    Mgmt::Ssh::TunnelConfig) \
+  ROW(KEYED,          271, knownHost,                   KnownHost,              Vok::String8,                                 Mgmt::Ssh::KnownHost) \
+  ROW(SCALAR,         272, enforceCheckHostKeys,        EnforceCheckHostKeys,   bool,                                         false) \
+  ROW(SCALAR,         273, serverPort,                  ServerPort,             Mgmt::Ssh::ServerPort,                        Mgmt::Ssh::ServerPort(Mgmt::Ssh::ServerPort::defaultPort)) \
+  ROW(CONSTANT,       274, serverStateDefault,          -,                      System::ServerState,                          System::ServerState::enabled) \
+  ROW(SCALAR,         275, serverState,                 ServerState,            System::ServerState,                          serverStateDefault) \
+  ROW(CONSTANT,       276, logLevelDefault,             -,                      Mgmt::Ssh::LogLevel,                          Mgmt::Ssh::LogLevel::info) \
+  ROW(SCALAR,         277, logLevel,                    LogLevel,               Mgmt::Ssh::LogLevel,                          logLevelDefault) \
+  ROW(CHILDREN,       278, vrfConfig,                   VrfConfig,              Vok::Name,                                    Mgmt::Ssh::VrfConfig) \
+  ROW(CONSTANT,       279, permitEmptyPasswordsDefault, -,                      Mgmt::Ssh::PermitEmptyPasswords,              Mgmt::Ssh::PermitEmptyPasswords::automatic) \
+  ROW(SCALAR,         280, permitEmptyPasswords,        PermitEmptyPasswords,   Mgmt::Ssh::PermitEmptyPasswords,              permitEmptyPasswordsDefault) \
+  ROW(CONSTANT,       281, rekeyDataAmountDefault,      -,                      unsigned int,                                 3) \
+  ROW(SCALAR,         282, rekeyDataAmount,             RekeyDataAmount,        unsigned int,                                 rekeyDataAmountDefault) \
+  ROW(CONSTANT,       283, rekeyDataUnitDefault,        -,                      Mgmt::Ssh::RekeyUnit,                         Mgmt::Ssh::RekeyUnit::gbytes) \
+  ROW(SCALAR,         284, rekeyDataUnit,               RekeyDataUnit,          Mgmt::Ssh::RekeyUnit,                         rekeyDataUnitDefault) \
+  ROW(CONSTANT,       285, dscpValueDefault,            -,                      unsigned int,                                 0) \
+  ROW(CHECKED,        286, dscpValue,                   DscpValue,              unsigned int,                                 dscpValueDefault, Dovrin::DscpValueCheck) \
+  ROW(CHILD,          287, serviceAclTypeVrfMap,        ServiceAclTypeVrfMap,   Acl::ServiceAclTypeVrfMap)
+
+#define DOVRIN_SSH_CONFIG_REQ_ATTRIBUTES(ROW) \
+  ROW(KEYED,          258, sshKeyResetRequest,          SshKeyResetRequest,     Mgmt::Ssh::KeyType,                           double)
+
+#define DOVRIN_SSH_TUNNEL_STATUS_ATTRIBUTES(ROW) \
+  ROW(SCALAR,         258, enabled,                     Enabled,                bool,                                         false) \
+  ROW(SCALAR,         259, fullyConfigured,             FullyConfigured,        bool,                                         false) \
+  ROW(SCALAR,         260, active,                      Active,                 bool,                                         false) \
+  ROW(SCALAR,         261, established,                 Established,            bool,                                         false) \
+  ROW(SCALAR,         262, restartCount,                RestartCount,           unsigned short,                               0) \
+  ROW(SCALAR,         263, lastRestartTime,             LastRestartTime,        double,                                       0.0) \
+  ROW(SCALAR,         264, lastRestartCause,            LastRestartCause,       Vok::String8,                                 "")
+
+#define DOVRIN_SSH_VRF_STATUS_ATTRIBUTES(ROW) \
+  ROW(SCALAR,         258, enabled,                     Enabled,                bool,                                         false) \
+  ROW(CHILDREN,       259, tunnel,                      Tunnel,                 Vok::Name,                                    Mgmt::Ssh::TunnelStatus)
+
+#define DOVRIN_SSH_STATUS_ATTRIBUTES(ROW) \
+  ROW(KEYED,          258, sshKeyResetProcessed,        SshKeyResetProcessed,   Mgmt::Ssh::KeyType,                           double) \
+  ROW(KEYED,          259, sshKeygenInProgress,         SshKeygenInProgress,    Mgmt::Ssh::KeyType,                           bool) \
+  ROW(SCALAR,         260, enabled,                     Enabled,                bool,                                         false) \
+  ROW(CHILDREN,       261, tunnel,                      Tunnel,                 Vok::Name,                                    Mgmt::Ssh::TunnelStatus) \
+  ROW(CHILDREN,       262, vrfStatus,                   VrfStatus,              Vok::Name,                                    Mgmt::Ssh::VrfStatus)
+// clang-format on
+
 // One SSH tunnel; a child of Config or of one VrfConfig.
 class DOVRIN_EXPORT TunnelConfig : public Vok::Entity {
  public:
-  class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<TunnelConfig, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON(Enable);
-    DOVRIN_ON(LocalPort);
-    DOVRIN_ON(RemotePort);
-    DOVRIN_ON(RemoteHost);
-    DOVRIN_ON(SshServerUsername);
-    DOVRIN_ON(SshServerAddress);
-    DOVRIN_ON(SshServerPort);
-    DOVRIN_ON(UnlimitedRestarts);
-    DOVRIN_ON(ServerAliveInterval);
-    DOVRIN_ON(ServerAliveMaxLost);
-  };
-
-  DOVRIN_SCALAR(258, enable, Enable, bool, false);
-  DOVRIN_SCALAR(259, localPort, LocalPort, ServerPort, ServerPort(ServerPort::invalid));
-  DOVRIN_SCALAR(260, remotePort, RemotePort, ServerPort, ServerPort(ServerPort::invalid));
-  DOVRIN_SCALAR(261, remoteHost, RemoteHost, Vok::String8, "");
-  DOVRIN_SCALAR(262, sshServerUsername, SshServerUsername, Vok::String8, "");
-  DOVRIN_SCALAR(263, sshServerAddress, SshServerAddress, Vok::String8, "");
-  DOVRIN_SCALAR(264, sshServerPort, SshServerPort, ServerPort, ServerPort(ServerPort::defaultPort));
-  DOVRIN_SCALAR(265, unlimitedRestarts, UnlimitedRestarts, bool, false);
-  DOVRIN_CONSTANT(266, serverAliveIntervalDefault, unsigned char, 10);
-  DOVRIN_SCALAR(267, serverAliveInterval, ServerAliveInterval, unsigned char,
-                serverAliveIntervalDefault);
-  DOVRIN_CONSTANT(268, serverAliveMaxLostDefault, unsigned char, 3);
-  DOVRIN_SCALAR(269, serverAliveMaxLost, ServerAliveMaxLost, unsigned char,
-                serverAliveMaxLostDefault);
-
-  DOVRIN_ENTITY(TunnelConfig);
+  DOVRIN_ENTITY_TYPE(TunnelConfig, DOVRIN_SSH_TUNNEL_CONFIG_ATTRIBUTES);
 };
 
 // The tunnels, known hosts and server state of one VRF; a child of Config.
 class DOVRIN_EXPORT VrfConfig : public Vok::Entity {
  public:
-  class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<VrfConfig, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON_COLLECTION(Tunnel, tunnel, Vok::Name);
-    DOVRIN_ON_COLLECTION(KnownHost, knownHost, Vok::String8);
-    DOVRIN_ON(ServerState);
-  };
-
-  // 258 tunnel: child collection; 259 knownHost: value-keyed collection.
-  DOVRIN_SCALAR(260, serverState, ServerState, System::ServerState,
-                System::ServerState::globalDefault);
-
-  DOVRIN_ENTITY(VrfConfig);
+  DOVRIN_ENTITY_TYPE(VrfConfig, DOVRIN_SSH_VRF_CONFIG_ATTRIBUTES);
 };
 
-// The global SSH server configuration. The algorithm lists are free text, never parsed.
+// The global SSH server configuration. The algorithm lists are free text, never parsed; the
+// three longer default lists are built anew by each call.
 class DOVRIN_EXPORT Config : public Vok::Entity {
  public:
-  class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<Config, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON(IdleTimeout);
-    DOVRIN_ON(SuccessfulLoginTimeout);
-    DOVRIN_ON(AuthenticationMode);
-    DOVRIN_ON(Cipher);
-    DOVRIN_ON(Kex);
-    DOVRIN_ON(Mac);
-    DOVRIN_ON(Hostkey);
-    DOVRIN_ON(FipsRestrictions);
-    DOVRIN_ON_COLLECTION(Tunnel, tunnel, Vok::Name);
-    DOVRIN_ON_COLLECTION(KnownHost, knownHost, Vok::String8);
-    DOVRIN_ON(EnforceCheckHostKeys);
-    DOVRIN_ON(ServerPort);
-    DOVRIN_ON(ServerState);
-    DOVRIN_ON(LogLevel);
-    DOVRIN_ON_COLLECTION(VrfConfig, vrfConfig, Vok::Name);
-    DOVRIN_ON(PermitEmptyPasswords);
-    DOVRIN_ON(RekeyDataAmount);
-    DOVRIN_ON(RekeyDataUnit);
-    DOVRIN_ON(DscpValue);
-    DOVRIN_ON(ServiceAclTypeVrfMap);
-  };
-
-  DOVRIN_SCALAR(258, idleTimeout, IdleTimeout, SessionTimeout::IdleSessionTimeout,
-                SessionTimeout::IdleSessionTimeout());
-  DOVRIN_SCALAR(259, successfulLoginTimeout, SuccessfulLoginTimeout,
-                SessionTimeout::SuccessfulLoginTimeout, SessionTimeout::SuccessfulLoginTimeout());
-  DOVRIN_SCALAR(260, authenticationMode, AuthenticationMode, Ssh::AuthenticationMode,
-                Ssh::AuthenticationMode::keyboardInteractive);
-  // The three longer default lists are built anew by each call.
-  DOVRIN_BUILT_CONSTANT(261, cipherDefault);
-  DOVRIN_SCALAR(262, cipher, Cipher, Vok::String8, cipherDefault());
-  DOVRIN_BUILT_CONSTANT(263, kexDefault);
-  DOVRIN_SCALAR(264, kex, Kex, Vok::String8, kexDefault());
-  DOVRIN_BUILT_CONSTANT(265, macDefault);
-  DOVRIN_SCALAR(266, mac, Mac, Vok::String8, macDefault());
-  DOVRIN_TEXT_CONSTANT(267, hostkeyDefault, "ed25519 rsa ecdsa-nistp521");
-  DOVRIN_SCALAR(268, hostkey, Hostkey, Vok::String8, hostkeyDefault);
-  DOVRIN_SCALAR(269, fipsRestrictions, FipsRestrictions, bool, false);
-  // 270 tunnel: child collection; 271 knownHost: value-keyed collection.
-  DOVRIN_SCALAR(272, enforceCheckHostKeys, EnforceCheckHostKeys, bool, false);
-  DOVRIN_SCALAR(273, serverPort, ServerPort, Ssh::ServerPort,
-                Ssh::ServerPort(Ssh::ServerPort::defaultPort));
-  DOVRIN_CONSTANT(274, serverStateDefault, System::ServerState, System::ServerState::enabled);
-  DOVRIN_SCALAR(275, serverState, ServerState, System::ServerState, serverStateDefault);
-  DOVRIN_CONSTANT(276, logLevelDefault, Ssh::LogLevel, Ssh::LogLevel::info);
-  DOVRIN_SCALAR(277, logLevel, LogLevel, Ssh::LogLevel, logLevelDefault);
-  // 278 vrfConfig: child collection.
-  DOVRIN_CONSTANT(279, permitEmptyPasswordsDefault, Ssh::PermitEmptyPasswords,
-                  Ssh::PermitEmptyPasswords::automatic);
-  DOVRIN_SCALAR(280, permitEmptyPasswords, PermitEmptyPasswords, Ssh::PermitEmptyPasswords,
-                permitEmptyPasswordsDefault);
-  DOVRIN_CONSTANT(281, rekeyDataAmountDefault, unsigned int, 3);
-  DOVRIN_SCALAR(282, rekeyDataAmount, RekeyDataAmount, unsigned int, rekeyDataAmountDefault);
-  DOVRIN_CONSTANT(283, rekeyDataUnitDefault, Ssh::RekeyUnit, Ssh::RekeyUnit::gbytes);
-  DOVRIN_SCALAR(284, rekeyDataUnit, RekeyDataUnit, Ssh::RekeyUnit, rekeyDataUnitDefault);
-  DOVRIN_CONSTANT(285, dscpValueDefault, unsigned int, 0);
-  DOVRIN_SCALAR_CHECKED(286, dscpValue, DscpValue, unsigned int, dscpValueDefault,
-                        Dovrin::DscpValueCheck());
-  // 287 serviceAclTypeVrfMap: single child.
-
-  DOVRIN_ENTITY(Config);
+  DOVRIN_ENTITY_TYPE(Config, DOVRIN_SSH_CONFIG_ATTRIBUTES);
 };
 
 // Requests to reset the SSH key of a key type.
 class DOVRIN_EXPORT ConfigReq : public Vok::Entity {
  public:
-  class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<ConfigReq, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON_COLLECTION(SshKeyResetRequest, sshKeyResetRequest, KeyType);
-  };
-
-  // 258 sshKeyResetRequest: value-keyed collection.
-
-  DOVRIN_ENTITY(ConfigReq);
+  DOVRIN_ENTITY_TYPE(ConfigReq, DOVRIN_SSH_CONFIG_REQ_ATTRIBUTES);
 };
 
 // The state of one tunnel; a child of Status or of one VrfStatus. Nothing here counts
 // restarts: the writer decides what follows 65535.
 class DOVRIN_EXPORT TunnelStatus : public Vok::Entity {
  public:
-  class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<TunnelStatus, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON(Enabled);
-    DOVRIN_ON(FullyConfigured);
-    DOVRIN_ON(Active);
-    DOVRIN_ON(Established);
-    DOVRIN_ON(RestartCount);
-    DOVRIN_ON(LastRestartTime);
-    DOVRIN_ON(LastRestartCause);
-  };
-
-  DOVRIN_SCALAR(258, enabled, Enabled, bool, false);
-  DOVRIN_SCALAR(259, fullyConfigured, FullyConfigured, bool, false);
-  DOVRIN_SCALAR(260, active, Active, bool, false);
-  DOVRIN_SCALAR(261, established, Established, bool, false);
-  DOVRIN_SCALAR(262, restartCount, RestartCount, unsigned short, 0);
-  DOVRIN_SCALAR(263, lastRestartTime, LastRestartTime, double, 0.0);
-  DOVRIN_SCALAR(264, lastRestartCause, LastRestartCause, Vok::String8, "");
-
-  DOVRIN_ENTITY(TunnelStatus);
+  DOVRIN_ENTITY_TYPE(TunnelStatus, DOVRIN_SSH_TUNNEL_STATUS_ATTRIBUTES);
 };
 
 // Whether the server is enabled in one VRF; a child of Status.
 class DOVRIN_EXPORT VrfStatus : public Vok::Entity {
  public:
-  class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<VrfStatus, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON(Enabled);
-    DOVRIN_ON_COLLECTION(Tunnel, tunnel, Vok::Name);
-  };
-
-  DOVRIN_SCALAR(258, enabled, Enabled, bool, false);
-  // 259 tunnel: child collection.
-
-  DOVRIN_ENTITY(VrfStatus);
+  DOVRIN_ENTITY_TYPE(VrfStatus, DOVRIN_SSH_VRF_STATUS_ATTRIBUTES);
 };
 
 // What the SSH server is doing.
 class DOVRIN_EXPORT Status : public Vok::Entity {
  public:
-  class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<Status, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON_COLLECTION(SshKeyResetProcessed, sshKeyResetProcessed, KeyType);
-    DOVRIN_ON_COLLECTION(SshKeygenInProgress, sshKeygenInProgress, KeyType);
-    DOVRIN_ON(Enabled);
-    DOVRIN_ON_COLLECTION(Tunnel, tunnel, Vok::Name);
-    DOVRIN_ON_COLLECTION(VrfStatus, vrfStatus, Vok::Name);
-  };
-
-  // 258 sshKeyResetProcessed, 259 sshKeygenInProgress: value-keyed collections.
-  DOVRIN_SCALAR(260, enabled, Enabled, bool, false);
-  // 261 tunnel, 262 vrfStatus: child collections.
-
-  DOVRIN_ENTITY(Status);
+  DOVRIN_ENTITY_TYPE(Status, DOVRIN_SSH_STATUS_ATTRIBUTES);
 };
 
 DOVRIN_EXPORT Vok::Ptr<Config> configFactory(Vok::Name name);

@@ -2,50 +2,37 @@
 #pragma once
 
 #include "entity/DovrinSystem.h"
+#include "entity/DscpValue.h"
 #include "entity/Members.h"
 #include "entity/SessionTimeout.h"
 
 namespace Mgmt::Telnet {
 
+// clang-format off
+//      KIND      ID   NAME                  CALLBACK              TYPE or KEY                               DEFAULT or ELEMENT, CHECK
+#define DOVRIN_TELNET_VRF_CONFIG_ATTRIBUTES(ROW) \
+  ROW(SCALAR,   258, serverState,          ServerState,          System::ServerState,                      System::ServerState::globalDefault)
+
+#define DOVRIN_TELNET_CONFIG_ATTRIBUTES(ROW) \
+  ROW(CONSTANT, 258, serverStateDefault,   -,                    System::ServerState,                      System::ServerState::disabled) \
+  ROW(SCALAR,   259, serverState,          ServerState,          System::ServerState,                      serverStateDefault) \
+  ROW(SCALAR,   260, idleTimeout,          IdleTimeout,          Mgmt::SessionTimeout::IdleSessionTimeout, Mgmt::SessionTimeout::IdleSessionTimeout()) \
+  ROW(CHILDREN, 261, vrfConfig,            VrfConfig,            Vok::Name,                                Mgmt::Telnet::VrfConfig) \
+  ROW(CONSTANT, 262, dscpValueDefault,     -,                    unsigned int,                             0) \
+  ROW(CHECKED,  263, dscpValue,            DscpValue,            unsigned int,                             dscpValueDefault, Dovrin::DscpValueCheck) \
+  ROW(CHILD,    264, serviceAclTypeVrfMap, ServiceAclTypeVrfMap, Acl::ServiceAclTypeVrfMap)
+// clang-format on
+
 // The server state of one VRF; a child of Config.
 class DOVRIN_EXPORT VrfConfig : public Vok::Entity {
  public:
-  class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<VrfConfig, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON(ServerState);
-  };
-
-  DOVRIN_SCALAR(258, serverState, ServerState, System::ServerState,
-                System::ServerState::globalDefault);
-
-  DOVRIN_ENTITY(VrfConfig);
+  DOVRIN_ENTITY_TYPE(VrfConfig, DOVRIN_TELNET_VRF_CONFIG_ATTRIBUTES);
 };
 
 // Unlike the SSH server, the Telnet server starts disabled.
 class DOVRIN_EXPORT Config : public Vok::Entity {
  public:
-  class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<Config, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON(ServerState);
-    DOVRIN_ON(IdleTimeout);
-    DOVRIN_ON_COLLECTION(VrfConfig, vrfConfig, Vok::Name);
-    DOVRIN_ON(DscpValue);
-    DOVRIN_ON(ServiceAclTypeVrfMap);
-  };
-
-  DOVRIN_CONSTANT(258, serverStateDefault, System::ServerState, System::ServerState::disabled);
-  DOVRIN_SCALAR(259, serverState, ServerState, System::ServerState, serverStateDefault);
-  DOVRIN_SCALAR(260, idleTimeout, IdleTimeout, SessionTimeout::IdleSessionTimeout,
-                SessionTimeout::IdleSessionTimeout());
-  // 261 vrfConfig: child collection.
-  DOVRIN_CONSTANT(262, dscpValueDefault, unsigned int, 0);
-  DOVRIN_SCALAR_CHECKED(263, dscpValue, DscpValue, unsigned int, dscpValueDefault,
-                        Dovrin::DscpValueCheck());
-  // 264 serviceAclTypeVrfMap: single child.
-
-  DOVRIN_ENTITY(Config);
+  DOVRIN_ENTITY_TYPE(Config, DOVRIN_TELNET_CONFIG_ATTRIBUTES);
 };
 
 DOVRIN_EXPORT Vok::Ptr<Config> configFactory(Vok::Name name);

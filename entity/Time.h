@@ -5,31 +5,24 @@
 
 namespace Time::Zone {
 
+// clang-format off
+//      KIND           ID   NAME         CALLBACK TYPE          DEFAULT
+#define DOVRIN_TIME_ZONE_CONFIG_ATTRIBUTES(ROW) \
+  ROW(SCALAR,        258, zone,        Zone, Vok::String8, defaultZone) \
+  ROW(TEXT_CONSTANT, 259, defaultZone, -,    "UTC")
+
+#define DOVRIN_TIME_ZONE_STATUS_ATTRIBUTES(ROW) \
+  ROW(SCALAR,        258, zone,        Zone, Vok::String8, "")
+// clang-format on
+
 class DOVRIN_EXPORT Config : public Vok::Entity {
  public:
-  class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<Config, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON(Zone);
-  };
-
-  DOVRIN_SCALAR(258, zone, Zone, Vok::String8, defaultZone);
-  DOVRIN_TEXT_CONSTANT(259, defaultZone, "UTC");
-
-  DOVRIN_ENTITY(Config);
+  DOVRIN_ENTITY_TYPE(Config, DOVRIN_TIME_ZONE_CONFIG_ATTRIBUTES);
 };
 
 class DOVRIN_EXPORT Status : public Vok::Entity {
  public:
-  class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<Status, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON(Zone);
-  };
-
-  DOVRIN_SCALAR(258, zone, Zone, Vok::String8, "");
-
-  DOVRIN_ENTITY(Status);
+  DOVRIN_ENTITY_TYPE(Status, DOVRIN_TIME_ZONE_STATUS_ATTRIBUTES);
 };
 
 DOVRIN_EXPORT Vok::Ptr<Config> configFactory(Vok::Name name);

@@ -1,8 +1,9 @@
-// Module Console: the scalar and the two ways to a new configuration.
+// Module Console: the attribute table, the scalar and the two ways to a new configuration.
 #include <gtest/gtest.h>
 
 #include "support/ScalarTable.h"
 #include "support/Support.h"
+#include "tests/entity/AttributeTable.h"
 #include "tests/entity/Recorders.h"
 
 namespace {
@@ -27,6 +28,10 @@ TEST(ConsoleCreation, FactoryAndConfigIsEachMakeANewEntity) {
     EXPECT_EQ(c->name(), "n");
     EXPECT_EQ(c->idleTimeout().timeout(), 0.0);
   }
+}
+
+TEST(ConsoleAttributes, Table) {
+  golden::expectAttributes<Config>({{258, "idleTimeout", golden::scalar}});
 }
 
 }  // namespace

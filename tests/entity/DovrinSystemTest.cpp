@@ -1,10 +1,13 @@
-// Module DovrinSystem: every scalar's id, callback and default, and every constant.
+// Module DovrinSystem: the attribute tables, every scalar's id, callback and default, and
+// every constant.
 #include <cmath>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
 #include "entity/DovrinSystem.h"
 #include "support/ScalarTable.h"
+#include "tests/entity/AttributeTable.h"
 #include "tests/entity/Recorders.h"
 
 namespace {
@@ -95,6 +98,67 @@ TEST(DovrinSystemConstants, ValuesAndIds) {
   EXPECT_EQ(CoredumpControlConfig::coredumpDefaultId, 258);
   EXPECT_EQ(TraceControlConfig::defaultTimeout, 15.0);
   EXPECT_EQ(TraceControlConfig::defaultTimeoutId, 259);
+}
+
+// The catalogue's attribute tables of the module, row by row.
+TEST(DovrinSystemAttributes, Tables) {
+  using namespace golden;
+  expectAttributes<HostAddr>({{258, "ipAddr", keyed}, {259, "ip6Addr", keyed, keyByReference}});
+  expectAttributes<NetConfig>({{258, "hostname", scalar},
+                               {259, "nameServer", keyed},
+                               {260, "v6NameServer", keyed},
+                               {261, "maxNameServers", constant},
+                               {262, "externalDnsProxy", scalar},
+                               {263, "domainName", scalar},
+                               {264, "domainListMetadata", queueMetadata, unnamed},
+                               {265, "domainList", queue},
+                               {266, "maxSearchDomains", constant},
+                               {267, "maxSearchChars", constant},
+                               {268, "hostAddr", children},
+                               {269, "vrfName", scalar},
+                               {270, "sourceIntf", keyed},
+                               {271, "hostnameTimeout", scalar},
+                               {272, "defaultHostnameTimeout", constant}});
+  expectAttributes<NetStatus>({{258, "hostname", scalar},
+                               {259, "nameServer", keyed},
+                               {260, "v6NameServer", keyed},
+                               {261, "domainName", scalar},
+                               {262, "fqdn", scalar},
+                               {263, "hostAddr", children},
+                               {264, "externalDnsProxy", scalar},
+                               {265, "vrfName", scalar},
+                               {266, "sourceIntf", keyed},
+                               {267, "dnsmasqEnabled", scalar}});
+  expectAttributes<EmailConfig>({{258, "fromUser", scalar},
+                                 {259, "host", scalar},
+                                 {260, "port", scalar},
+                                 {261, "user", scalar},
+                                 {262, "password", scalar},
+                                 {263, "useTls", scalar},
+                                 {264, "vrfName", scalar}});
+  expectAttributes<BannerConfig>({{258, "loginBanner", scalar}, {259, "motd", scalar}});
+  expectAttributes<CoredumpControlConfig>(
+      {{258, "coredumpDefault", constant}, {259, "mode", scalar}});
+  expectAttributes<CoredumpControlStatus>({{258, "mode", scalar}});
+  expectAttributes<TraceControlConfig>(
+      {{258, "timeout", scalar}, {259, "defaultTimeout", constant}});
+}
+
+// Keys are passed by value, except to onIp6Addr.
+TEST(DovrinSystemCallbacks, KeyedCallbacksTakeTheirKeys) {
+  using HostReactor = HostAddr::NotifieeConst;
+  using NetReactor = NetConfig::NotifieeConst;
+  static_assert(std::is_same_v<decltype(HostReactor::onIp6AddrByKey),
+                               void (HostReactor::*const)(Quelm::Ip6Addr const&)>);
+  static_assert(std::is_same_v<decltype(HostReactor::onIpAddrByKey),
+                               void (HostReactor::*const)(Quelm::IpAddr)>);
+  static_assert(std::is_same_v<decltype(NetReactor::onNameServerByKey),
+                               void (NetReactor::*const)(NameServerId)>);
+  static_assert(std::is_same_v<decltype(NetReactor::onDomainListByKey),
+                               void (NetReactor::*const)(unsigned int)>);
+  static_assert(std::is_same_v<decltype(NetReactor::onSourceIntfByKey),
+                               void (NetReactor::*const)(L3::VrfName)>);
+  SUCCEED();
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// Module MgmtDefaults: the scalar, and its setter's replacement by a derived configuration.
+// Module MgmtDefaults: the attribute table, the scalar, and its setter's replacement by a
+// derived configuration.
 #include <gtest/gtest.h>
 
 #include "support/ScalarTable.h"
+#include "tests/entity/AttributeTable.h"
 #include "tests/entity/Recorders.h"
 
 namespace {
@@ -28,6 +30,11 @@ TEST(MgmtDefaultsSetter, IsVirtual) {
   c->hashAlgorithmIs(HashAlgorithm::md5);
   EXPECT_EQ(c->hashAlgorithm(), HashAlgorithm::sha512);
   EXPECT_EQ(c->version(), 0u);
+}
+
+// The one virtual setter.
+TEST(MgmtDefaultsAttributes, Table) {
+  golden::expectAttributes<Config>({{258, "hashAlgorithm", golden::virtualScalar}});
 }
 
 }  // namespace

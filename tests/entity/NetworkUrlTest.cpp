@@ -1,7 +1,8 @@
-// Module NetworkUrl: creation and the key slot of its one collection.
+// Module NetworkUrl: the attribute table, creation and the key slot of its one collection.
 #include <gtest/gtest.h>
 
 #include "support/Support.h"
+#include "tests/entity/AttributeTable.h"
 #include "tests/entity/Recorders.h"
 
 namespace {
@@ -23,6 +24,10 @@ TEST(NetworkUrlReactor, KeySlotStartsAtFtp) {
       Vok::adoptCreated(new recorders::NetworkUrlConfig(&log, "r"));
   EXPECT_EQ(r->srcIntfNameSlot.key, Protocol::ftp);
   EXPECT_EQ(r->srcIntfNameSlot.pending, 0u);
+}
+
+TEST(NetworkUrlAttributes, Table) {
+  golden::expectAttributes<Config>({{258, "srcIntfName", golden::keyed}});
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// A recording reactor for every entity type, overriding each of its callbacks.
+// A recording reactor for every entity type, overriding each of its callbacks, generated from
+// the type's attribute list.
 #pragma once
 
 #include "entity/Console.h"
@@ -10,213 +11,84 @@
 #include "entity/Time.h"
 #include "support/RecordingReactor.h"
 
+// What each row kind records.
+#define RECORDING_ROW(KIND, ...) RECORDING_##KIND(__VA_ARGS__)
+#define RECORDING_SCALAR(ID, NAME, CALLBACK, ...) RECORDING_ON(CALLBACK)
+#define RECORDING_CHECKED(ID, NAME, CALLBACK, ...) RECORDING_ON(CALLBACK)
+#define RECORDING_VIRTUAL(ID, NAME, CALLBACK, ...) RECORDING_ON(CALLBACK)
+#define RECORDING_CONSTANT(...)
+#define RECORDING_TEXT_CONSTANT(...)
+#define RECORDING_BUILT_CONSTANT(...)
+#define RECORDING_KEYED(ID, NAME, CALLBACK, KEY, VALUE, ...) \
+  RECORDING_ON_COLLECTION(CALLBACK, Dovrin::CallbackKey<KEY, DOVRIN_FLAGS(__VA_ARGS__)>)
+#define RECORDING_CHILDREN(ID, NAME, CALLBACK, KEY, CHILD, ...) \
+  RECORDING_ON_COLLECTION(CALLBACK, Dovrin::CallbackKey<KEY, DOVRIN_FLAGS(__VA_ARGS__)>)
+#define RECORDING_CHILD(ID, NAME, CALLBACK, ...) RECORDING_ON(CALLBACK)
+#define RECORDING_QUEUE(ID, NAME, CALLBACK, INDEX, VALUE, ...) \
+  RECORDING_ON_COLLECTION(CALLBACK, Dovrin::CallbackKey<INDEX, DOVRIN_FLAGS(__VA_ARGS__)>)
+#define RECORDING_QUEUE_METADATA(ID, NAME, CALLBACK, ...) RECORDING_ON(CALLBACK)
+
+// What each row kind shows a row visitor: a scalar its reader and setter, a collection its
+// keyed callback's member pointer and its key slot, every row its id.
+#define VISIT_ROW(KIND, ...) VISIT_##KIND(__VA_ARGS__)
+#define VISIT_SCALAR_MEMBERS(NAME) \
+  v.scalar(#NAME, Entity::NAME##Id, &Entity::NAME, &Entity::NAME##Is);
+#define VISIT_SCALAR(ID, NAME, ...) VISIT_SCALAR_MEMBERS(NAME)
+#define VISIT_CHECKED(ID, NAME, ...) VISIT_SCALAR_MEMBERS(NAME)
+#define VISIT_VIRTUAL(ID, NAME, ...) VISIT_SCALAR_MEMBERS(NAME)
+#define VISIT_OTHER(NAME) v.other(#NAME, Entity::NAME##Id);
+#define VISIT_CONSTANT(ID, NAME, ...) VISIT_OTHER(NAME)
+#define VISIT_TEXT_CONSTANT(ID, NAME, ...) VISIT_OTHER(NAME)
+#define VISIT_BUILT_CONSTANT(ID, NAME, ...) VISIT_OTHER(NAME)
+#define VISIT_COLLECTION(NAME, CALLBACK)                                            \
+  v.collection(#NAME, Entity::NAME##Id, Entity::NotifieeConst::on##CALLBACK##ByKey, \
+               &Entity::NotifieeConst::NAME##Slot);
+#define VISIT_KEYED(ID, NAME, CALLBACK, ...) VISIT_COLLECTION(NAME, CALLBACK)
+#define VISIT_CHILDREN(ID, NAME, CALLBACK, ...) VISIT_COLLECTION(NAME, CALLBACK)
+#define VISIT_CHILD(ID, NAME, ...) VISIT_OTHER(NAME)
+#define VISIT_QUEUE(ID, NAME, CALLBACK, ...) VISIT_COLLECTION(NAME, CALLBACK)
+#define VISIT_QUEUE_METADATA(ID, NAME, ...) VISIT_OTHER(NAME)
+
+// A type's recorder, with visitRows(v) walking the type's rows in list order.
+#define RECORDER(RECORDER_NAME, X, X_ATTRIBUTES)                  \
+  class RECORDER_NAME : public testsupport::RecordingReactor<X> { \
+   public:                                                        \
+    using Entity = X;                                             \
+    static constexpr char const typeName[] = #RECORDER_NAME;      \
+    using RecordingReactor::RecordingReactor;                     \
+    X_ATTRIBUTES(RECORDING_ROW)                                   \
+    template <class V>                                            \
+    static void visitRows(V& v) {                                 \
+      X_ATTRIBUTES(VISIT_ROW)                                     \
+    }                                                             \
+  }
+
 namespace recorders {
 
-template <class X>
-using Base = testsupport::RecordingReactor<X>;
-
-class HostAddr : public Base<System::HostAddr> {
- public:
-  using RecordingReactor::RecordingReactor;
-  RECORDING_ON_COLLECTION(IpAddr, Quelm::IpAddr)
-  RECORDING_ON_COLLECTION(Ip6Addr, Quelm::Ip6Addr const&)
-};
-
-class NetConfig : public Base<System::NetConfig> {
- public:
-  using RecordingReactor::RecordingReactor;
-  RECORDING_ON(Hostname)
-  RECORDING_ON_COLLECTION(NameServer, System::NameServerId)
-  RECORDING_ON_COLLECTION(V6NameServer, System::NameServerId)
-  RECORDING_ON(ExternalDnsProxy)
-  RECORDING_ON(DomainName)
-  RECORDING_ON(DomainListMetadata)
-  RECORDING_ON_COLLECTION(DomainList, unsigned int)
-  RECORDING_ON_COLLECTION(HostAddr, Vok::Name)
-  RECORDING_ON(VrfName)
-  RECORDING_ON_COLLECTION(SourceIntf, L3::VrfName)
-  RECORDING_ON(HostnameTimeout)
-};
-
-class NetStatus : public Base<System::NetStatus> {
- public:
-  using RecordingReactor::RecordingReactor;
-  RECORDING_ON(Hostname)
-  RECORDING_ON_COLLECTION(NameServer, System::NameServerId)
-  RECORDING_ON_COLLECTION(V6NameServer, System::NameServerId)
-  RECORDING_ON(DomainName)
-  RECORDING_ON(Fqdn)
-  RECORDING_ON_COLLECTION(HostAddr, Vok::Name)
-  RECORDING_ON(ExternalDnsProxy)
-  RECORDING_ON(VrfName)
-  RECORDING_ON_COLLECTION(SourceIntf, L3::VrfName)
-  RECORDING_ON(DnsmasqEnabled)
-};
-
-class EmailConfig : public Base<System::EmailConfig> {
- public:
-  using RecordingReactor::RecordingReactor;
-  RECORDING_ON(FromUser)
-  RECORDING_ON(Host)
-  RECORDING_ON(Port)
-  RECORDING_ON(User)
-  RECORDING_ON(Password)
-  RECORDING_ON(UseTls)
-  RECORDING_ON(VrfName)
-};
-
-class BannerConfig : public Base<System::BannerConfig> {
- public:
-  using RecordingReactor::RecordingReactor;
-  RECORDING_ON(LoginBanner)
-  RECORDING_ON(Motd)
-};
-
-class CoredumpControlConfig : public Base<System::CoredumpControlConfig> {
- public:
-  using RecordingReactor::RecordingReactor;
-  RECORDING_ON(Mode)
-};
-
-class CoredumpControlStatus : public Base<System::CoredumpControlStatus> {
- public:
-  using RecordingReactor::RecordingReactor;
-  RECORDING_ON(Mode)
-};
-
-class TraceControlConfig : public Base<System::TraceControlConfig> {
- public:
-  using RecordingReactor::RecordingReactor;
-  RECORDING_ON(Timeout)
-};
-
-class ZoneConfig : public Base<Time::Zone::Config> {
- public:
-  using RecordingReactor::RecordingReactor;
-  RECORDING_ON(Zone)
-};
-
-class ZoneStatus : public Base<Time::Zone::Status> {
- public:
-  using RecordingReactor::RecordingReactor;
-  RECORDING_ON(Zone)
-};
-
-class TelnetConfig : public Base<Mgmt::Telnet::Config> {
- public:
-  using RecordingReactor::RecordingReactor;
-  RECORDING_ON(ServerState)
-  RECORDING_ON(IdleTimeout)
-  RECORDING_ON_COLLECTION(VrfConfig, Vok::Name)
-  RECORDING_ON(DscpValue)
-  RECORDING_ON(ServiceAclTypeVrfMap)
-};
-
-class TelnetVrfConfig : public Base<Mgmt::Telnet::VrfConfig> {
- public:
-  using RecordingReactor::RecordingReactor;
-  RECORDING_ON(ServerState)
-};
-
-class SshConfig : public Base<Mgmt::Ssh::Config> {
- public:
-  using RecordingReactor::RecordingReactor;
-  RECORDING_ON(IdleTimeout)
-  RECORDING_ON(SuccessfulLoginTimeout)
-  RECORDING_ON(AuthenticationMode)
-  RECORDING_ON(Cipher)
-  RECORDING_ON(Kex)
-  RECORDING_ON(Mac)
-  RECORDING_ON(Hostkey)
-  RECORDING_ON(FipsRestrictions)
-  RECORDING_ON_COLLECTION(Tunnel, Vok::Name)
-  RECORDING_ON_COLLECTION(KnownHost, Vok::String8)
-  RECORDING_ON(EnforceCheckHostKeys)
-  RECORDING_ON(ServerPort)
-  RECORDING_ON(ServerState)
-  RECORDING_ON(LogLevel)
-  RECORDING_ON_COLLECTION(VrfConfig, Vok::Name)
-  RECORDING_ON(PermitEmptyPasswords)
-  RECORDING_ON(RekeyDataAmount)
-  RECORDING_ON(RekeyDataUnit)
-  RECORDING_ON(DscpValue)
-  RECORDING_ON(ServiceAclTypeVrfMap)
-};
-
-class SshVrfConfig : public Base<Mgmt::Ssh::VrfConfig> {
- public:
-  using RecordingReactor::RecordingReactor;
-  RECORDING_ON_COLLECTION(Tunnel, Vok::Name)
-  RECORDING_ON_COLLECTION(KnownHost, Vok::String8)
-  RECORDING_ON(ServerState)
-};
-
-class SshTunnelConfig : public Base<Mgmt::Ssh::TunnelConfig> {
- public:
-  using RecordingReactor::RecordingReactor;
-  RECORDING_ON(Enable)
-  RECORDING_ON(LocalPort)
-  RECORDING_ON(RemotePort)
-  RECORDING_ON(RemoteHost)
-  RECORDING_ON(SshServerUsername)
-  RECORDING_ON(SshServerAddress)
-  RECORDING_ON(SshServerPort)
-  RECORDING_ON(UnlimitedRestarts)
-  RECORDING_ON(ServerAliveInterval)
-  RECORDING_ON(ServerAliveMaxLost)
-};
-
-class SshConfigReq : public Base<Mgmt::Ssh::ConfigReq> {
- public:
-  using RecordingReactor::RecordingReactor;
-  RECORDING_ON_COLLECTION(SshKeyResetRequest, Mgmt::Ssh::KeyType)
-};
-
-class SshStatus : public Base<Mgmt::Ssh::Status> {
- public:
-  using RecordingReactor::RecordingReactor;
-  RECORDING_ON_COLLECTION(SshKeyResetProcessed, Mgmt::Ssh::KeyType)
-  RECORDING_ON_COLLECTION(SshKeygenInProgress, Mgmt::Ssh::KeyType)
-  RECORDING_ON(Enabled)
-  RECORDING_ON_COLLECTION(Tunnel, Vok::Name)
-  RECORDING_ON_COLLECTION(VrfStatus, Vok::Name)
-};
-
-class SshVrfStatus : public Base<Mgmt::Ssh::VrfStatus> {
- public:
-  using RecordingReactor::RecordingReactor;
-  RECORDING_ON(Enabled)
-  RECORDING_ON_COLLECTION(Tunnel, Vok::Name)
-};
-
-class SshTunnelStatus : public Base<Mgmt::Ssh::TunnelStatus> {
- public:
-  using RecordingReactor::RecordingReactor;
-  RECORDING_ON(Enabled)
-  RECORDING_ON(FullyConfigured)
-  RECORDING_ON(Active)
-  RECORDING_ON(Established)
-  RECORDING_ON(RestartCount)
-  RECORDING_ON(LastRestartTime)
-  RECORDING_ON(LastRestartCause)
-};
-
-class ConsoleConfig : public Base<Mgmt::Console::Config> {
- public:
-  using RecordingReactor::RecordingReactor;
-  RECORDING_ON(IdleTimeout)
-};
-
-class NetworkUrlConfig : public Base<Mgmt::NetworkUrl::Config> {
- public:
-  using RecordingReactor::RecordingReactor;
-  RECORDING_ON_COLLECTION(SrcIntfName, Mgmt::NetworkUrl::Protocol)
-};
-
-class DefaultsConfig : public Base<Mgmt::Defaults::Config> {
- public:
-  using RecordingReactor::RecordingReactor;
-  RECORDING_ON(HashAlgorithm)
-};
+RECORDER(HostAddr, System::HostAddr, DOVRIN_SYSTEM_HOST_ADDR_ATTRIBUTES);
+RECORDER(NetConfig, System::NetConfig, DOVRIN_SYSTEM_NET_CONFIG_ATTRIBUTES);
+RECORDER(NetStatus, System::NetStatus, DOVRIN_SYSTEM_NET_STATUS_ATTRIBUTES);
+RECORDER(EmailConfig, System::EmailConfig, DOVRIN_SYSTEM_EMAIL_CONFIG_ATTRIBUTES);
+RECORDER(BannerConfig, System::BannerConfig, DOVRIN_SYSTEM_BANNER_CONFIG_ATTRIBUTES);
+RECORDER(CoredumpControlConfig, System::CoredumpControlConfig,
+         DOVRIN_SYSTEM_COREDUMP_CONTROL_CONFIG_ATTRIBUTES);
+RECORDER(CoredumpControlStatus, System::CoredumpControlStatus,
+         DOVRIN_SYSTEM_COREDUMP_CONTROL_STATUS_ATTRIBUTES);
+RECORDER(TraceControlConfig, System::TraceControlConfig,
+         DOVRIN_SYSTEM_TRACE_CONTROL_CONFIG_ATTRIBUTES);
+RECORDER(ZoneConfig, Time::Zone::Config, DOVRIN_TIME_ZONE_CONFIG_ATTRIBUTES);
+RECORDER(ZoneStatus, Time::Zone::Status, DOVRIN_TIME_ZONE_STATUS_ATTRIBUTES);
+RECORDER(TelnetConfig, Mgmt::Telnet::Config, DOVRIN_TELNET_CONFIG_ATTRIBUTES);
+RECORDER(TelnetVrfConfig, Mgmt::Telnet::VrfConfig, DOVRIN_TELNET_VRF_CONFIG_ATTRIBUTES);
+RECORDER(SshConfig, Mgmt::Ssh::Config, DOVRIN_SSH_CONFIG_ATTRIBUTES);
+RECORDER(SshVrfConfig, Mgmt::Ssh::VrfConfig, DOVRIN_SSH_VRF_CONFIG_ATTRIBUTES);
+RECORDER(SshTunnelConfig, Mgmt::Ssh::TunnelConfig, DOVRIN_SSH_TUNNEL_CONFIG_ATTRIBUTES);
+RECORDER(SshConfigReq, Mgmt::Ssh::ConfigReq, DOVRIN_SSH_CONFIG_REQ_ATTRIBUTES);
+RECORDER(SshStatus, Mgmt::Ssh::Status, DOVRIN_SSH_STATUS_ATTRIBUTES);
+RECORDER(SshVrfStatus, Mgmt::Ssh::VrfStatus, DOVRIN_SSH_VRF_STATUS_ATTRIBUTES);
+RECORDER(SshTunnelStatus, Mgmt::Ssh::TunnelStatus, DOVRIN_SSH_TUNNEL_STATUS_ATTRIBUTES);
+RECORDER(ConsoleConfig, Mgmt::Console::Config, DOVRIN_CONSOLE_CONFIG_ATTRIBUTES);
+RECORDER(NetworkUrlConfig, Mgmt::NetworkUrl::Config, DOVRIN_NETWORK_URL_CONFIG_ATTRIBUTES);
+RECORDER(DefaultsConfig, Mgmt::Defaults::Config, DOVRIN_MGMT_DEFAULTS_CONFIG_ATTRIBUTES);
 
 }  // namespace recorders

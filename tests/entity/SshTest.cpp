@@ -1,5 +1,5 @@
-// Module Ssh: every scalar's id, callback and default, the constants and the default
-// algorithm lists.
+// Module Ssh: the attribute tables, every scalar's id, callback and default, the constants
+// and the default algorithm lists.
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ScalarTable.h"
+#include "tests/entity/AttributeTable.h"
 #include "tests/entity/Recorders.h"
 
 namespace {
@@ -206,6 +207,72 @@ TEST(SshReactor, KeySlotsStartAtTheKeyDefaultsAndAreWritable) {
   auto s = Vok::adoptCreated(new recorders::SshConfig(&log, "s"));
   EXPECT_TRUE(s->knownHostSlot.key.empty());
   EXPECT_EQ(s->knownHostSlot.pending, 0u);
+}
+
+TEST(SshAttributes, ConfigTables) {
+  using namespace golden;
+  expectAttributes<Config>({{258, "idleTimeout", scalar},
+                            {259, "successfulLoginTimeout", scalar},
+                            {260, "authenticationMode", scalar},
+                            {261, "cipherDefault", builtConstant},
+                            {262, "cipher", scalar},
+                            {263, "kexDefault", builtConstant},
+                            {264, "kex", scalar},
+                            {265, "macDefault", builtConstant},
+                            {266, "mac", scalar},
+                            {267, "hostkeyDefault", textConstant},
+                            {268, "hostkey", scalar},
+                            {269, "fipsRestrictions", scalar},
+                            {270, "tunnel", children},
+                            {271, "knownHost", keyed},
+                            {272, "enforceCheckHostKeys", scalar},
+                            {273, "serverPort", scalar},
+                            {274, "serverStateDefault", constant},
+                            {275, "serverState", scalar},
+                            {276, "logLevelDefault", constant},
+                            {277, "logLevel", scalar},
+                            {278, "vrfConfig", children},
+                            {279, "permitEmptyPasswordsDefault", constant},
+                            {280, "permitEmptyPasswords", scalar},
+                            {281, "rekeyDataAmountDefault", constant},
+                            {282, "rekeyDataAmount", scalar},
+                            {283, "rekeyDataUnitDefault", constant},
+                            {284, "rekeyDataUnit", scalar},
+                            {285, "dscpValueDefault", constant},
+                            {286, "dscpValue", checked},
+                            {287, "serviceAclTypeVrfMap", child}});
+  expectAttributes<VrfConfig>(
+      {{258, "tunnel", children}, {259, "knownHost", keyed}, {260, "serverState", scalar}});
+  expectAttributes<TunnelConfig>({{258, "enable", scalar},
+                                  {259, "localPort", scalar},
+                                  {260, "remotePort", scalar},
+                                  {261, "remoteHost", scalar},
+                                  {262, "sshServerUsername", scalar},
+                                  {263, "sshServerAddress", scalar},
+                                  {264, "sshServerPort", scalar},
+                                  {265, "unlimitedRestarts", scalar},
+                                  {266, "serverAliveIntervalDefault", constant},
+                                  {267, "serverAliveInterval", scalar},
+                                  {268, "serverAliveMaxLostDefault", constant},
+                                  {269, "serverAliveMaxLost", scalar}});
+  expectAttributes<ConfigReq>({{258, "sshKeyResetRequest", keyed}});
+}
+
+TEST(SshAttributes, StatusTables) {
+  using namespace golden;
+  expectAttributes<Status>({{258, "sshKeyResetProcessed", keyed},
+                            {259, "sshKeygenInProgress", keyed},
+                            {260, "enabled", scalar},
+                            {261, "tunnel", children},
+                            {262, "vrfStatus", children}});
+  expectAttributes<VrfStatus>({{258, "enabled", scalar}, {259, "tunnel", children}});
+  expectAttributes<TunnelStatus>({{258, "enabled", scalar},
+                                  {259, "fullyConfigured", scalar},
+                                  {260, "active", scalar},
+                                  {261, "established", scalar},
+                                  {262, "restartCount", scalar},
+                                  {263, "lastRestartTime", scalar},
+                                  {264, "lastRestartCause", scalar}});
 }
 
 }  // namespace

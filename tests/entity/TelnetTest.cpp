@@ -1,7 +1,9 @@
-// Module Telnet: every scalar's id, callback and default, and the constants.
+// Module Telnet: the attribute tables, every scalar's id, callback and default, and the
+// constants.
 #include <gtest/gtest.h>
 
 #include "support/ScalarTable.h"
+#include "tests/entity/AttributeTable.h"
 #include "tests/entity/Recorders.h"
 
 namespace {
@@ -34,6 +36,18 @@ TEST(TelnetConstants, ValuesAndIds) {
   EXPECT_EQ(Config::serverStateDefaultId, 258);
   EXPECT_EQ(Config::dscpValueDefault, 0u);
   EXPECT_EQ(Config::dscpValueDefaultId, 262);
+}
+
+TEST(TelnetAttributes, Tables) {
+  using namespace golden;
+  expectAttributes<Config>({{258, "serverStateDefault", constant},
+                            {259, "serverState", scalar},
+                            {260, "idleTimeout", scalar},
+                            {261, "vrfConfig", children},
+                            {262, "dscpValueDefault", constant},
+                            {263, "dscpValue", checked},
+                            {264, "serviceAclTypeVrfMap", child}});
+  expectAttributes<VrfConfig>({{258, "serverState", scalar}});
 }
 
 }  // namespace

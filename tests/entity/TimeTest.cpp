@@ -1,7 +1,9 @@
-// Module Time: every scalar's id, callback and default, and the constant.
+// Module Time: the attribute tables, every scalar's id, callback and default, and the
+// constant.
 #include <gtest/gtest.h>
 
 #include "support/ScalarTable.h"
+#include "tests/entity/AttributeTable.h"
 #include "tests/entity/Recorders.h"
 
 namespace {
@@ -23,6 +25,12 @@ TEST(TimeScalars, ZoneStatus) {
 TEST(TimeConstants, DefaultZone) {
   EXPECT_STREQ(Config::defaultZone, "UTC");
   EXPECT_EQ(Config::defaultZoneId, 259);
+}
+
+TEST(TimeAttributes, Tables) {
+  using namespace golden;
+  expectAttributes<Config>({{258, "zone", scalar}, {259, "defaultZone", textConstant}});
+  expectAttributes<Status>({{258, "zone", scalar}});
 }
 
 }  // namespace

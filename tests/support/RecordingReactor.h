@@ -70,10 +70,10 @@ inline Vok::Ptr<Vok::PtrInterface> newStateAdapter() {
 
 }  // namespace testsupport
 
-#define RECORDING_ON(Name) \
-  void on##Name() override { this->record("on" #Name); }
-// A collection's three callbacks; the keyed one logs "onName(key)".
-#define RECORDING_ON_COLLECTION(Name, Key)                                            \
-  void on##Name(Key) override { this->record("on" #Name "(key)"); }                   \
-  void on##Name##vokImmediate() override { this->record("on" #Name "vokImmediate"); } \
-  void on##Name() override { this->record("on" #Name); }
+#define RECORDING_ON(CALLBACK) \
+  void on##CALLBACK() override { this->record("on" #CALLBACK); }
+// A collection's three callbacks, the key type last; the keyed one logs "onName(key)".
+#define RECORDING_ON_COLLECTION(CALLBACK, ...)                                                \
+  void on##CALLBACK(__VA_ARGS__) override { this->record("on" #CALLBACK "(key)"); }           \
+  void on##CALLBACK##vokImmediate() override { this->record("on" #CALLBACK "vokImmediate"); } \
+  void on##CALLBACK() override { this->record("on" #CALLBACK); }
