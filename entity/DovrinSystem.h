@@ -28,8 +28,12 @@ class DOVRIN_EXPORT NameServerId {
   static constexpr unsigned char min = 1;
   static constexpr unsigned char max = 3;
 
+  class GenericIf_;
+
   NameServerId() = default;
   explicit NameServerId(unsigned char value);
+  // Reads the text form (reflection/DovrinSystem.cpp).
+  NameServerId(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
 
   unsigned char value() const { return value_; }
   unsigned char hash() const { return value_; }

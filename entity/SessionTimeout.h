@@ -3,6 +3,8 @@
 
 #include <type_traits>
 
+#include <vok/String.h>
+
 #include "entity/Export.h"
 #include "entity/ScalarSetter.h"
 
@@ -37,13 +39,23 @@ namespace Mgmt::SessionTimeout {
 class DOVRIN_EXPORT IdleSessionTimeout : public Dovrin::TimeoutSeconds<IdleSessionTimeout> {
  public:
   static constexpr double defaultTimeout = 0.0;
+  class GenericIf_;
+
   using TimeoutSeconds::TimeoutSeconds;
+  IdleSessionTimeout() = default;
+  // Reads the text form (reflection/SessionTimeout.cpp).
+  IdleSessionTimeout(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
 };
 
 class DOVRIN_EXPORT SuccessfulLoginTimeout : public Dovrin::TimeoutSeconds<SuccessfulLoginTimeout> {
  public:
   static constexpr double defaultTimeout = 120.0;
+  class GenericIf_;
+
   using TimeoutSeconds::TimeoutSeconds;
+  SuccessfulLoginTimeout() = default;
+  // Reads the text form (reflection/SessionTimeout.cpp).
+  SuccessfulLoginTimeout(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
 };
 
 }  // namespace Mgmt::SessionTimeout

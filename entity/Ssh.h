@@ -39,8 +39,12 @@ class DOVRIN_EXPORT ServerPort {
   static constexpr unsigned short max = 32767;
   static constexpr unsigned short defaultPort = 22;
 
+  class GenericIf_;
+
   ServerPort() = default;
   explicit ServerPort(unsigned short value);
+  // Reads the text form (reflection/Ssh.cpp).
+  ServerPort(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
 
   unsigned short value() const { return value_; }
   bool operator==(ServerPort const&) const = default;
@@ -52,9 +56,13 @@ class DOVRIN_EXPORT ServerPort {
 // A known host, stored under its host name.
 class DOVRIN_EXPORT KnownHost {
  public:
+  class GenericIf_;
+
   KnownHost() = default;
   KnownHost(Vok::String8 host, KeyType type, Vok::String8 publicKey)
       : host_(std::move(host)), type_(type), publicKey_(std::move(publicKey)) {}
+  // Reads the text form (reflection/Ssh.cpp).
+  KnownHost(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
 
   Vok::String8 host() const { return host_; }
   KeyType type() const { return type_; }
