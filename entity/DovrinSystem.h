@@ -29,11 +29,11 @@ class DOVRIN_EXPORT NameServerId {
   static constexpr unsigned char max = 3;
 
   class GenericIf_;
+  // Reads the text form (reflection/DovrinSystem.cpp).
+  NameServerId(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
 
   NameServerId() = default;
   explicit NameServerId(unsigned char value);
-  // Reads the text form (reflection/DovrinSystem.cpp).
-  NameServerId(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
 
   unsigned char value() const { return value_; }
   unsigned char hash() const { return value_; }

@@ -44,17 +44,17 @@ E enumInstance(unsigned int v, char const* name) {
 
 #define DOVRIN_ENUMERATION(E, E_ENUMERATORS)                                                      \
   enum class E : int { E_ENUMERATORS(DOVRIN_ENUMERATOR) };                                        \
-  constexpr auto enumeratorNames(E) { return std::array{E_ENUMERATORS(DOVRIN_ENUMERATOR_NAME)}; } \
   DOVRIN_EXPORT E E##Instance(Vok::String8 name);                                                 \
+  constexpr auto enumeratorNames(E) { return std::array{E_ENUMERATORS(DOVRIN_ENUMERATOR_NAME)}; } \
   DOVRIN_EXPORT E E##Instance(unsigned int v)
 
 #define DOVRIN_NESTED_ENUMERATION(E, E_ENUMERATORS)           \
   enum class E : int { E_ENUMERATORS(DOVRIN_ENUMERATOR) };    \
+  class E##_GenericIf_;                                       \
+  static E E##Instance(Vok::String8 name);                    \
   friend constexpr auto enumeratorNames(E) {                  \
     return std::array{E_ENUMERATORS(DOVRIN_ENUMERATOR_NAME)}; \
   }                                                           \
-  class E##_GenericIf_;                                       \
-  static E E##Instance(Vok::String8 name);                    \
   static E E##Instance(unsigned int v)
 
 #define DOVRIN_ENUMERATION_INSTANCE(E) \

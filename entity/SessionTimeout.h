@@ -40,22 +40,20 @@ class DOVRIN_EXPORT IdleSessionTimeout : public Dovrin::TimeoutSeconds<IdleSessi
  public:
   static constexpr double defaultTimeout = 0.0;
   class GenericIf_;
-
-  using TimeoutSeconds::TimeoutSeconds;
   IdleSessionTimeout() = default;
   // Reads the text form (reflection/SessionTimeout.cpp).
   IdleSessionTimeout(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
+  using TimeoutSeconds::TimeoutSeconds;
 };
 
 class DOVRIN_EXPORT SuccessfulLoginTimeout : public Dovrin::TimeoutSeconds<SuccessfulLoginTimeout> {
  public:
   static constexpr double defaultTimeout = 120.0;
   class GenericIf_;
-
-  using TimeoutSeconds::TimeoutSeconds;
   SuccessfulLoginTimeout() = default;
   // Reads the text form (reflection/SessionTimeout.cpp).
   SuccessfulLoginTimeout(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
+  using TimeoutSeconds::TimeoutSeconds;
 };
 
 }  // namespace Mgmt::SessionTimeout

@@ -40,11 +40,11 @@ class DOVRIN_EXPORT ServerPort {
   static constexpr unsigned short defaultPort = 22;
 
   class GenericIf_;
+  // Reads the text form (reflection/Ssh.cpp).
+  ServerPort(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
 
   ServerPort() = default;
   explicit ServerPort(unsigned short value);
-  // Reads the text form (reflection/Ssh.cpp).
-  ServerPort(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
 
   unsigned short value() const { return value_; }
   bool operator==(ServerPort const&) const = default;
@@ -57,12 +57,12 @@ class DOVRIN_EXPORT ServerPort {
 class DOVRIN_EXPORT KnownHost {
  public:
   class GenericIf_;
+  // Reads the text form (reflection/Ssh.cpp).
+  KnownHost(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
 
   KnownHost() = default;
   KnownHost(Vok::String8 host, KeyType type, Vok::String8 publicKey)
       : host_(std::move(host)), type_(type), publicKey_(std::move(publicKey)) {}
-  // Reads the text form (reflection/Ssh.cpp).
-  KnownHost(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
 
   Vok::String8 host() const { return host_; }
   KeyType type() const { return type_; }
