@@ -3,10 +3,7 @@
 
 namespace fixture {
 
-Part::NotifieeConst::~NotifieeConst() { leaveOnDestruction(); }
-Part::Notifiee::~Notifiee() = default;
-Part::Part(Vok::Name name) : Vok::Entity(std::move(name)) {}
-Part::~Part() = default;
+DOVRIN_ENTITY_DEFINITIONS(Part);
 
 Owner::NotifieeConst::~NotifieeConst() { leaveOnDestruction(); }
 Owner::Notifiee::~Notifiee() = default;
