@@ -129,19 +129,32 @@ class SnapshotIterator<ListRaw<T>> {
   static constexpr std::uint32_t inlineEntries = 8;
 
   explicit SnapshotIterator(ListRaw<T> const* list) {
-    std::uint32_t n = list->count();
+    std::uint32_t const n = list->count();
     if (n > inlineEntries) {
       entries_ = static_cast<T**>(::operator new(sizeof(T*) * n));
       capacity_ = n;
     }
     // The links are followed directly: each entry's own reference is all the copy needs, and
-    // a counted iterator would add four count steps per reactor to every notification.
-    try {
-      for (T* r = list->head(); r; r = r->vokListLink()) append(r);
-    } catch (...) {
-      release();  // a failed growth: nothing is called, nothing stays held
-      throw;
+    // a counted iterator would add four count steps per reactor to every notification. The
+    // position stays in a local; only a chain longer than its count reaches the growth.
+    T** e = entries_;
+    std::uint32_t cap = capacity_;
+    std::uint32_t k = 0;
+    for (T* r = list->head(); r; r = r->vokListLink()) {
+      if (k == cap) [[unlikely]] {
+        size_ = k;
+        try {
+          e = grow();
+        } catch (...) {
+          release();  // a failed growth: nothing is called, nothing stays held
+          throw;
+        }
+        cap = capacity_;
+      }
+      r->referencesInc();
+      e[k++] = r;
     }
+    size_ = k;
   }
   ~SnapshotIterator() { release(); }
   SnapshotIterator(SnapshotIterator const&) = delete;
@@ -160,33 +173,34 @@ class SnapshotIterator<ListRaw<T>> {
     T* e = std::exchange(entries_[i], nullptr);
     if (e) e->referencesDec();
   }
+  // The walk has released every entry below i itself, so destruction need not look at them.
+  void releasedBelowIs(std::uint32_t i) { released_ = i < size_ ? i : size_; }
 
  private:
-  // Drops the entries still held, the lower position first, then frees the array.
+  // Drops the entries still held, the lower position first, then frees the array. A drop that
+  // throws leaves the rest to the next call (the destructor's, as the exception passes).
   void release() {
-    for (std::uint32_t i = 0; i < size_; ++i) entryDel(i);
+    while (released_ < size_) entryDel(released_++);
     if (entries_ != inline_) ::operator delete(entries_);
     entries_ = inline_;
     size_ = 0;
+    released_ = 0;
   }
-  void append(T* r) {
-    if (size_ == capacity_) grow();
-    r->referencesInc();
-    entries_[size_++] = r;
-  }
-  void grow() {
+  [[gnu::noinline]] T** grow() {
     std::uint32_t cap = capacity_ * 2;
     T** e = static_cast<T**>(::operator new(sizeof(T*) * cap));
     for (std::uint32_t i = 0; i < size_; ++i) e[i] = entries_[i];
     if (entries_ != inline_) ::operator delete(entries_);
     entries_ = e;
     capacity_ = cap;
+    return e;
   }
 
   T* inline_[inlineEntries];
   T** entries_ = inline_;
   std::uint32_t capacity_ = inlineEntries;
   std::uint32_t size_ = 0;
+  std::uint32_t released_ = 0;
   std::uint32_t index_ = 0;
 };
 
