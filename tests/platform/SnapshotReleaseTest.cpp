@@ -1,7 +1,9 @@
-// A snapshot whose walk released its lower entries itself: destruction drops only the rest.
+// A snapshot whose walk released its lower entries itself: destruction drops only the rest;
+// and a snapshot of a chain longer than its list's count.
 #include <vok/ListRaw.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -85,6 +87,35 @@ TEST(SnapshotRelease, AMarkPastTheEndDropsNothingMore) {
   }
   for (auto const& r : f.rs) EXPECT_EQ(refs(r), 1u);
   f.letGo();
+}
+
+// The copy is bounded by the room its count reserves; a longer chain still comes whole, in
+// order, within the inline room and past it.
+TEST(SnapshotRelease, AChainLongerThanItsCountIsCopiedWhole) {
+  for (auto [counted, extra] : {std::pair{2, 1}, std::pair{2, 9}, std::pair{9, 11}}) {
+    SCOPED_TRACE(counted);
+    SCOPED_TRACE(extra);
+    Fixture f(counted);
+    std::vector<Vok::Ptr<Reactor>> more;
+    Reactor* tail = f.l.tail();
+    for (int i = 0; i < extra; ++i) {
+      more.push_back(Vok::adoptCreated(new Reactor("x")));
+      tail->vokListLink() = more.back().ptr();
+      tail = more.back().ptr();
+    }
+    {
+      Snapshot s(&f.l);
+      ASSERT_EQ(s.size(), static_cast<std::uint32_t>(counted + extra));
+      for (int i = 0; i < counted; ++i) EXPECT_EQ(s.entry(i), f.rs[i].ptr());
+      for (int i = 0; i < extra; ++i) {
+        EXPECT_EQ(s.entry(counted + i), more[i].ptr());
+        EXPECT_EQ(refs(more[i]), 2u);
+      }
+    }
+    for (auto const& r : more) EXPECT_EQ(refs(r), 1u);
+    f.l.tail()->vokListLink() = nullptr;
+    f.letGo();
+  }
 }
 
 }  // namespace

@@ -136,25 +136,20 @@ class SnapshotIterator<ListRaw<T>> {
     }
     // The links are followed directly: each entry's own reference is all the copy needs, and
     // a counted iterator would add four count steps per reactor to every notification. The
-    // position stays in a local; only a chain longer than its count reaches the growth.
-    T** e = entries_;
-    std::uint32_t cap = capacity_;
-    std::uint32_t k = 0;
-    for (T* r = list->head(); r; r = r->vokListLink()) {
-      if (k == cap) [[unlikely]] {
-        size_ = k;
-        try {
-          e = grow();
-        } catch (...) {
-          release();  // a failed growth: nothing is called, nothing stays held
-          throw;
-        }
-        cap = capacity_;
-      }
+    // room reserved from the count bounds the copy, so the loop keeps its state in registers;
+    // only a chain longer than its count goes on in appendRest().
+    T** const first = entries_;
+    T** const room = first + capacity_;
+    T** e = first;
+    T* r = list->head();
+    for (; r && e != room; r = r->vokListLink()) {
       r->referencesInc();
-      e[k++] = r;
+      *e++ = r;
     }
-    size_ = k;
+    size_ = static_cast<std::uint32_t>(e - first);
+    if (r) [[unlikely]] {
+      appendRest(r);
+    }
   }
   ~SnapshotIterator() { release(); }
   SnapshotIterator(SnapshotIterator const&) = delete;
@@ -186,14 +181,26 @@ class SnapshotIterator<ListRaw<T>> {
     size_ = 0;
     released_ = 0;
   }
-  [[gnu::noinline]] T** grow() {
+  // The rest of a chain longer than its count, each reactor counted as it is added.
+  [[gnu::noinline]] void appendRest(T* r) {
+    try {
+      for (; r; r = r->vokListLink()) {
+        if (size_ == capacity_) grow();
+        r->referencesInc();
+        entries_[size_++] = r;
+      }
+    } catch (...) {
+      release();  // a failed growth: nothing is called, nothing stays held
+      throw;
+    }
+  }
+  void grow() {
     std::uint32_t cap = capacity_ * 2;
     T** e = static_cast<T**>(::operator new(sizeof(T*) * cap));
     for (std::uint32_t i = 0; i < size_; ++i) e[i] = entries_[i];
     if (entries_ != inline_) ::operator delete(entries_);
     entries_ = e;
     capacity_ = cap;
-    return e;
   }
 
   T* inline_[inlineEntries];
