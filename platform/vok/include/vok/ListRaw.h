@@ -172,8 +172,8 @@ class SnapshotIterator<ListRaw<T>> {
   void releasedBelowIs(std::uint32_t i) { released_ = i < size_ ? i : size_; }
 
  private:
-  // Drops the entries still held, the lower position first, then frees the array. A drop that
-  // throws leaves the rest to the next call (the destructor's, as the exception passes).
+  // Drops the entries still held from the first that the walk left, the lower position first,
+  // then frees the array.
   void release() {
     while (released_ < size_) entryDel(released_++);
     if (entries_ != inline_) ::operator delete(entries_);
