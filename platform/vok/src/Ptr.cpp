@@ -66,7 +66,12 @@ void PtrInterface::handleZeroRef() const {
   } pop{mine.outer};
   // The object hears of its last reference before it ends: an entity tells its reactors,
   // whose weak ones leave its reactor list there.
-  const_cast<PtrInterface*>(this)->zeroReferencesIs(true);
+  try {
+    const_cast<PtrInterface*>(this)->zeroReferencesIs(true);
+  } catch (...) {
+    // The notification has ended; there is no one left to tell.
+  }
+  if (references() != 0) return;
   delete this;
 }
 

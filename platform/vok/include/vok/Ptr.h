@@ -100,6 +100,10 @@ class VOK_EXPORT PtrInterface : public VFPtrInterface {
   // Ends an object whose masked count reached 0: first zeroReferencesIs(true), so that an
   // entity can tell its reactors, then the deleting destructor. Re-entry safe: while either
   // runs, a reference taken and dropped again does not end the object a second time.
+  // An exception out of zeroReferencesIs goes no further: the last drop is often a
+  // destructor's, which cannot pass it on, and the object's end must not be lost to it.
+  // An object that a reactor took a reference on meanwhile lives on; its next drop to 0
+  // ends it, notification first, again.
   void handleZeroRef() const;
 
   void vokMarkedForDeletionIs(bool on) const;
