@@ -139,9 +139,7 @@ class HashMapVTable final : public HashMapVTableGeneric {
   PtrInterface* next(PtrInterface const* member) const override {
     return linkOf(member).next.ptr();
   }
-  std::uint32_t linkHash(PtrInterface const* member) const override {
-    return linkOf(member).hash;
-  }
+  std::uint32_t linkHash(PtrInterface const* member) const override { return linkOf(member).hash; }
   void linkHashIs(PtrInterface* member, std::uint32_t h) const override {
     static_cast<M*>(member)->vokHashLink().hash = h;
   }
@@ -190,7 +188,8 @@ class VOK_EXPORT HashMapGeneric {
   // The member of key (map hash h), or else the first member after where it would stand; its
   // bucket in *bucket (-1 for none).
   PtrInterface* startAtHash(void const* key, std::uint32_t h, std::int32_t* bucket) const;
-  // Unlinks and releases every member, one at a time.
+  // Detaches every member (the map is empty, unindexed and restamped before any release), then
+  // releases them one at a time; members that the releases insert stay in the map.
   void emptyAllBuckets();
 
   std::uint32_t stamp() const { return stamp_; }
@@ -276,7 +275,9 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
   // The member of key, or null; no reference taken.
   M* operator[](K const& key) const {
     std::uint32_t h = Strategy::ownHash(key);
-    if (slots()) [[unlikely]] return slotFind(key, h);
+    if (slots()) [[unlikely]] {
+      return slotFind(key, h);
+    }
     PtrInterface* p = cellHead(h);
     while (p) {
       HashLink<M>& link = Strategy::linkOf(p);
