@@ -11,6 +11,14 @@
 // the low bits of the key hash (bucket b sits at the mirror of b), so that a lookup needs no
 // reversal.
 //
+// This layout departs from the framework's on the library side, for speed: the strategy object
+// has seven operations (the framework's four, plus the link read and the hash kept in the
+// link), each member's link field carries its key hash beside the link, and the bucket array
+// is laid out by the low bits of the key hash. What is kept is every operation's result and
+// the iteration order: members still come in ascending order of the bit-reversed hash, bucket
+// by bucket, and the bucket numbers the iterators report are the framework's. The gain is that
+// lookups, placements and growth neither hash a key again nor reverse bits.
+//
 // Keys whose hashes agree in their low bits (numbers that differ only in their high bits, hashed
 // as themselves) share the top bits of the mirror and so one chain, however large the table.
 // Once a chain grows long the runtime also keeps an ordered index of all members, which takes
