@@ -13,22 +13,6 @@ PtrInterface::NotifieeConst::~NotifieeConst() {
   }
 }
 
-void PtrInterface::NotifieeConst::hasNotificationActiveIs(bool on) {
-  if (on == notificationActive()) return;
-  if (on) {
-    notificationActiveBitIs(true);
-    if (flags_.bit(Vok_BitSet::registeredWhileOffBit)) isRegisteredNotifieeIs(true);
-    return;
-  }
-  notificationActiveBitIs(false);
-  flags_.bitIs(Vok_BitSet::registeredWhileOffBit, registered_);
-  isRegisteredNotifieeIs(false);
-}
-
-Ptr<PtrInterface> PtrInterface::NotifieeConst::vokReactor() const {
-  return Ptr<PtrInterface>(const_cast<NotifieeConst*>(this));
-}
-bool PtrInterface::NotifieeConst::isStreamAdapter() const { return false; }
 void PtrInterface::NotifieeConst::isRegisteredNotifieeIs(bool on) const { registered_ = on; }
 Name PtrInterface::NotifieeConst::name() const { return Name(); }
 

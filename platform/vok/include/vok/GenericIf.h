@@ -18,6 +18,10 @@ namespace Vok {
 
 class VokType;
 
+// The text form of an entity reached through a raw pointer: the string form of its full
+// name, "null" for none (vok/TextForm.h reads it back).
+VOK_EXPORT String8 valueToStrepOfRawPtr(Entity const* e, std::type_info const& type);
+
 class VOK_EXPORT GenericIf : public PtrInterface::Notifiee {
  public:
   class List;
@@ -50,7 +54,7 @@ class VOK_EXPORT GenericIf : public PtrInterface::Notifiee {
 
   GenericIf() : GenericIf(false) {}
   // Drops the framework-managed reference; the reactor base is destroyed on every path.
-  ~GenericIf() override;
+  ~GenericIf() override = default;
 
   virtual String8 strRep() const;
 
@@ -146,11 +150,7 @@ class VOK_EXPORT GenericIfEntity : public GenericIf {
   ~GenericIfEntity() override;
   virtual Entity const* obj() const = 0;
   // The text form of the interface's entity.
-  String8 strRep() const override;
+  String8 strRep() const override { return valueToStrepOfRawPtr(obj(), typeid(Entity)); }
 };
-
-// The text form of an entity reached through a raw pointer: the string form of its full
-// name, "null" for none (vok/TextForm.h reads it back).
-VOK_EXPORT String8 valueToStrepOfRawPtr(Entity const* e, std::type_info const& type);
 
 }  // namespace Vok

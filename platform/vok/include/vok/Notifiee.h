@@ -46,12 +46,26 @@ class VOK_EXPORT PtrInterface::NotifieeConst : public PtrInterface {
   NotifieeConst(NotifieeConst const&) = delete;
   NotifieeConst& operator=(NotifieeConst const&) = delete;
 
-  void hasNotificationActiveIs(bool on) override;
+  // Off unregisters the reactor and remembers whether it was registered (bit 19); on again
+  // registers it when it was.
+  void hasNotificationActiveIs(bool on) override {
+    if (on == notificationActive()) return;
+    if (on) {
+      notificationActiveBitIs(true);
+      if (flags_.bit(Vok_BitSet::registeredWhileOffBit)) isRegisteredNotifieeIs(true);
+      return;
+    }
+    notificationActiveBitIs(false);
+    flags_.bitIs(Vok_BitSet::registeredWhileOffBit, registered_);
+    isRegisteredNotifieeIs(false);
+  }
 
   // The object on whose behalf the reactor acts.
-  virtual Ptr<PtrInterface> vokReactor() const;
+  virtual Ptr<PtrInterface> vokReactor() const {
+    return Ptr<PtrInterface>(const_cast<NotifieeConst*>(this));
+  }
   virtual PtrInterface const* vokRawReactor() const { return this; }
-  virtual bool isStreamAdapter() const;
+  virtual bool isStreamAdapter() const { return false; }
   // Stores the registration wish; list work belongs to the per-type overrides.
   virtual void isRegisteredNotifieeIs(bool on) const;
   virtual void vok_bitSetIs(Vok_BitSet b) { flags_ = b; }
