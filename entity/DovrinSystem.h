@@ -72,10 +72,7 @@ class DOVRIN_EXPORT NetConfig : public Vok::Entity {
     DomainListMetadata(unsigned int first, unsigned int next) : first_(first), next_(next) {}
     unsigned int first() const { return first_; }
     unsigned int next() const { return next_; }
-    bool operator==(DomainListMetadata const& o) const {
-      return first_ == o.first_ && next_ == o.next_;
-    }
-    bool operator!=(DomainListMetadata const& o) const { return !(*this == o); }
+    bool operator==(DomainListMetadata const&) const = default;
 
    private:
     unsigned int first_ = 0;

@@ -24,6 +24,10 @@ struct EntityAccess {
   static void versionInc(X& e) {
     e.versionInc();
   }
+  template <class X>
+  static void readCountInc(X const& e) {
+    e.readCountInc();
+  }
 };
 
 namespace detail {

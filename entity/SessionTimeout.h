@@ -17,8 +17,7 @@ class TimeoutSeconds {
   explicit TimeoutSeconds(double timeout) : timeout_(timeout) {}
 
   double timeout() const { return timeout_; }
-  bool operator==(Self const& other) const { return timeout_ == other.timeout(); }
-  bool operator!=(Self const& other) const { return !(*this == other); }
+  bool operator==(TimeoutSeconds const&) const = default;
 
  private:
   double timeout_;

@@ -34,8 +34,7 @@ class DOVRIN_EXPORT ServerPort {
   explicit ServerPort(unsigned short value);
 
   unsigned short value() const { return value_; }
-  bool operator==(ServerPort other) const { return value_ == other.value_; }
-  bool operator!=(ServerPort other) const { return !(*this == other); }
+  bool operator==(ServerPort const&) const = default;
 
  private:
   unsigned short value_ = invalid;
@@ -52,10 +51,7 @@ class DOVRIN_EXPORT KnownHost {
   KeyType type() const { return type_; }
   Vok::String8 publicKey() const { return publicKey_; }
   // Field by field in declaration order, stopping at the first that differs.
-  bool operator==(KnownHost const& other) const {
-    return host_ == other.host_ && type_ == other.type_ && publicKey_ == other.publicKey_;
-  }
-  bool operator!=(KnownHost const& other) const { return !(*this == other); }
+  bool operator==(KnownHost const&) const = default;
 
  private:
   Vok::String8 host_;

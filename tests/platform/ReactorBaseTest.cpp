@@ -203,6 +203,9 @@ class EntityIf : public Vok::GenericIfEntity {
  public:
   explicit EntityIf(Vok::Entity const* e) : e_(e) {}
   Vok::Entity const* obj() const override { return e_; }
+  Vok::VokType const* type() const override { return nullptr; }
+  void const* voidPtrIs(Vok::Ptr<Vok::VokType const> const&) const override { return e_; }
+  Vok::Ptr<Vok::GenericIf> clone() override { return nullptr; }
 
  private:
   Vok::Entity const* e_;
@@ -211,9 +214,9 @@ class EntityIf : public Vok::GenericIfEntity {
 TEST(GenericIfEntity, StrRepIsTheEntitysText) {
   auto e = Vok::adoptCreated(new Vok::Entity(Vok::Name("x")));
   EntityIf i(e.ptr());
-  EXPECT_TRUE(i.strRep() == "/x");
+  EXPECT_TRUE(i.strRep() == "'/x'");
   EntityIf none(nullptr);
-  EXPECT_TRUE(none.strRep() == "<null>");
+  EXPECT_TRUE(none.strRep() == "null");
 }
 
 }  // namespace

@@ -77,19 +77,16 @@ TEST_P(FromIterator, RestOfString) {
   EXPECT_EQ(it.eot(), GetParam().atEnd);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, FromIterator,
-                         ::testing::Values(IterCase{"abcd", 0, "abcd", false},
-                                           IterCase{"abcd", 2, "cd", false},
-                                           IterCase{"abcd", 4, "", true},
-                                           IterCase{"abcd", 7, "", true},
-                                           IterCase{"abcd", -1, "abcd", false},
-                                           IterCase{"", 0, "", true}),
-                         [](auto const& info) {
-                           std::string pos = info.param.pos < 0
-                                                 ? "minus" + std::to_string(-info.param.pos)
-                                                 : std::to_string(info.param.pos);
-                           return "len" + std::to_string(std::strlen(info.param.text)) + "at" + pos;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Positions, FromIterator,
+    ::testing::Values(IterCase{"abcd", 0, "abcd", false}, IterCase{"abcd", 2, "cd", false},
+                      IterCase{"abcd", 4, "", true}, IterCase{"abcd", 7, "", true},
+                      IterCase{"abcd", -1, "abcd", false}, IterCase{"", 0, "", true}),
+    [](auto const& info) {
+      std::string pos = info.param.pos < 0 ? "minus" + std::to_string(-info.param.pos)
+                                           : std::to_string(info.param.pos);
+      return "len" + std::to_string(std::strlen(info.param.text)) + "at" + pos;
+    });
 
 TEST(String8, DefaultIteratorIsAtEndOfEmptyString) {
   String8::Iterator it;
@@ -112,6 +109,17 @@ TEST(Format, PrintfStyle) {
               "junk at column 3 deserializing x1");
 }
 
+TEST(Format, SignedFallbacksLongAndEmptyTexts) {
+  EXPECT_TRUE(Vok::format("KeyType(%d)", static_cast<int>(4294967295u)) == "KeyType(-1)");
+  EXPECT_TRUE(Vok::format("RekeyUnit(%d)", static_cast<int>(2147483648u)) ==
+              "RekeyUnit(-2147483648)");
+  std::string longText(5000, 'x');
+  String8 s = Vok::format("<%s>", longText.c_str());
+  EXPECT_EQ(s.length(), 5002u);
+  EXPECT_EQ(std::string(s.view()), "<" + longText + ">");
+  EXPECT_EQ(Vok::format("%s", "").length(), 0u);
+}
+
 struct VrfCase {
   std::size_t bytes;
   bool accepted;
@@ -127,7 +135,8 @@ TEST_P(VrfNameLength, HundredBytesAtMost) {
     EXPECT_EQ(make().length(), GetParam().bytes);
     EXPECT_EQ(share().length(), GetParam().bytes);
   } else {
-    for (auto const& f : {std::function<L3::VrfName()>(make), std::function<L3::VrfName()>(share)}) {
+    for (auto const& f :
+         {std::function<L3::VrfName()>(make), std::function<L3::VrfName()>(share)}) {
       try {
         f();
         FAIL() << "accepted " << GetParam().bytes << " bytes";

@@ -1,6 +1,8 @@
 // Hashing, ordering and interface names of the network values.
 #include <quelm/Quelm.h>
 
+#include <vok/Builtin.h>
+
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,5 +57,21 @@ Vok::String8 IntfId::name() const {
   IntfNames& t = intfNames();
   return index_ < t.names.size() ? Vok::String8(t.names[index_]) : Vok::String8();
 }
+
+namespace {
+// The type object of T, made on first use.
+template <class T>
+Vok::VokType* valueType(char const* shortName, char const* fullName) {
+  static Vok::VokType* type =
+      Vok::platformType(new Vok::VokType(Vok::Name(shortName)), fullName,
+                        Vok::VokType::isValueBit | Vok::VokType::hasGenericIfSupportBit, sizeof(T));
+  return type;
+}
+}  // namespace
+
+Vok::VokType* IpAddr::_fwkType() { return valueType<IpAddr>("IpAddr", "Quelm::IpAddr"); }
+Vok::VokType* Ip6Addr::_fwkType() { return valueType<Ip6Addr>("Ip6Addr", "Quelm::Ip6Addr"); }
+Vok::VokType* IntfId::_fwkType() { return valueType<IntfId>("IntfId", "Quelm::IntfId"); }
+Vok::VokType* Port::_fwkType() { return valueType<Port>("Port", "Quelm::Port"); }
 
 }  // namespace Quelm

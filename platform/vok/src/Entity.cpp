@@ -1,10 +1,15 @@
 // The entity base.
 #include <vok/Entity.h>
 
+#include <vok/Dir.h>
+
+#include "LiveEntities.h"
+
 namespace Vok {
 
-Entity::Entity(Name name) : name_(std::move(name)) {}
+Entity::Entity(Name name) : name_(std::move(name)) { liveEntities::entityIs(this); }
 
+void Entity::liveIndexDel() const { liveEntities::entityDel(this); }
 void Entity::parentIs(Ptr<Entity> const& p) { parent_ = p.ptr(); }
 AttributeId Entity::parentAttrId() const { return parentAttrId_; }
 void Entity::parentAttrIdIs(AttributeId id) { parentAttrId_ = id; }
@@ -26,6 +31,9 @@ void Entity::attachedReactorIs(PtrInterface::NotifieeConst* r) const {
   if (attached_) attached_->attachedPrev_ = r;
   attached_ = r;
 }
+
+Dir::Dir(Name name) : Entity(std::move(name)) {}
+Dir::~Dir() = default;
 
 Entity::NotifieeConst::~NotifieeConst() = default;
 

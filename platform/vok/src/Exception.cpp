@@ -25,4 +25,56 @@ bool Expect::expects(Exception::Id id) {
   return false;
 }
 
+namespace {
+Exception::IdBitArray onlyId(Exception::Id id) {
+  Exception::IdBitArray ids;
+  ids.add(id);
+  return ids;
+}
+}  // namespace
+
+GenericIfException::GenericIfException(String8 message, String8 text, Id id)
+    : Exception(std::move(message), onlyId(id), true), text_(std::move(text)) {}
+GenericIfException::~GenericIfException() = default;
+
+TypeException::TypeException(String8 text)
+    : GenericIfException("type error: " + text, text, typeExceptionId) {}
+TypeException::~TypeException() = default;
+
+ConstException::ConstException(String8 text) : GenericIfException(text, text, constExceptionId) {}
+ConstException::~ConstException() = default;
+
+BadIndexAttrException::BadIndexAttrException(String8 text)
+    : GenericIfException("attribute takes no index: " + text, text, badIndexAttrExceptionId) {}
+BadIndexAttrException::~BadIndexAttrException() = default;
+
+UnknownArgException::UnknownArgException(String8 text)
+    : GenericIfException("unexpected argument: " + text, text, unknownArgExceptionId) {}
+UnknownArgException::~UnknownArgException() = default;
+
+UnknownAttrException::UnknownAttrException(String8 text)
+    : GenericIfException("no such attribute: " + text, text, unknownAttrExceptionId) {}
+UnknownAttrException::~UnknownAttrException() = default;
+
+OpNotSupportedException::OpNotSupportedException(String8 text, std::int32_t opId, bool flag)
+    : GenericIfException(format("operation %d not supported: ", opId) + text, text,
+                         opNotSupportedExceptionId),
+      opId_(opId),
+      flag_(flag) {}
+OpNotSupportedException::~OpNotSupportedException() = default;
+
+ConversionException::ConversionException(String8 typeName, std::int32_t column)
+    : RangeException(format("cannot convert to %s at column %d", typeName.charPtr(), column)),
+      typeName_(std::move(typeName)),
+      column_(column) {}
+ConversionException::~ConversionException() = default;
+
+DeserializeAttrException::DeserializeAttrException(String8 attribute, RangeException const& cause)
+    : RangeException(attribute + ": " + cause.message()),
+      attribute_(std::move(attribute)),
+      cause_(cause.message()) {}
+DeserializeAttrException::~DeserializeAttrException() = default;
+
+void throwRangeException(String8 const& text) { throw RangeException(text); }
+
 }  // namespace Vok

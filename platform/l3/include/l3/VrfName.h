@@ -14,6 +14,8 @@ class L3_EXPORT VrfName : public Vok::String8 {
  public:
   static constexpr std::uint32_t maxBytes = 100;
 
+  static Vok::VokType* _fwkType();
+
   VrfName() = default;
   VrfName(char const* text) : Vok::String8(text) { checkLength(); }
   VrfName(Vok::String8 s) : Vok::String8(std::move(s)) { checkLength(); }

@@ -11,6 +11,8 @@ namespace Quelm {
 
 class QUELM_EXPORT IpAddr {
  public:
+  static Vok::VokType* _fwkType();
+
   constexpr IpAddr() = default;
   // The address in host order (a.b.c.d is a << 24 | b << 16 | c << 8 | d).
   constexpr explicit IpAddr(std::uint32_t v) : value_(v) {}
@@ -25,6 +27,8 @@ class QUELM_EXPORT IpAddr {
 
 class QUELM_EXPORT Ip6Addr {
  public:
+  static Vok::VokType* _fwkType();
+
   constexpr Ip6Addr() = default;
   // Four words, most significant first.
   constexpr Ip6Addr(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint32_t w3)
@@ -44,6 +48,8 @@ class QUELM_EXPORT Ip6Addr {
 // index. The interface of empty name is the all-zero value.
 class QUELM_EXPORT IntfId {
  public:
+  static Vok::VokType* _fwkType();
+
   constexpr IntfId() = default;
   explicit IntfId(Vok::String8 const& name) { handleInitialized(name); }
   constexpr bool operator==(IntfId o) const { return kind_ == o.kind_ && index_ == o.index_; }
@@ -58,6 +64,8 @@ class QUELM_EXPORT IntfId {
 
 class QUELM_EXPORT Port {
  public:
+  static Vok::VokType* _fwkType();
+
   constexpr Port() = default;
   constexpr explicit Port(std::uint16_t v) : value_(v) {}
   constexpr std::uint16_t value() const { return value_; }

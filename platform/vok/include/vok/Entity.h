@@ -2,7 +2,8 @@
 //
 // The stand-in keeps, per entity, a list of every reactor attached to it (registered or not).
 // When the entity ends, each of them is detached without a callback, so that a weak reactor
-// that outlives its entity never points at freed memory.
+// that outlives its entity never points at freed memory. The runtime also indexes every live
+// entity, so that the text form of an entity reference (its full name) can be read back.
 #pragma once
 
 #include <vok/Notifiee.h>
@@ -22,9 +23,13 @@ class VOK_EXPORT Entity : public PtrInterface {
   explicit Entity(Name name);
   // Detaches the reactors still attached, then lets the name go (the field is null first).
   ~Entity() override {
+    liveIndexDel();
     detachAllReactors();
     name_ = Name();
   }
+
+  // The descriptor of the entity base (vok/Builtin.h says what it holds).
+  static VokType* _fwkType();
   Entity(Entity const&) = delete;
   Entity& operator=(Entity const&) = delete;
 
@@ -56,6 +61,8 @@ class VOK_EXPORT Entity : public PtrInterface {
   template <class M, class K>
   friend class HashMapVTable;
   void attachedReactorIs(PtrInterface::NotifieeConst* r) const;
+  // Leaves the index of live entities that the text form's reference reader consults.
+  void liveIndexDel() const;
   void attachedReactorDel(PtrInterface::NotifieeConst* r) const {
     if (r->attachedPrev_) {
       r->attachedPrev_->attachedNext_ = r->attachedNext_;

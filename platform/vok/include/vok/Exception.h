@@ -88,4 +88,103 @@ class VOK_EXPORT Expect {
   Expect* outer_;
 };
 
+// Refusals of the reflective interfaces and the text form. Each keeps the text its raising
+// function was given (an attribute or type name, usually) apart from the full message, so
+// a caller can tell the subject of a refusal without parsing the message. The ids are the
+// stand-in's own, outside those the library expects (12, 16, 48).
+class VOK_EXPORT GenericIfException : public Exception {
+ public:
+  static constexpr Id typeExceptionId = 20;
+  static constexpr Id constExceptionId = 21;
+  static constexpr Id badIndexAttrExceptionId = 22;
+  static constexpr Id unknownArgExceptionId = 23;
+  static constexpr Id unknownAttrExceptionId = 24;
+  static constexpr Id opNotSupportedExceptionId = 25;
+
+  GenericIfException(String8 message, String8 text, Id id);
+  ~GenericIfException() override;
+  String8 text() const { return text_; }
+
+ private:
+  String8 text_;
+};
+
+// A value of another type than expected, or a missing one.
+class VOK_EXPORT TypeException : public GenericIfException {
+ public:
+  explicit TypeException(String8 text);
+  ~TypeException() override;
+};
+
+// A modifying operation through a read-only interface.
+class VOK_EXPORT ConstException : public GenericIfException {
+ public:
+  explicit ConstException(String8 text);
+  ~ConstException() override;
+};
+
+// An index given to an attribute that takes none.
+class VOK_EXPORT BadIndexAttrException : public GenericIfException {
+ public:
+  explicit BadIndexAttrException(String8 text);
+  ~BadIndexAttrException() override;
+};
+
+// An argument beyond those a constructor or operation takes.
+class VOK_EXPORT UnknownArgException : public GenericIfException {
+ public:
+  explicit UnknownArgException(String8 text);
+  ~UnknownArgException() override;
+};
+
+// An attribute that the interface does not have.
+class VOK_EXPORT UnknownAttrException : public GenericIfException {
+ public:
+  explicit UnknownAttrException(String8 text);
+  ~UnknownAttrException() override;
+};
+
+// An operation kind that the attribute does not support.
+class VOK_EXPORT OpNotSupportedException : public GenericIfException {
+ public:
+  OpNotSupportedException(String8 text, std::int32_t opId, bool flag);
+  ~OpNotSupportedException() override;
+  std::int32_t opId() const { return opId_; }
+  bool flag() const { return flag_; }
+
+ private:
+  std::int32_t opId_;
+  bool flag_;
+};
+
+// A text that names a value of another type than the reader's (an entity reference to an
+// entity of another type). Carries the range id: it is refused input, like every text error.
+class VOK_EXPORT ConversionException : public RangeException {
+ public:
+  ConversionException(String8 typeName, std::int32_t column);
+  ~ConversionException() override;
+  String8 typeName() const { return typeName_; }
+  std::int32_t column() const { return column_; }
+
+ private:
+  String8 typeName_;
+  std::int32_t column_;
+};
+
+// A field of a value that could not be read: the field's name and the reader's own refusal.
+// A range exception still, so that every refusal of outside text is one.
+class VOK_EXPORT DeserializeAttrException : public RangeException {
+ public:
+  DeserializeAttrException(String8 attribute, RangeException const& cause);
+  ~DeserializeAttrException() override;
+  String8 attribute() const { return attribute_; }
+  String8 cause() const { return cause_; }
+
+ private:
+  String8 attribute_;
+  String8 cause_;
+};
+
+[[noreturn]] VOK_EXPORT void throwRangeException(String8 const& text);
+
 }  // namespace Vok

@@ -1,29 +1,148 @@
-// Bases of the reflective interfaces: Vok::GenericIf and Vok::GenericIfEntity.
+// Bases of the reflective interfaces: Vok::GenericIf and Vok::GenericIfEntity, with the
+// generic argument list (Vok::GenericIf::List and its interface Vok::GenericIf::List_), the
+// operation descriptor and the raising functions of the reflective refusals.
+//
+// The base answers what it knows nothing of by refusing: attributeString, attributeId and
+// attributeOp throw Vok::UnknownAttrException (the id in decimal, or the name), so an
+// interface passes an id or name it does not handle to the base and the caller sees the
+// refusal unchanged.
 #pragma once
 
+#include <cstdint>
 #include <typeinfo>
 
 #include <vok/Entity.h>
+#include <vok/LinkedQueue.h>
 
 namespace Vok {
 
-// The text form of an entity reached through a raw pointer: its full name, "<null>" for none.
+class VokType;
+
+// The text form of an entity reached through a raw pointer: the string form of its full
+// name, "null" for none (vok/TextForm.h reads it back).
 VOK_EXPORT String8 valueToStrepOfRawPtr(Entity const* e, std::type_info const& type);
 
 class VOK_EXPORT GenericIf : public PtrInterface::Notifiee {
  public:
-  GenericIf() = default;
-  // Drops the framework-managed reference (the member does); the reactor base is destroyed on
-  // every path.
+  class List;
+  class List_;
+
+  // One generic attribute operation: which attribute, and what to do with it.
+  class AttributeOp {
+   public:
+    enum OpId : std::int32_t {
+      get = 0,
+      memberCount = 1,
+      modificationStamp = 2,
+      containsKey = 3,
+      valueEquals = 100,
+      set = 128,
+      del = 129,
+      enq = 130,
+      deq = 131,
+    };
+    constexpr AttributeOp(AttributeId id, OpId kind) : id_(id), kind_(kind) {}
+    constexpr AttributeId attributeId() const { return id_; }
+    constexpr OpId opId() const { return kind_; }
+    // Signed: a negative kind never modifies.
+    constexpr bool modifies() const { return kind_ > 127; }
+
+   private:
+    AttributeId id_;
+    OpId kind_;
+  };
+
+  GenericIf() : GenericIf(false) {}
+  // Drops the framework-managed reference; the reactor base is destroyed on every path.
   ~GenericIf() override = default;
 
   virtual String8 strRep() const;
+
+  // Notification active, registered, not read-only unless asked; the flag never changes.
+  explicit GenericIf(bool readOnly);
+
+  // The type object of what the interface reflects, uncounted.
+  virtual VokType const* type() const = 0;
+  // The address of the reflected value when t is its type; otherwise a type refusal.
+  virtual void const* voidPtrIs(Ptr<VokType const> const& t) const = 0;
+  virtual String8 attributeString(AttributeId id) const;
+  virtual AttributeId attributeId(String8 name) const;
+  virtual Ptr<GenericIf> attributeOp(AttributeOp const& op, Ptr<GenericIf const> const& index,
+                                     Ptr<GenericIf> const& value);
+  // Sets or clears the interface's mark for deletion; the requested state changes nothing.
+  virtual void vokDoZombieReactors(bool marked);
+  virtual Ptr<GenericIf> clone() = 0;
+  Ptr<GenericIf const> clone() const;
+
+  bool readOnly() const { return readOnly_; }
+
+  [[noreturn]] static void throwTypeException(char const* text);
+  [[noreturn]] static void throwConstException(char const* text);
+  [[noreturn]] static void throwBadIndexAttrException(char const* text);
+  [[noreturn]] static void throwUnknownArgException(char const* text);
+  [[noreturn]] static void throwUnknownAttrException(char const* text);
+  [[noreturn]] static void throwOpNotSupportedException(char const* text, AttributeOp::OpId kind,
+                                                        bool flag);
 
  protected:
   void fwkRefIs(Ptr<PtrInterface> p) { fwkRef_ = std::move(p); }
 
  private:
   Ptr<PtrInterface> fwkRef_;
+  bool readOnly_ = false;
+};
+
+// The generic argument list: an ordered queue of reflective interfaces, any of them null.
+class VOK_EXPORT GenericIf::List {
+ public:
+  class VOK_EXPORT VokGenericIf : public PtrInterface {
+   public:
+    explicit VokGenericIf(Ptr<GenericIf> value) : value_(std::move(value)) {}
+    // Lets go of the link first, then of the element.
+    ~VokGenericIf() override;
+    Ptr<GenericIf> const& vokValue() const { return value_; }
+    Ptr<VokGenericIf>& vokQueueLink() { return link_; }
+
+   private:
+    Ptr<GenericIf> value_;
+    Ptr<VokGenericIf> link_;
+  };
+  using Queue = LinkedQueue<VokGenericIf, GenericIf, Ptr<GenericIf>>;
+
+  // The type object of generic lists: what a List_ answers to.
+  static VokType const* _fwkType();
+
+  void elementEnq(Ptr<GenericIf> const& element);
+  Queue const& elements() const { return elements_; }
+  Queue& elements() { return elements_; }
+  std::uint32_t count() const { return elements_.count(); }
+
+ private:
+  Queue elements_;
+};
+
+// The reflective interface of a generic argument list: holds its own copy of the list (the
+// elements are shared) and answers voidPtrIs(List::_fwkType()) with it.
+class VOK_EXPORT GenericIf::List_ : public GenericIf {
+ public:
+  List_(List const& list, bool readOnly);
+  ~List_() override;
+  // A counted reference to a new interface, notification switched on.
+  static Ptr<List_> List_Is(List const& list, bool readOnly);
+
+  VokType const* type() const override;
+  // Anything but the list's type: the type refusal "Vok::GenericIf::List_".
+  void const* voidPtrIs(Ptr<VokType const> const& t) const override;
+  // The elements' texts in brackets, "null" for a null element.
+  String8 strRep() const override;
+  using GenericIf::clone;
+  Ptr<GenericIf> clone() override;
+
+  List const& list() const { return list_; }
+  void valIs(List const& list) { list_ = list; }
+
+ private:
+  List list_;
 };
 
 class VOK_EXPORT GenericIfEntity : public GenericIf {

@@ -302,8 +302,11 @@ class LinkQueue<M, I, V>::IteratorConstBase : public BaseIteratorConst<M, true> 
 template <class M, class I, class V>
 class LinkQueue<M, I, V>::IteratorConst : public IteratorConstBase {
  public:
-  // At the member of index, or the first one after it.
-  IteratorConst(LinkQueue const* q, I index) : IteratorConstBase(q, q ? q->memberAt(index) : nullptr) {}
+  // At the member of index, or the first one after it. A template, so that a literal 0 is an
+  // index here rather than a null member for the overload below.
+  template <class J, class = std::enable_if_t<std::is_integral_v<J>>>
+  IteratorConst(LinkQueue const* q, J index)
+      : IteratorConstBase(q, q ? q->memberAt(static_cast<I>(index)) : nullptr) {}
   // At member, or at the head when member is null; without a queue at the end.
   IteratorConst(LinkQueue const* q, M* member)
       : IteratorConstBase(q, q ? (member ? member : q->head()) : nullptr) {}

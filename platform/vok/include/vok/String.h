@@ -144,6 +144,8 @@ class VOK_EXPORT Name : public String8 {
   using String8::String8;
   Name() = default;
   Name(String8 const& s) : String8(s) {}
+
+  static VokType* _fwkType();
 };
 
 // A path inside a connection descriptor; shared, neither validated nor normalised.

@@ -1,0 +1,166 @@
+// The named members of each collection kind: one macro per kind forwards the operations of
+// its template under the attribute's names and declares the collection's field (and, for the
+// value-keyed kinds and the queue, the member class nested in the owner). All behaviour is in
+// the templates. Expand the macros where members are public; each leaves them public, with
+// the field private. Attribute ids are the row's business, not these macros'.
+//
+//   class DOVRIN_EXPORT NetConfig : public Vok::Entity {
+//    public:
+//     class DOVRIN_EXPORT NotifieeConst : ... { ... DOVRIN_ON_COLLECTION(NameServer, ...) ... };
+//
+//     // class VokNameServer; nameServer(k), nameServerIs(k, v), newNameServer(k, v),
+//     // nameServerDel(k), nameServerDel(it), nameServerDelAll(), nameServerNotify(k)
+//     DOVRIN_KEYED_COLLECTION(NetConfig, 259, nameServer, NameServer, NameServerId, Quelm::IpAddr)
+//     // domainListMetadataIs(md), on the queue's index words
+//     DOVRIN_QUEUE_METADATA(NetConfig, 264, domainListMetadata, DomainListMetadata,
+//                           DomainListMetadata, domainList)
+//     // class VokDomainList; domainListEnq(v), domainListIs(i, v), domainListDeq(), ...
+//     DOVRIN_QUEUE(NetConfig, 265, domainList, DomainList, Vok::String8)
+//     // hostAddr(n), hostAddrIs(n), newHostAddr(n), hostAddrDel(n), hostAddrDel(it), ...
+//     DOVRIN_CHILD_COLLECTION(NetConfig, 268, hostAddr, HostAddr, HostAddr)
+//     ...
+//   };
+//
+// with, in the module's source, DOVRIN_COLLECTION_MEMBER_DEFINITIONS(NetConfig, NameServer)
+// for each nested member class, and in the owner's destructor
+//   Dovrin::ownerEnds(*this, hostAddr_);
+// naming its child collections and single child (other collections may be named too: they
+// end silently with the owner). A child entity type carries DOVRIN_CHILD_LINK(X) after its
+// attributes. Each kind also gives iterators: nameIterator(), nameIteratorConst() and
+// nameIteratorConst(key) (the single child has none).
+#pragma once
+
+#include <type_traits>
+
+#include "entity/ChildCollection.h"
+#include "entity/DomainList.h"
+#include "entity/Export.h"
+#include "entity/KeyedCollection.h"
+#include "entity/SingleChild.h"
+
+namespace Dovrin {
+
+// Step 1 of an owner's destructor: its child collections emptied with notification, in the
+// order given, then its single child dropped with notification.
+template <class Owner, class... C>
+void ownerEnds(Owner& o, C&... collections) noexcept {
+  auto phase = [&o](int p, auto& c) {
+    if constexpr (requires { c.ownerEnds(o); }) {
+      if (std::remove_cvref_t<decltype(c)>::ownerEndPhase == p) c.ownerEnds(o);
+    }
+  };
+  (phase(1, collections), ...);
+  (phase(2, collections), ...);
+}
+
+}  // namespace Dovrin
+
+// The iterators of a collection field.
+#define DOVRIN_COLLECTION_ITERATORS(NAME, KEY_PARAM)                   \
+  auto NAME##Iterator() { return NAME##_.iterator(); }                 \
+  auto NAME##IteratorConst() const { return NAME##_.iteratorConst(); } \
+  auto NAME##IteratorConst(KEY_PARAM k) const { return NAME##_.iteratorConst(k); }
+
+// The operations of a value-keyed collection that take a key.
+#define DOVRIN_KEYED_OPERATIONS(NAME, KEY, VALUE)                                     \
+  VALUE NAME(Dovrin::Param<KEY> k) const { return NAME##_.get(*this, k); }            \
+  VALUE NAME##Del(Dovrin::Param<KEY> k) { return NAME##_.del(*this, k); }             \
+  VALUE NAME##Del(decltype(NAME##_)::Iterator& it) { return NAME##_.del(*this, it); } \
+  void NAME##DelAll() { NAME##_.delAll(*this); }                                      \
+  void NAME##Notify(Dovrin::Param<KEY> k) { NAME##_.notify(*this, k); }               \
+  DOVRIN_COLLECTION_ITERATORS(NAME, Dovrin::Param<KEY>)
+
+#define DOVRIN_KEYED_FIELD(X, ID, NAME, NAME_CAP)                                      \
+ private:                                                                              \
+  Dovrin::KeyedCollection<X, Vok##NAME_CAP, ID, &NotifieeConst::on##NAME_CAP> NAME##_; \
+                                                                                       \
+ public:
+
+// A value-keyed collection: the member class Vok<NAME_CAP> holds KEY and VALUE.
+#define DOVRIN_KEYED_COLLECTION(X, ID, NAME, NAME_CAP, KEY, VALUE)                            \
+  class DOVRIN_EXPORT Vok##NAME_CAP : public Dovrin::KeyedMember<Vok##NAME_CAP, KEY, VALUE> { \
+   public:                                                                                    \
+    using KeyedMember::KeyedMember;                                                           \
+    ~Vok##NAME_CAP() override;                                                                \
+  };                                                                                          \
+  DOVRIN_KEYED_FIELD(X, ID, NAME, NAME_CAP)                                                   \
+  void NAME##Is(Dovrin::Param<KEY> k, Dovrin::Param<VALUE> v) { NAME##_.is(*this, k, v); }    \
+  Vok::Ptr<Vok##NAME_CAP> new##NAME_CAP(Dovrin::Param<KEY> k, Dovrin::Param<VALUE> v) {       \
+    return NAME##_.insert(k, v);                                                              \
+  }                                                                                           \
+  DOVRIN_KEYED_OPERATIONS(NAME, KEY, VALUE)
+
+// A value-keyed collection whose key is the KEY_OF field of its VALUE (a known host by its
+// host): the store and the insertion step take the value alone, by constant reference.
+#define DOVRIN_SELF_KEYED_COLLECTION(X, ID, NAME, NAME_CAP, KEY, VALUE, KEY_OF)       \
+  class DOVRIN_EXPORT Vok##NAME_CAP                                                   \
+      : public Dovrin::SelfKeyedMember<Vok##NAME_CAP, KEY, VALUE, KEY_OF> {           \
+   public:                                                                            \
+    using SelfKeyedMember::SelfKeyedMember;                                           \
+    ~Vok##NAME_CAP() override;                                                        \
+  };                                                                                  \
+  DOVRIN_KEYED_FIELD(X, ID, NAME, NAME_CAP)                                           \
+  void NAME##Is(VALUE const& v) { NAME##_.is(*this, v); }                             \
+  Vok::Ptr<Vok##NAME_CAP> new##NAME_CAP(VALUE const& v) { return NAME##_.insert(v); } \
+  DOVRIN_KEYED_OPERATIONS(NAME, KEY, VALUE)
+
+// A collection of CHILD entities by name.
+#define DOVRIN_CHILD_COLLECTION(X, ID, NAME, NAME_CAP, CHILD)                                      \
+ private:                                                                                          \
+  Dovrin::ChildCollection<X, CHILD, ID, &NotifieeConst::on##NAME_CAP> NAME##_;                     \
+                                                                                                   \
+ public:                                                                                           \
+  Vok::Ptr<CHILD> NAME(Vok::Name name) { return NAME##_.get(*this, name); }                        \
+  Vok::ValidPtr<CHILD> NAME##Is(Vok::Name name) { return NAME##_.is(*this, std::move(name)); }     \
+  Vok::Ptr<CHILD> new##NAME_CAP(Vok::Name name) { return NAME##_.insert(*this, std::move(name)); } \
+  Vok::Ptr<CHILD> NAME##Del(Vok::Name name) { return NAME##_.del(*this, std::move(name)); }        \
+  Vok::Ptr<CHILD> NAME##Del(decltype(NAME##_)::Iterator& it) { return NAME##_.del(*this, it); }    \
+  void NAME##DelAll() { NAME##_.delAll(*this); }                                                   \
+  void NAME##Notify(Vok::Name name) { NAME##_.notify(*this, std::move(name)); }                    \
+  DOVRIN_COLLECTION_ITERATORS(NAME, Vok::Name const&)
+
+// One CHILD entity, held by name.
+#define DOVRIN_SINGLE_CHILD(X, ID, NAME, NAME_CAP, CHILD)                                          \
+ private:                                                                                          \
+  Dovrin::SingleChild<X, CHILD, ID, &NotifieeConst::on##NAME_CAP> NAME##_;                         \
+                                                                                                   \
+ public:                                                                                           \
+  Vok::Ptr<CHILD> NAME() { return NAME##_.get(*this); }                                            \
+  Vok::ValidPtr<CHILD> NAME##Is(Vok::Name name) { return NAME##_.is(*this, std::move(name)); }     \
+  Vok::Ptr<CHILD> new##NAME_CAP(Vok::Name name) { return NAME##_.insert(*this, std::move(name)); } \
+  Vok::Ptr<CHILD> NAME##Del() { return NAME##_.del(*this); }
+
+// The queue of VALUE by unsigned index; the member class Vok<NAME_CAP> holds both.
+#define DOVRIN_QUEUE(X, ID, NAME, NAME_CAP, VALUE)                                           \
+  class DOVRIN_EXPORT Vok##NAME_CAP : public Dovrin::QueueMember<Vok##NAME_CAP, VALUE> {     \
+   public:                                                                                   \
+    using QueueMember::QueueMember;                                                          \
+    ~Vok##NAME_CAP() override;                                                               \
+  };                                                                                         \
+                                                                                             \
+ private:                                                                                    \
+  Dovrin::IndexedQueue<X, Vok##NAME_CAP, ID, &NotifieeConst::on##NAME_CAP> NAME##_;          \
+                                                                                             \
+ public:                                                                                     \
+  void NAME##Enq(Dovrin::Param<VALUE> v) { NAME##_.enq(*this, v); }                          \
+  void NAME##Is(unsigned int index, Dovrin::Param<VALUE> v) { NAME##_.is(*this, index, v); } \
+  VALUE NAME##Deq() { return NAME##_.deq(*this); }                                           \
+  VALUE NAME##Del(unsigned int index) { return NAME##_.del(*this, index); }                  \
+  VALUE NAME##Del(decltype(NAME##_)::Iterator& it) { return NAME##_.del(*this, it); }        \
+  void NAME##DelAll() { NAME##_.delAll(*this); }                                             \
+  void NAME##Notify(unsigned int index) { NAME##_.notify(*this, index); }                    \
+  Vok::Ptr<Vok##NAME_CAP> new##NAME_CAP(unsigned int index, Dovrin::Param<VALUE> v) {        \
+    return NAME##_.insert(index, v);                                                         \
+  }                                                                                          \
+  DOVRIN_COLLECTION_ITERATORS(NAME, unsigned int)
+
+// The setter of a queue's metadata (its first and next index words, as TYPE's first() and
+// next()), on the queue attribute QUEUE declared by DOVRIN_QUEUE.
+#define DOVRIN_QUEUE_METADATA(X, ID, NAME, NAME_CAP, TYPE, QUEUE)           \
+  void NAME##Is(TYPE const& metadata) {                                     \
+    QUEUE##_.metadataIs<ID, &NotifieeConst::on##NAME_CAP>(*this, metadata); \
+  }
+
+// The out-of-line destructor of a nested member class, in the module's source.
+#define DOVRIN_COLLECTION_MEMBER_DEFINITIONS(X, NAME_CAP) \
+  X::Vok##NAME_CAP::~Vok##NAME_CAP() = default

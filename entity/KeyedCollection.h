@@ -1,0 +1,183 @@
+// The value-keyed collection: a keyed hash map of small counted members nested in the owner,
+// each holding a key and a copied-in value. Every change advances the owner's version and
+// tells its reactors through the keyed callback; the owner's end releases the members
+// silently (the map's own teardown).
+//
+// Owner      the entity type; its NotifieeConst declares the keyed callback
+// M          the member class (derived from KeyedMember or SelfKeyedMember)
+// Id         the attribute id reported to a reactor that throws
+// Callback   the keyed callback, named with its exact type: it overloads the keyless one
+#pragma once
+
+#include <utility>
+
+#include <quelm/Quelm.h>
+#include <vok/HashMap.h>
+
+#include "collections/KeyKinds.h"
+#include "entity/Notification.h"
+#include "entity/ScalarSetter.h"
+
+namespace Dovrin {
+
+// IPv6 addresses, keys and values alike, are passed by constant reference.
+template <>
+struct SetterParam<Quelm::Ip6Addr> {
+  using type = Quelm::Ip6Addr const&;
+};
+
+// What the getter and the deletes give for a key that is not held.
+template <class V>
+struct KeyedDefault {
+  static V value() { return V(); }
+};
+template <>
+struct KeyedDefault<Quelm::IntfId> {
+  static Quelm::IntfId value() {
+    Quelm::IntfId id;
+    id.handleInitialized("");
+    return id;
+  }
+};
+
+// A member holding its own key. Fields in the order key, value, link, so the link goes
+// first when the member ends, then the value, then the key.
+template <class Self, class K, class V>
+class KeyedMember : public Vok::PtrInterface {
+ public:
+  using Key = K;
+  using Value = V;
+
+  KeyedMember(K const& key, V const& value) : key_(key), value_(value) {}
+
+  K const& vokHashKey() const { return key_; }
+  V const& value() const { return value_; }
+  void valueIs(V const& v) { value_ = v; }
+  Vok::HashLink<Self>& vokHashLink() { return link_; }
+
+ private:
+  K key_;
+  V value_;
+  Vok::HashLink<Self> link_;
+};
+
+// A member keyed by a field of its value (a known host by its host): no second copy of the
+// key, and a store overwrites the key field with the rest of the value.
+template <class Self, class K, class V, K (V::*KeyOf)() const>
+class SelfKeyedMember : public Vok::PtrInterface {
+ public:
+  using Key = K;
+  using Value = V;
+
+  explicit SelfKeyedMember(V const& value) : value_(value) {}
+
+  static K keyOf(V const& v) { return (v.*KeyOf)(); }
+  K vokHashKey() const { return keyOf(value_); }
+  V const& value() const { return value_; }
+  void valueIs(V const& v) { value_ = v; }
+  Vok::HashLink<Self>& vokHashLink() { return link_; }
+
+ private:
+  V value_;
+  Vok::HashLink<Self> link_;
+};
+
+template <class Owner, class M, Vok::AttributeId Id,
+          void (Owner::NotifieeConst::*Callback)(Param<typename M::Key>)>
+class KeyedCollection {
+ public:
+  using K = typename M::Key;
+  using V = typename M::Value;
+  using Map = Vok::HashMap<M, K, V>;
+  using Iterator = typename Map::Iterator;
+  using IteratorConst = typename Map::IteratorConst;
+  static constexpr bool selfKeyed = requires(V const& v) { M::keyOf(v); };
+
+  KeyedCollection() = default;
+  KeyedCollection(KeyedCollection const&) = delete;
+  KeyedCollection& operator=(KeyedCollection const&) = delete;
+
+  // The getter: counts the read, also when nothing is found.
+  V get(Owner const& o, K const& k) const {
+    EntityAccess::readCountInc(o);
+    M const* m = map_[k];
+    return m ? m->value() : KeyedDefault<V>::value();
+  }
+
+  // The store: a value equal to the held one changes nothing; any other is written in place
+  // (the member keeps its place, the map's stamp stays) or inserted, then the version steps
+  // and the reactors hear of the key.
+  void is(Owner& o, K const& k, V const& v) requires(!selfKeyed) { store(o, K(k), v); }
+  void is(Owner& o, V const& v) requires selfKeyed { store(o, M::keyOf(v), v); }
+
+  // The insertion step: no lookup, no version step, no notification. The store calls it only
+  // for a key that is not held.
+  Vok::Ptr<M> insert(K const& k, V const& v) requires(!selfKeyed) { return link(new M(k, v)); }
+  Vok::Ptr<M> insert(V const& v) requires selfKeyed { return link(new M(v)); }
+
+  // Delete by key; the value of the removed entry, read after the notification (nothing
+  // reaches it then), or the default value.
+  V del(Owner& o, K const& k) {
+    K const key = k;
+    M* m = map_[key];
+    if (!m) return KeyedDefault<V>::value();
+    return remove(o, m, key);
+  }
+  // Delete at an iterator, which keeps the removed member and is not advanced. An iterator
+  // at its end, or on a member this map does not hold (any more), changes nothing.
+  V del(Owner& o, Iterator& it) {
+    M* m = it.ptr();
+    if (!m) return KeyedDefault<V>::value();
+    K const key = m->vokHashKey();
+    return remove(o, m, key);
+  }
+  // One delete per entry in iteration order; an entry a reactor adds behind the walk stays.
+  void delAll(Owner& o) {
+    for (Iterator it(&map_); !it.atEnd(); it.advance()) del(o, it);
+  }
+
+  // Reactors are handed a key of the collection's own, never one a callback could free.
+  void notify(Owner const& o, K const& k) const {
+    K const key = k;
+    notifyReactors<Callback>(EntityAccess::reactors(o), Id, key);
+  }
+
+  Map const& map() const { return map_; }
+  Iterator iterator() { return Iterator(&map_); }
+  IteratorConst iteratorConst() const { return IteratorConst(&map_); }
+  IteratorConst iteratorConst(K const& k) const { return IteratorConst(&map_, k); }
+
+ private:
+  void store(Owner& o, K const& key, V const& v) {
+    Vok::Ptr<M> m(map_[key]);
+    if (m) {
+      if (v == m->value()) return;
+      m->valueIs(v);
+    } else if constexpr (selfKeyed) {
+      m = insert(v);
+    } else {
+      m = insert(key, v);
+    }
+    EntityAccess::versionInc(o);
+    notify(o, key);
+  }
+
+  Vok::Ptr<M> link(M* fresh) {
+    Vok::Ptr<M> m = Vok::adoptCreated(fresh);
+    K const key = m->vokHashKey();
+    map_.newMemberG(m.ptr(), &key);
+    return m;
+  }
+
+  V remove(Owner& o, M* m, K const& key) {
+    Vok::Ptr<M> hold(m);
+    if (!map_.deleteMember(m)) return KeyedDefault<V>::value();
+    EntityAccess::versionInc(o);
+    notify(o, key);
+    return hold->value();
+  }
+
+  Map map_;
+};
+
+}  // namespace Dovrin

@@ -1,0 +1,39 @@
+// Type objects of the framework's own types: Vok::Builtin<T> for the plain types that
+// attributes hold, and the runtime's maker of a type object (platformType) that the sibling
+// libraries use for theirs.
+//
+// Every such type object is made on first use, is never freed and is named to the framework
+// under the name the registrations use: "Vok::Builtin<bool>", "Vok::Builtin<unsigned char>",
+// "Vok::Builtin<unsigned short>", "Vok::Builtin<unsigned int>", "Vok::Builtin<double>",
+// "Vok::Builtin<Vok::String8>", "Vok::Name" and "Vok::Entity". None is declared to the
+// introspection reactor.
+//
+// The descriptor of Vok::Entity holds in its attribute queue, in this order, the attributes
+// every entity type inherits: "name" (id 1, a Vok::Name) and "vokNboAttrLogSaForMsgChannel"
+// (id 2, the entity's adapter for a message channel), both constants of the framework.
+#pragma once
+
+#include <vok/VokType.h>
+
+namespace Vok {
+
+template <class T>
+class VOK_EXPORT Builtin {
+ public:
+  class _Type;
+  static VokType* _fwkType();
+};
+
+extern template class Builtin<bool>;
+extern template class Builtin<unsigned char>;
+extern template class Builtin<unsigned short>;
+extern template class Builtin<unsigned int>;
+extern template class Builtin<double>;
+extern template class Builtin<String8>;
+
+// Finishes a type object the runtime or a sibling library makes: takes its never-released
+// reference, sets its flags and size and names it fullName, none of it through the listener.
+VOK_EXPORT VokType* platformType(VokType* type, char const* fullName, VokType::VokTypeFlags flags,
+                                 unsigned int size);
+
+}  // namespace Vok
