@@ -41,6 +41,10 @@ class RecordingActivity : public Vok::ActivitySm {
     configs.push_back(c);
     log("default " + std::to_string(id) + (all ? " all" : " one"), r);
   }
+  void onNotificationException(NotifieeConst const& r, AttributeId id) override {
+    log("exception " + std::to_string(id), r);
+  }
+  void onZeroReferences(NotifieeConst const& r) override { log("zero", r); }
   void onAttribute(Vok::GenericIf const& r, AttributeId id, Vok::GenericIf const* key) override {
     keys.push_back(key);
     log("attr " + std::to_string(id) + (key ? " key" : ""), r);
@@ -206,6 +210,16 @@ TEST(Activity, EveryAccessorNamesTheMachineAndHoldsItCounted) {
     EXPECT_EQ(sm->from, (std::vector<void const*>{&r, &other}));
   }
   EXPECT_EQ(refs(sm), 1u);
+}
+
+TEST(Activity, TheBaseHandlersTellIt) {
+  auto sm = Vok::makeCounted<RecordingActivity>();
+  Reactor r;
+  r.onNotificationException(258);
+  r.activityIs(sm);
+  r.onNotificationException(5);
+  r.onZeroReferences();
+  EXPECT_EQ(sm->events, (Events{"exception 5", "zero"}));
 }
 
 TEST(GenericNotification, BothFormsReachTheActivityWithTheKeyOrNone) {

@@ -15,6 +15,8 @@ void ActivitySm::onHandleNotification(PtrInterface::NotifieeConst const&, Activi
                                       AttributeId) {}
 void ActivitySm::onDefault(PtrInterface::NotifieeConst const&, ActivityConfig*, AttributeId, bool) {
 }
+void ActivitySm::onNotificationException(PtrInterface::NotifieeConst const&, AttributeId) {}
+void ActivitySm::onZeroReferences(PtrInterface::NotifieeConst const&) {}
 void ActivitySm::onAttribute(GenericIf const&, AttributeId, GenericIf const*) {}
 
 NotificationDeferral NotificationDeferral::deferAll(AttributeId sweepWord) {

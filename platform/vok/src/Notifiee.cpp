@@ -34,8 +34,12 @@ void PtrInterface::NotifieeConst::notifierIs(Ptr<PtrInterface const> const& p) {
 }
 
 void PtrInterface::NotifieeConst::onNotificationException() {}
-void PtrInterface::NotifieeConst::onNotificationException(AttributeId) {}
-void PtrInterface::NotifieeConst::onZeroReferences() {}
+void PtrInterface::NotifieeConst::onNotificationException(AttributeId id) {
+  if (ActivitySm* sm = activity_.ptr()) sm->onNotificationException(*this, id);
+}
+void PtrInterface::NotifieeConst::onZeroReferences() {
+  if (ActivitySm* sm = activity_.ptr()) sm->onZeroReferences(*this);
+}
 
 void PtrInterface::NotifieeConst::handleNotification(ActivityConfig* config) {
   if (ActivitySm* sm = activity_.ptr()) sm->onHandleNotification(*this, config, pendingAttr_);

@@ -40,6 +40,10 @@ class VOK_EXPORT ActivitySm : public PtrInterface {
   // What the base step passed on to handleDefault.
   virtual void onDefault(PtrInterface::NotifieeConst const& reactor, ActivityConfig* config,
                          AttributeId id, bool allAttributes);
+  // The reactor base's handlers ran: a notification of id threw, or the notifier lost its last
+  // reference.
+  virtual void onNotificationException(PtrInterface::NotifieeConst const& reactor, AttributeId id);
+  virtual void onZeroReferences(PtrInterface::NotifieeConst const& reactor);
   // A reflective interface's generic notification: key is the interface of the changed key,
   // null for the attribute as a whole.
   virtual void onAttribute(GenericIf const& reactor, AttributeId id, GenericIf const* key);

@@ -80,6 +80,7 @@ class VOK_EXPORT PtrInterface::NotifieeConst : public PtrInterface {
   // A counted assignment of the notifier.
   virtual void notifierIs(Ptr<PtrInterface const> const& p);
   virtual void onNotificationException();
+  // Both tell the activity, and do nothing else.
   virtual void onNotificationException(AttributeId id);
   virtual void onZeroReferences();
 
