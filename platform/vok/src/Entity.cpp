@@ -3,6 +3,7 @@
 
 #include <vok/Dir.h>
 
+#include "EntityAttributes.h"
 #include "LiveEntities.h"
 
 namespace Vok {
@@ -21,7 +22,10 @@ String8 Entity::fullName() const {
   return parent_ ? parent_->fullName() + mine : mine;
 }
 
-String8 Entity::attributeString(AttributeId id) const { return format("%d", id); }
+String8 Entity::attributeString(AttributeId id) const {
+  if (auto a = entityAttributes::withId(id)) return String8(a->name);
+  return format("%d", id);
+}
 void Entity::vokNotifieeAdapterIs(Ptr<Entity const> const&) {}
 
 // The attached list is doubly linked through the reactors, newest first.

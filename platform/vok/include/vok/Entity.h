@@ -43,6 +43,9 @@ class VOK_EXPORT Entity : public PtrInterface {
   virtual EntityUriPath uriPath() const;
   // The names from the root down, each preceded by '/'.
   virtual String8 fullName() const;
+  // The name of one of the framework's own attributes ("fwkKey" 0, "name" 1,
+  // "vokNboAttrLogSaForMsgChannel" 2, "vokHasAttrLogInterface" 154), else the id in decimal.
+  // Entity types name their own attributes and leave every other id to this.
   virtual String8 attributeString(AttributeId id) const;
   virtual void vokNotifieeAdapterIs(Ptr<Entity const> const&);
   virtual void handleParent(Ptr<Entity> const&) {}

@@ -110,6 +110,9 @@ class VOK_EXPORT PtrInterface : public VFPtrInterface {
   virtual Ptr<VokType const> fwkType() const;
   virtual ~PtrInterface();
 
+  // The type object of every counted object, named "Vok::PtrInterface".
+  static VokType* _fwkType();
+
   // Drops one reference; the drop that reaches masked count 0 ends the object.
   std::uint32_t referencesDec() const {
     std::uint32_t c = referencesDecWord() & countMask;
