@@ -96,7 +96,8 @@ struct Ours {
   void erase(K const& k) { map.deleteMember(map[k]); }
   long sum() const {
     long s = 0;
-    for (typename Vok::HashMap<Node<K>, K, int>::IteratorConst it(&map); !it.atEnd(); it.advance()) {
+    for (typename Vok::HashMap<Node<K>, K, int>::IteratorConst it(&map); !it.atEnd();
+         it.advance()) {
       s += it->value;
     }
     return s;

@@ -2,7 +2,8 @@
 //
 // A key type joins a kind with one declaration. Enumerations join the enumeration kind by
 // themselves; a slot number type (an unsigned byte behind value()) declares
-//   template <> struct Vok::HashKeyKind<System::NameServerId> : Dovrin::SlotKeyKind<System::NameServerId> {};
+//   template <> struct Vok::HashKeyKind<System::NameServerId> :
+//   Dovrin::SlotKeyKind<System::NameServerId> {};
 // String8 and Name keys (and entities keyed by their name) are the framework's own kinds.
 #pragma once
 

@@ -104,8 +104,10 @@ void EntityReactor<X, Self>::leaveOnDestruction() {
   if (!n) return;
   // The framework base drops one reference on the notifier in every case.
   if (isWeakReference()) n->referencesInc();
-  // A reactor marked for deletion has been taken out of the list by its owner.
-  if (isRegisteredNotifiee() && !vokMarkedForDeletion()) {
+  // Marked for deletion or not: a reactor marked while registered, or turned on again after
+  // its marking, is still linked, and the list must not keep it. One that is out of the list
+  // already is not found there, and nothing changes.
+  if (isRegisteredNotifiee()) {
     Vok::Ptr<X const> hold(n);
     unlinkFrom(n);
   }

@@ -23,8 +23,7 @@ class Watcher : public System::NetConfig::Notifiee {
 int main() {
   Vok::Ptr<System::NetConfig> config = System::netConfigFactory(Vok::Name("netConfig"));
   std::printf("%s: hostname \"%s\", vrf \"%s\", timeout %.1f s\n", config->fullName().charPtr(),
-              config->hostname().charPtr(), config->vrfName().charPtr(),
-              config->hostnameTimeout());
+              config->hostname().charPtr(), config->vrfName().charPtr(), config->hostnameTimeout());
 
   Vok::Ptr<Watcher> watcher = Vok::adoptCreated(new Watcher);
   watcher->isRegisteredNotifieeIs(true);
