@@ -28,7 +28,7 @@ class DOVRIN_EXPORT NameServerId {
   static constexpr unsigned char min = 1;
   static constexpr unsigned char max = 3;
 
-  class GenericIf_;
+  class __attribute__((visibility("hidden"))) GenericIf_;
   // Reads the text form (reflection/DovrinSystem.cpp).
   NameServerId(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
 

@@ -50,7 +50,7 @@ E enumInstance(unsigned int v, char const* name) {
 
 #define DOVRIN_NESTED_ENUMERATION(E, E_ENUMERATORS)           \
   enum class E : int { E_ENUMERATORS(DOVRIN_ENUMERATOR) };    \
-  class E##_GenericIf_;                                       \
+  class __attribute__((visibility("hidden"))) E##_GenericIf_; \
   static E E##Instance(Vok::String8 name);                    \
   friend constexpr auto enumeratorNames(E) {                  \
     return std::array{E_ENUMERATORS(DOVRIN_ENUMERATOR_NAME)}; \

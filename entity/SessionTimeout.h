@@ -39,7 +39,7 @@ namespace Mgmt::SessionTimeout {
 class DOVRIN_EXPORT IdleSessionTimeout : public Dovrin::TimeoutSeconds<IdleSessionTimeout> {
  public:
   static constexpr double defaultTimeout = 0.0;
-  class GenericIf_;
+  class __attribute__((visibility("hidden"))) GenericIf_;
   IdleSessionTimeout() = default;
   // Reads the text form (reflection/SessionTimeout.cpp).
   IdleSessionTimeout(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
@@ -49,7 +49,7 @@ class DOVRIN_EXPORT IdleSessionTimeout : public Dovrin::TimeoutSeconds<IdleSessi
 class DOVRIN_EXPORT SuccessfulLoginTimeout : public Dovrin::TimeoutSeconds<SuccessfulLoginTimeout> {
  public:
   static constexpr double defaultTimeout = 120.0;
-  class GenericIf_;
+  class __attribute__((visibility("hidden"))) GenericIf_;
   SuccessfulLoginTimeout() = default;
   // Reads the text form (reflection/SessionTimeout.cpp).
   SuccessfulLoginTimeout(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);

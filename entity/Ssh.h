@@ -39,7 +39,7 @@ class DOVRIN_EXPORT ServerPort {
   static constexpr unsigned short max = 32767;
   static constexpr unsigned short defaultPort = 22;
 
-  class GenericIf_;
+  class __attribute__((visibility("hidden"))) GenericIf_;
   // Reads the text form (reflection/Ssh.cpp).
   ServerPort(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
 
@@ -56,7 +56,7 @@ class DOVRIN_EXPORT ServerPort {
 // A known host, stored under its host name.
 class DOVRIN_EXPORT KnownHost {
  public:
-  class GenericIf_;
+  class __attribute__((visibility("hidden"))) GenericIf_;
   // Reads the text form (reflection/Ssh.cpp).
   KnownHost(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
 

@@ -8,6 +8,16 @@
 //
 // The notification and zombie switches are the reactor base's and the framework's: with no
 // notifier they change only flags. Also here: the enumeration descriptors' two entry points.
+//
+// A module binds each of its types with one line in its reflection header:
+//
+//   DOVRIN_ENUMERATION_GENERIC_IF(KeyType);                              // Mgmt::Ssh
+//   DOVRIN_NESTED_ENUMERATION_GENERIC_IF(CoredumpControlConfig, CoredumpConfigEnum);  // System
+//   DOVRIN_VALUE_GENERIC_IF(ServerPort);                                 // Mgmt::Ssh
+//
+// (KeyType_GenericIf_ answering to _fwkType_KeyType() with "KeyType", ServerPort::GenericIf_
+// to ServerPort::_fwkType() with "ServerPort", each with its factory ..._GenericIf_Is) and one
+// in its source: DOVRIN_ENUMERATION_GENERIC_IF_DEFINITIONS(KeyType), and so on.
 #pragma once
 
 #include <type_traits>
@@ -99,3 +109,29 @@ Vok::Ptr<Vok::GenericIf> enumerationGenericIf(Vok::String8 const& text, bool rea
 }
 
 }  // namespace Dovrin
+
+#define DOVRIN_GENERIC_IF_CLASS_(CLASS, NAME, BASE, TYPE, ACCESSOR, SHORT)                      \
+  class CLASS final : public Dovrin::BASE<CLASS, TYPE> {                                        \
+   public:                                                                                      \
+    static constexpr char const* shortName = SHORT;                                             \
+    static Vok::VokType const* typeObject() { return ACCESSOR(); }                              \
+    static Vok::Ptr<NAME> NAME##Is(Dovrin::ValueParam<TYPE> v, bool readOnly) {                 \
+      return make(v, readOnly);                                                                 \
+    }                                                                                           \
+    NAME(Dovrin::ValueParam<TYPE> v, bool readOnly) : Dovrin::BASE<CLASS, TYPE>(v, readOnly) {} \
+    ~NAME() override;                                                                           \
+  }
+
+#define DOVRIN_ENUMERATION_GENERIC_IF(E)                                                          \
+  DOVRIN_GENERIC_IF_CLASS_(E##_GenericIf_, E##_GenericIf_, EnumerationGenericIf, E, _fwkType_##E, \
+                           #E)
+#define DOVRIN_NESTED_ENUMERATION_GENERIC_IF(X, E)                                        \
+  DOVRIN_GENERIC_IF_CLASS_(X::E##_GenericIf_, E##_GenericIf_, EnumerationGenericIf, X::E, \
+                           X::_fwkType_##E, #E)
+#define DOVRIN_VALUE_GENERIC_IF(X) \
+  DOVRIN_GENERIC_IF_CLASS_(X::GenericIf_, GenericIf_, ValueGenericIf, X, X::_fwkType, #X)
+
+#define DOVRIN_ENUMERATION_GENERIC_IF_DEFINITIONS(E) E##_GenericIf_::~E##_GenericIf_() = default;
+#define DOVRIN_NESTED_ENUMERATION_GENERIC_IF_DEFINITIONS(X, E) \
+  X::E##_GenericIf_::~E##_GenericIf_() = default;
+#define DOVRIN_VALUE_GENERIC_IF_DEFINITIONS(X) X::GenericIf_::~GenericIf_() = default;
