@@ -140,9 +140,18 @@ class VOK_EXPORT PtrInterface : public VFPtrInterface {
   static void* operator new(std::size_t size);
   // Every counted object is freed through VFPtrInterface::operator delete; this inline forward
   // only pairs the delete with the new above by name, as the compiler's new/delete check wants.
+  // Once inlined, g++ pairs the new above with the delete it forwards to and calls them
+  // mismatched; they are one allocator.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
   static void operator delete(void* p, std::size_t size) {
     VFPtrInterface::operator delete(p, size);
   }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
  protected:
   void notificationActiveBitIs(bool on) const { referenceBitsIs(notificationActiveBit, on); }
