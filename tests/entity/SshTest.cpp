@@ -224,7 +224,7 @@ TEST(SshAttributes, ConfigTables) {
                             {268, "hostkey", scalar},
                             {269, "fipsRestrictions", scalar},
                             {270, "tunnel", children},
-                            {271, "knownHost", keyed},
+                            {271, "knownHost", keyed, keyedByHost},
                             {272, "enforceCheckHostKeys", scalar},
                             {273, "serverPort", scalar},
                             {274, "serverStateDefault", constant},
@@ -241,8 +241,9 @@ TEST(SshAttributes, ConfigTables) {
                             {285, "dscpValueDefault", constant},
                             {286, "dscpValue", checked},
                             {287, "serviceAclTypeVrfMap", child}});
-  expectAttributes<VrfConfig>(
-      {{258, "tunnel", children}, {259, "knownHost", keyed}, {260, "serverState", scalar}});
+  expectAttributes<VrfConfig>({{258, "tunnel", children},
+                               {259, "knownHost", keyed, keyedByHost},
+                               {260, "serverState", scalar}});
   expectAttributes<TunnelConfig>({{258, "enable", scalar},
                                   {259, "localPort", scalar},
                                   {260, "remotePort", scalar},
