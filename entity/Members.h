@@ -96,14 +96,15 @@
 #define DOVRIN_MEMBER_VIRTUAL(ID, NAME, CALLBACK, TYPE, DEFAULT, ...) \
   DOVRIN_SCALAR_MEMBERS(virtual, ID, NAME, CALLBACK, TYPE, DEFAULT, Dovrin::NoCheck())
 
-// Constants: no storage, no callback. A built constant is a static function, defined in the
-// module's source, that makes its text anew on each call.
+// Constants: no storage in the entity, no callback. A text constant is a string made once,
+// when the library loads; a built constant is a static function, defined in the module's
+// source, that makes its text anew on each call.
 #define DOVRIN_MEMBER_CONSTANT(ID, NAME, CALLBACK, TYPE, VALUE, ...) \
   DOVRIN_ATTRIBUTE_ID(ID, NAME)                                      \
   static constexpr TYPE NAME = VALUE;
 #define DOVRIN_MEMBER_TEXT_CONSTANT(ID, NAME, CALLBACK, TEXT, ...) \
   DOVRIN_ATTRIBUTE_ID(ID, NAME)                                    \
-  static constexpr char const NAME[] = TEXT;
+  static inline Vok::String8 const NAME{TEXT};
 #define DOVRIN_MEMBER_BUILT_CONSTANT(ID, NAME, CALLBACK, ...) \
   DOVRIN_ATTRIBUTE_ID(ID, NAME)                               \
   static Vok::String8 NAME();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,8 @@ struct ListCase {
   Vok::String8 (*list)();
   std::string text;
   int entries;
+  // The three longer lists are built by each call; the host-key list is one text.
+  bool builtByEachCall = true;
   friend void PrintTo(ListCase const& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -153,9 +156,10 @@ TEST_P(SshDefaultLists, OneSpaceBetweenEntriesAndNoneAtTheEnds) {
   EXPECT_EQ(text.find("  "), std::string::npos);
   EXPECT_NE(text.front(), ' ');
   EXPECT_NE(text.back(), ' ');
-  EXPECT_NE(c.list().data(), c.list().data());  // built anew by each call
+  EXPECT_EQ(c.list().data() != c.list().data(), c.builtByEachCall);
 }
 
+static_assert(std::is_same_v<decltype(Config::hostkeyDefault), Vok::String8 const>);
 Vok::String8 hostkeyList() { return Config::hostkeyDefault; }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "hmac-sha2-512-etm@openssh.com hmac-sha2-256-etm@openssh.com "
                  "hmac-sha1-etm@openssh.com hmac-sha2-512 hmac-sha2-256 hmac-sha1",
                  6},
-        ListCase{"hostkey", &hostkeyList, "ed25519 rsa ecdsa-nistp521", 3}),
+        ListCase{"hostkey", &hostkeyList, "ed25519 rsa ecdsa-nistp521", 3, false}),
     [](auto const& info) { return info.param.name; });
 
 TEST(SshDefaults, ANewConfigHoldsTheListsAndWritingThemAgainIsNoChange) {
