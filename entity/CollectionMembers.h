@@ -67,10 +67,10 @@ void ownerEnds(Owner& o, C&... collections) noexcept {
   void NAME##Notify(Dovrin::Param<KEY> k) { NAME##_.notify(*this, k); }               \
   DOVRIN_COLLECTION_ITERATORS(NAME, Dovrin::Param<KEY>)
 
-#define DOVRIN_KEYED_FIELD(X, ID, NAME, NAME_CAP)                                      \
- private:                                                                              \
-  Dovrin::KeyedCollection<X, Vok##NAME_CAP, ID, &NotifieeConst::on##NAME_CAP> NAME##_; \
-                                                                                       \
+#define DOVRIN_KEYED_FIELD(X, ID, NAME, NAME_CAP)                                            \
+ private:                                                                                    \
+  Dovrin::KeyedCollection<X, Vok##NAME_CAP, ID, NotifieeConst::on##NAME_CAP##ByKey> NAME##_; \
+                                                                                             \
  public:
 
 // A value-keyed collection: the member class Vok<NAME_CAP> holds KEY and VALUE.
@@ -104,7 +104,7 @@ void ownerEnds(Owner& o, C&... collections) noexcept {
 // A collection of CHILD entities by name.
 #define DOVRIN_CHILD_COLLECTION(X, ID, NAME, NAME_CAP, CHILD)                                      \
  private:                                                                                          \
-  Dovrin::ChildCollection<X, CHILD, ID, &NotifieeConst::on##NAME_CAP> NAME##_;                     \
+  Dovrin::ChildCollection<X, CHILD, ID, NotifieeConst::on##NAME_CAP##ByKey> NAME##_;               \
                                                                                                    \
  public:                                                                                           \
   Vok::Ptr<CHILD> NAME(Vok::Name name) { return NAME##_.get(*this, name); }                        \
@@ -137,7 +137,7 @@ void ownerEnds(Owner& o, C&... collections) noexcept {
   };                                                                                         \
                                                                                              \
  private:                                                                                    \
-  Dovrin::IndexedQueue<X, Vok##NAME_CAP, ID, &NotifieeConst::on##NAME_CAP> NAME##_;          \
+  Dovrin::IndexedQueue<X, Vok##NAME_CAP, ID, NotifieeConst::on##NAME_CAP##ByKey> NAME##_;    \
   template <Vok::AttributeId MetadataId, void (NotifieeConst::*MetadataCallback)(),          \
             class Metadata>                                                                  \
   void queueMetadataIs(Metadata const& metadata) {                                           \
@@ -163,7 +163,3 @@ void ownerEnds(Owner& o, C&... collections) noexcept {
   void NAME##Is(TYPE const& metadata) {                          \
     queueMetadataIs<ID, &NotifieeConst::on##NAME_CAP>(metadata); \
   }
-
-// The out-of-line destructor of a nested member class, in the module's source.
-#define DOVRIN_COLLECTION_MEMBER_DEFINITIONS(X, NAME_CAP) \
-  X::Vok##NAME_CAP::~Vok##NAME_CAP() = default

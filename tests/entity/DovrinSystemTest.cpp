@@ -226,4 +226,13 @@ TEST(DovrinSystemCollections, LimitsArePublishedNotEnforced) {
   EXPECT_EQ(c->domainListIteratorConst(7u)->value().view().size(), 300u);
 }
 
+// The name-server slots hash to their mirrored byte, so with four buckets 1, 2 and 3 land in
+// buckets 2, 1 and 3.
+TEST(DovrinSystemCollections, NameServerSlotsHashMirrored) {
+  using Strategy = Vok::HashMapVTable<NetConfig::VokNameServer, NameServerId>;
+  EXPECT_EQ(Strategy::keyHash(NameServerId(1)), 0x80000000u);
+  EXPECT_EQ(Strategy::keyHash(NameServerId(2)), 0x40000000u);
+  EXPECT_EQ(Strategy::keyHash(NameServerId(3)), 0xc0000000u);
+}
+
 }  // namespace
