@@ -138,19 +138,19 @@
   DOVRIN_SELF_KEYED_COLLECTION(X, ID, NAME, NAME_CAP, KEY, VALUE, &VALUE::host)
 
 // What the destructor hands Dovrin::ownerEnds: the child collections and the single child.
-#define DOVRIN_OWNER_END_ROW(KIND, ...) DOVRIN_OWNER_END_##KIND(__VA_ARGS__)
-#define DOVRIN_OWNER_END_NONE(...)
-#define DOVRIN_OWNER_END_SCALAR DOVRIN_OWNER_END_NONE
-#define DOVRIN_OWNER_END_CHECKED DOVRIN_OWNER_END_NONE
-#define DOVRIN_OWNER_END_VIRTUAL DOVRIN_OWNER_END_NONE
-#define DOVRIN_OWNER_END_CONSTANT DOVRIN_OWNER_END_NONE
-#define DOVRIN_OWNER_END_TEXT_CONSTANT DOVRIN_OWNER_END_NONE
-#define DOVRIN_OWNER_END_BUILT_CONSTANT DOVRIN_OWNER_END_NONE
-#define DOVRIN_OWNER_END_KEYED DOVRIN_OWNER_END_NONE
-#define DOVRIN_OWNER_END_CHILDREN(ID, NAME, ...) , NAME##_
-#define DOVRIN_OWNER_END_CHILD(ID, NAME, ...) , NAME##_
-#define DOVRIN_OWNER_END_QUEUE DOVRIN_OWNER_END_NONE
-#define DOVRIN_OWNER_END_QUEUE_METADATA DOVRIN_OWNER_END_NONE
+#define DOVRIN_END_ROW(KIND, ...) DOVRIN_END_##KIND(__VA_ARGS__)
+#define DOVRIN_END_NONE(...)
+#define DOVRIN_END_SCALAR DOVRIN_END_NONE
+#define DOVRIN_END_CHECKED DOVRIN_END_NONE
+#define DOVRIN_END_VIRTUAL DOVRIN_END_NONE
+#define DOVRIN_END_CONSTANT DOVRIN_END_NONE
+#define DOVRIN_END_TEXT_CONSTANT DOVRIN_END_NONE
+#define DOVRIN_END_BUILT_CONSTANT DOVRIN_END_NONE
+#define DOVRIN_END_KEYED DOVRIN_END_NONE
+#define DOVRIN_END_CHILDREN(ID, NAME, ...) , NAME##_
+#define DOVRIN_END_CHILD(ID, NAME, ...) , NAME##_
+#define DOVRIN_END_QUEUE DOVRIN_END_NONE
+#define DOVRIN_END_QUEUE_METADATA DOVRIN_END_NONE
 
 // The nested member classes, by the CALLBACK column that names them, for their destructors.
 #define DOVRIN_MEMBER_CLASS_ROW(KIND, ...) DOVRIN_MEMBER_CLASS_##KIND(__VA_ARGS__)
@@ -181,34 +181,34 @@
 
 // An entity type built from its list X_ATTRIBUTES, in its class after the nested types that
 // the rows name: the attribute fields in list order, the reactor list last.
-#define DOVRIN_ENTITY_TYPE(X, X_ATTRIBUTES)                                                    \
-  class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<X, NotifieeConst> {         \
-   public:                                                                                     \
-    ~NotifieeConst() override;                                                                 \
-    X_ATTRIBUTES(DOVRIN_CALLBACK_ROW)                                                          \
-  };                                                                                           \
-  class DOVRIN_EXPORT Notifiee : public NotifieeConst {                                        \
-   public:                                                                                     \
-    ~Notifiee() override;                                                                      \
-  };                                                                                           \
-                                                                                               \
-  explicit X(Vok::Name name);                                                                  \
-  ~X() override;                                                                               \
-                                                                                               \
-  using Self = X;                                                                              \
-  X_ATTRIBUTES(DOVRIN_MEMBER_ROW)                                                              \
-                                                                                               \
-  DOVRIN_ZERO_REFERENCES_IS                                                                    \
-                                                                                               \
-  /* For inspection: reactors change the list through their registration. */                   \
-  Vok::ListRaw<NotifieeConst> const& reactorList() const { return reactors_; }                 \
-                                                                                               \
- private:                                                                                      \
-  friend struct Dovrin::EntityAccess;                                                          \
-  void endChildren() noexcept { Dovrin::ownerEnds(*this X_ATTRIBUTES(DOVRIN_OWNER_END_ROW)); } \
-  mutable Vok::ListRaw<NotifieeConst> reactors_;                                               \
-                                                                                               \
- public:                                                                                       \
+#define DOVRIN_ENTITY_TYPE(X, X_ATTRIBUTES)                                            \
+  class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<X, NotifieeConst> { \
+   public:                                                                             \
+    ~NotifieeConst() override;                                                         \
+    X_ATTRIBUTES(DOVRIN_CALLBACK_ROW)                                                  \
+  };                                                                                   \
+  class DOVRIN_EXPORT Notifiee : public NotifieeConst {                                \
+   public:                                                                             \
+    ~Notifiee() override;                                                              \
+  };                                                                                   \
+                                                                                       \
+  explicit X(Vok::Name name);                                                          \
+  ~X() override;                                                                       \
+                                                                                       \
+  using Self = X;                                                                      \
+  X_ATTRIBUTES(DOVRIN_MEMBER_ROW)                                                      \
+                                                                                       \
+  DOVRIN_ZERO_REFERENCES_IS                                                            \
+                                                                                       \
+  /* For inspection: reactors change the list through their registration. */           \
+  Vok::ListRaw<NotifieeConst> const& reactorList() const { return reactors_; }         \
+                                                                                       \
+ private:                                                                              \
+  friend struct Dovrin::EntityAccess;                                                  \
+  void endChildren() { Dovrin::ownerEnds(*this X_ATTRIBUTES(DOVRIN_END_ROW)); }        \
+  mutable Vok::ListRaw<NotifieeConst> reactors_;                                       \
+                                                                                       \
+ public:                                                                               \
   DOVRIN_ATTRIBUTE_TABLE(X_ATTRIBUTES)
 
 // The end of the entity's references: every reactor hears onZeroReferences().
