@@ -46,30 +46,29 @@ void expectCollectionTable(std::function<Vok::Ptr<X>()> make,
 }  // namespace testsupport
 
 // A value-keyed row: KEY absent reads DEFAULT, and storing VALUE under it is the change.
-#define KEYED_CASE(X, NAME, ID, CALLBACK, KEY, VALUE, DEFAULT)                                     \
-  testsupport::CollectionCase<X> {                                                                 \
-#NAME, ID, CALLBACK, [](X& e) { return e.NAME(KEY) == DEFAULT && e.NAME##Del(KEY) == DEFAULT; }, \
-        [](X& e) { e.NAME##Is(KEY, VALUE); }, [](X& e) { return e.NAME(KEY) == VALUE; } \
-  }
+#define KEYED_CASE(X, NAME, ID, CALLBACK, KEY, VALUE, DEFAULT)                     \
+  testsupport::CollectionCase<X>(                                                  \
+      {#NAME, ID, CALLBACK,                                                        \
+       [](X& e) { return e.NAME(KEY) == DEFAULT && e.NAME##Del(KEY) == DEFAULT; }, \
+       [](X& e) { e.NAME##Is(KEY, VALUE); }, [](X& e) { return e.NAME(KEY) == VALUE; }})
 // A row keyed by its value's host: the store takes the value alone.
-#define KEYED_BY_HOST_CASE(X, NAME, ID, CALLBACK, VALUE, DEFAULT)                           \
-  testsupport::CollectionCase<X> {                                                          \
-#NAME, ID, CALLBACK,                                                                      \
-        [](X& e) { return e.NAME(VALUE.host()) == DEFAULT && e.NAME##Del(VALUE.host()) == DEFAULT; }, \
-        [](X& e) { e.NAME##Is(VALUE); }, [](X& e) { return e.NAME(VALUE.host()) == VALUE; } \
-  }
+#define KEYED_BY_HOST_CASE(X, NAME, ID, CALLBACK, VALUE, DEFAULT)                                 \
+  testsupport::CollectionCase<X>({#NAME, ID, CALLBACK,                                            \
+                                  [](X& e) {                                                      \
+                                    auto const key = VALUE.host();                                \
+                                    return e.NAME(key) == DEFAULT && e.NAME##Del(key) == DEFAULT; \
+                                  },                                                              \
+                                  [](X& e) { e.NAME##Is(VALUE); },                                \
+                                  [](X& e) { return e.NAME(VALUE.host()) == VALUE; }})
 // A child collection: a name absent reads null, and creating it makes a child under ID.
-#define CHILDREN_CASE(X, NAME, ID, CALLBACK)                                                     \
-  testsupport::CollectionCase<X> {                                                               \
-#NAME, ID, CALLBACK,                                                                         \
-        [](X & e) { return !e.NAME("c") && !e.NAME##Del("c"); }, [](X & e) { e.NAME##Is("c"); }, \
-                                                                                              [= \
-    ](X & e) { return e.NAME("c") && e.NAME("c")->parentAttrId() == ID; }                        \
-  }
+#define CHILDREN_CASE(X, NAME, ID, CALLBACK)                                        \
+  testsupport::CollectionCase<X>(                                                   \
+      {#NAME, ID, CALLBACK, [](X& e) { return !e.NAME("c") && !e.NAME##Del("c"); }, \
+       [](X& e) { e.NAME##Is("c"); },                                               \
+       [=](X& e) { return e.NAME("c") && e.NAME("c")->parentAttrId() == ID; }})
 // The single child: null at first, and creating it makes a child under ID.
-#define CHILD_CASE(X, NAME, ID, CALLBACK)                                                  \
-  testsupport::CollectionCase<X> {                                                         \
-#NAME, ID, CALLBACK, [](X& e) { return !e.NAME() && !e.NAME##Del(); },                   \
-        [](X& e) { e.NAME##Is("c"); },                                                       \
-        [](X& e) { return e.NAME() && e.NAME()->parentAttrId() == ID; } \
-  }
+#define CHILD_CASE(X, NAME, ID, CALLBACK)                                     \
+  testsupport::CollectionCase<X>(                                             \
+      {#NAME, ID, CALLBACK, [](X& e) { return !e.NAME() && !e.NAME##Del(); }, \
+       [](X& e) { e.NAME##Is("c"); },                                         \
+       [](X& e) { return e.NAME() && e.NAME()->parentAttrId() == ID; }})
