@@ -4,6 +4,10 @@
 //
 // States, by notifier and registered flag: detached (none, clear), waiting (none, set),
 // attached (an X, clear), registered (an X, set; the only state linked in the list).
+//
+// To attach a reactor r (an X::Notifiee made counted: Vok::Ptr<R> r = Vok::adoptCreated(new R)),
+// call r->isRegisteredNotifieeIs(true), then r->notifierIs(entity); r->isWeakReferenceIs(true)
+// after that lets r hold the entity weakly, so that the entity can end while r watches it.
 #pragma once
 
 #include <cstdint>

@@ -56,7 +56,7 @@ class Peer {
 #define FIXTURE_OWNER_ATTRIBUTES(ROW) \
   ROW(SCALAR,         258, label,         Label,         Vok::String8,                   "") \
   ROW(KEYED,          259, address,       Address,       fixture::SlotId,                Quelm::IpAddr) \
-  ROW(KEYED,          260, peer,          Peer,          Vok::String8,                   fixture::Peer) \
+  ROW(KEYED,          260, peer,          Peer,          Vok::String8,                   fixture::Peer, keyedByHost) \
   ROW(KEYED,          261, delay,         Delay,         Quelm::Ip6Addr,                 double, keyByReference) \
   ROW(CHILDREN,       262, part,          Part,          Vok::Name,                      fixture::Part) \
   ROW(CHILDREN,       263, spare,         Spare,         Vok::Name,                      fixture::Part) \
@@ -85,15 +85,6 @@ class Owner : public Vok::Entity {
   };
 
   DOVRIN_ENTITY_TYPE(Owner, FIXTURE_OWNER_ATTRIBUTES);
-
-  DOVRIN_KEYED_COLLECTION(Owner, 259, address, Address, SlotId, Quelm::IpAddr)
-  DOVRIN_SELF_KEYED_COLLECTION(Owner, 260, peer, Peer, Vok::String8, Peer, &Peer::host)
-  DOVRIN_KEYED_COLLECTION(Owner, 261, delay, Delay, Quelm::Ip6Addr, double)
-  DOVRIN_CHILD_COLLECTION(Owner, 262, part, Part, Part)
-  DOVRIN_CHILD_COLLECTION(Owner, 263, spare, Spare, Part)
-  DOVRIN_SINGLE_CHILD(Owner, 264, acl, Acl, Acl::ServiceAclTypeVrfMap)
-  DOVRIN_QUEUE_METADATA(Owner, 265, entryMetadata, EntryMetadata, EntryMetadata, entry)
-  DOVRIN_QUEUE(Owner, 266, entry, Entry, Vok::String8)
 };
 
 inline std::string text(Vok::String8 const& s) { return std::string(s.view()); }
