@@ -2,6 +2,7 @@
 // a probe module of the test's own: an enumeration in a namespace, one nested in a class, and
 // a value type, each with its accessor. A new enumeration is its list and these lines.
 #include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,12 @@ TEST(GenericIfBinding, EachInterfaceAnswersToItsAccessorWithItsShortName) {
 
 TEST(GenericIfBinding, TheDescriptorEntryPointsMakeTheBoundInterface) {
   probe::Colour const blue = probe::Colour::blue;
-  Ptr<Vok::GenericIf> a = Dovrin::enumerationGenericIf<probe::Colour_GenericIf_>(&blue, true);
+  static_assert(
+      std::is_same_v<Dovrin::ReflectiveInterface<probe::Colour>, probe::Colour_GenericIf_>);
+  static_assert(std::is_same_v<Dovrin::ReflectiveInterface<probe::Lamp::Shade>,
+                               probe::Lamp::Shade_GenericIf_>);
+  Ptr<Vok::GenericIf> a =
+      Dovrin::enumerationGenericIf<Dovrin::ReflectiveInterface<probe::Colour>>(&blue, true);
   EXPECT_EQ(dynamic_cast<probe::Colour_GenericIf_&>(*a).value(), blue);
   Ptr<Vok::GenericIf> t =
       Dovrin::enumerationGenericIf<probe::Lamp::Shade_GenericIf_>(Vok::String8(" 'dark'"), false);
