@@ -120,6 +120,27 @@ TEST(BitReverseAll, IsAnInvolutionMovingEachBit) {
   }
 }
 
+TEST(MirrorLess, OrdersAsTheMirrorsDo) {
+  struct Pair {
+    std::uint32_t a, b;
+  };
+  // Equal words, words differing in the top or bottom bit only, and low bits against high ones.
+  for (Pair p : {Pair{0, 0}, Pair{1, 0}, Pair{0, 1}, Pair{0x80000000u, 0}, Pair{2, 1},
+                 Pair{0xffffffffu, 0x7fffffffu}, Pair{0x00010000u, 0x00008000u}, Pair{6, 5}}) {
+    EXPECT_EQ(Vok::mirrorLess(p.a, p.b), Vok::bitReverse(p.a) < Vok::bitReverse(p.b))
+        << p.a << " " << p.b;
+    EXPECT_EQ(Vok::mirrorLess(p.b, p.a), Vok::bitReverse(p.b) < Vok::bitReverse(p.a))
+        << p.a << " " << p.b;
+  }
+  std::uint32_t x = 12345u, y = 0x9e3779b9u;
+  for (int i = 0; i < 2000; ++i) {
+    x = x * 1664525u + 1013904223u;
+    y = y * 22695477u + 1u;
+    std::uint32_t b = i % 2 ? y : x ^ (std::uint32_t{1} << (i % 32));  // also near neighbours
+    ASSERT_EQ(Vok::mirrorLess(x, b), Vok::bitReverse(x) < Vok::bitReverse(b)) << x << " " << b;
+  }
+}
+
 // ---- strategy rules
 
 TEST(HashMapStrategy, HashIsTheMirrorOfTheKeyHash) {
@@ -337,6 +358,23 @@ TEST(HashMap, DeletingAnAbsentMemberChangesNothing) {
   EXPECT_EQ(map[Id{1}], a.ptr());
   EXPECT_EQ(refs(stranger), 2u);
   EXPECT_EQ(refs(loose), 1u);
+
+  // A map that never held a member has no links to read, even the loose member's.
+  ItemMap never;
+  std::int32_t bucket = 7;
+  EXPECT_FALSE(never.deleteMember(loose.ptr()));
+  EXPECT_EQ(never.findNextG(loose.ptr(), &bucket), nullptr);
+  EXPECT_EQ(bucket, -1);
+}
+
+TEST(HashMap, LearnsWhereTheLinkLiesFromItsFirstMember) {
+  ItemMap map;
+  EXPECT_EQ(map.linkPosition(), 0u);
+  auto m = add(map, 3);
+  auto at =
+      reinterpret_cast<char const*>(&m->vokHashLink()) - reinterpret_cast<char const*>(m.ptr());
+  EXPECT_EQ(map.linkPosition(), at);
+  EXPECT_EQ(map.strategy()->linkPosition(m.ptr()), at);
 }
 
 TEST(HashMap, DeletingUnlinksFromHeadMiddleAndTail) {

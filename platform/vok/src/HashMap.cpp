@@ -146,21 +146,23 @@ HashMapGeneric::~HashMapGeneric() {
   delete[] b;
 }
 
-// The place of a key (map hash h), or with self given of that member, whether or not it is
-// still held, in its bucket's chain: members of a lower hash, and of the same hash and a key
-// not above it, come before it.
-HashMapGeneric::Place HashMapGeneric::locate(std::uint32_t h, void const* key,
+// The place of a key (key hash kh), or with self given of that member, whether or not it is
+// still held, in its bucket's chain: members of a lower map hash, and of the same hash and a
+// key not above it, come before it. The walk reads the links in place and compares mirrors
+// without making them.
+HashMapGeneric::Place HashMapGeneric::locate(std::uint32_t kh, void const* key,
                                              PtrInterface const* self,
                                              std::uint32_t* walked) const {
   Place p;
-  p.at = buckets_[cellOf(bitReverse(h))];
+  p.at = buckets_[cellOf(kh)];
   Place before;
   bool placed = false;
   std::uint32_t steps = 0;
   for (; p.at; ++steps) {
-    std::uint32_t hc = mapHash(p.at);
-    if (hc > h) break;
-    if (hc == h) {
+    std::uint32_t hc = keyHashOf(p.at);
+    if (hc != kh) {
+      if (mirrorLess(kh, hc)) break;
+    } else {
       if (self ? p.at == self : strategy_->keyEquals(key, p.at)) {
         p.equal = true;
         break;
@@ -172,7 +174,7 @@ HashMapGeneric::Place HashMapGeneric::locate(std::uint32_t h, void const* key,
       }
     }
     p.prev = p.at;
-    p.at = strategy_->next(p.at);
+    p.at = nextOf(p.at);
   }
   if (walked) *walked = steps;
   return placed && !p.equal ? before : p;
@@ -207,7 +209,7 @@ HashMapGeneric::Place HashMapGeneric::locateIndexed(std::uint32_t h, void const*
 
 HashMapGeneric::Place HashMapGeneric::place(std::uint32_t h, void const* key,
                                             PtrInterface const* self) const {
-  return order_ ? locateIndexed(h, key, self) : locate(h, key, self);
+  return order_ ? locateIndexed(h, key, self) : locate(bitReverse(h), key, self);
 }
 
 // The bucket's reference moves from its old head to p (taken before dropped).
@@ -231,17 +233,17 @@ void HashMapGeneric::link(std::uint32_t cell, PtrInterface* prev, PtrInterface* 
 }
 
 void HashMapGeneric::newMemberG(PtrInterface* member, void const* key) {
+  if (!linkPos_) linkPos_ = strategy_->linkPosition(member);
   if (count_ >= bucketCount()) grow();
-  std::uint32_t h = strategy_->hash(member);
-  std::uint32_t kh = bitReverse(h);
-  strategy_->linkHashIs(member, kh);
+  std::uint32_t kh = strategy_->linkHashIsKeyHash(member);
   std::uint32_t cell = cellOf(kh);
   std::uint32_t walked = 0;
-  Place p = order_ ? locateIndexed(h, key, nullptr) : locate(h, key, nullptr, &walked);
+  Place p =
+      order_ ? locateIndexed(bitReverse(kh), key, nullptr) : locate(kh, key, nullptr, &walked);
   if (p.equal) {
     if (p.at == member) return;
     Ptr<PtrInterface> old(p.at);
-    link(cell, p.prev, member, strategy_->next(old.ptr()));
+    link(cell, p.prev, member, nextOf(old.ptr()));
     strategy_->setNext(old.ptr(), nullptr);
     if (order_) {
       order_->memberIs(p.pos, member);
@@ -254,7 +256,7 @@ void HashMapGeneric::newMemberG(PtrInterface* member, void const* key) {
   if (order_) {
     slotAdd(kh, member);
     try {
-      order_->insert(p.pos, h, member);
+      order_->insert(p.pos, bitReverse(kh), member);
     } catch (...) {
       slotDel(kh, member);
       throw;
@@ -267,9 +269,9 @@ void HashMapGeneric::newMemberG(PtrInterface* member, void const* key) {
 }
 
 bool HashMapGeneric::deleteMember(PtrInterface* member) {
-  if (!member) return false;
+  if (!member || !count_) return false;
   // A member that is not held may carry any hash: it is looked for by identity.
-  std::uint32_t kh = strategy_->linkHash(member);
+  std::uint32_t kh = keyHashOf(member);
   std::uint32_t cell = cellOf(kh);
   Place p;
   if (order_) {
@@ -279,13 +281,13 @@ bool HashMapGeneric::deleteMember(PtrInterface* member) {
     p.at = buckets_[cell];
     while (p.at && p.at != member) {
       p.prev = p.at;
-      p.at = strategy_->next(p.at);
+      p.at = nextOf(p.at);
     }
     if (!p.at) return false;
   }
   // Held until the chain is whole again: its release may run code that uses this map.
   Ptr<PtrInterface> hold(member);
-  PtrInterface* next = strategy_->next(member);
+  PtrInterface* next = nextOf(member);
   if (p.prev) {
     strategy_->setNext(p.prev, next);
   } else {
@@ -306,6 +308,8 @@ PtrInterface* HashMapGeneric::findNextG(PtrInterface const* current, std::int32_
   PtrInterface* r = nullptr;
   if (!current) {
     r = findNextBucket(&b);
+  } else if (!linkPos_) {
+    // No member was ever held, so current never was.
   } else if (order_) {
     // The index is the iteration order itself.
     Place p = locateIndexed(mapHash(current), nullptr, current);
@@ -315,11 +319,11 @@ PtrInterface* HashMapGeneric::findNextG(PtrInterface const* current, std::int32_
       b = static_cast<std::int32_t>(bucketOf(order_->hashAt(q)));
     }
   } else {
-    std::uint32_t h = mapHash(current);
-    b = static_cast<std::int32_t>(bucketOf(h));
-    Place p = locate(h, nullptr, current);
-    r = p.equal ? strategy_->next(p.at) : p.at;
-    if (!r) r = findNextBucket(&b);
+    std::uint32_t kh = keyHashOf(current);
+    b = static_cast<std::int32_t>(bucketOf(bitReverse(kh)));
+    Place p = locate(kh, nullptr, current);
+    r = p.equal ? nextOf(p.at) : p.at;
+    if (!r) r = findNextBucket(&b, kh);
   }
   if (bucket) *bucket = b;
   return r;
@@ -369,9 +373,9 @@ void HashMapGeneric::grow() {
   for (std::uint32_t cell = 0; cell < n; ++cell) {
     PtrInterface* prev = nullptr;
     PtrInterface* c = buckets_[cell];
-    while (c && !(strategy_->linkHash(c) & highBit)) {
+    while (c && !(keyHashOf(c) & highBit)) {
       prev = c;
-      c = strategy_->next(c);
+      c = nextOf(c);
     }
     if (!prev) {
       nb[cell + n] = c;  // the bucket's reference moves with its head
@@ -397,14 +401,14 @@ void HashMapGeneric::buildIndex() try {
   auto x = std::make_unique<OrderIndex>();
   std::uint32_t n = bucketCount();
   for (std::uint32_t b = 0; b < n; ++b) {
-    for (PtrInterface* c = buckets_[cellOfBucket(b)]; c; c = strategy_->next(c)) {
+    for (PtrInterface* c = buckets_[cellOfBucket(b)]; c; c = nextOf(c)) {
       x->insert(x->end(), mapHash(c), c);
     }
   }
   order_ = x.release();
   for (std::uint32_t cell = 0; cell < n; ++cell) {
-    for (PtrInterface* c = buckets_[cell]; c; c = strategy_->next(c)) {
-      slotAdd(strategy_->linkHash(c), c);
+    for (PtrInterface* c = buckets_[cell]; c; c = nextOf(c)) {
+      slotAdd(keyHashOf(c), c);
     }
   }
 } catch (std::bad_alloc const&) {
