@@ -658,8 +658,9 @@ TEST(HashMap, TeardownReleasesMembersAndClearsLinks) {
   Vok::Ptr<Item> kept;
   {
     ItemMap map;
-    for (std::uint32_t k : {4u, 8u, 12u, 1u}) add(map, k, &destroyed);
-    kept = map[Id{8}];
+    // 4 and 20 agree in their low four bits: one chain up to sixteen buckets.
+    for (std::uint32_t k : {4u, 20u, 12u, 1u}) add(map, k, &destroyed);
+    kept = map[Id{4}];
     ASSERT_NE(kept->link(), nullptr);
   }
   EXPECT_EQ(destroyed, 3);

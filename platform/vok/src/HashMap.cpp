@@ -53,12 +53,8 @@ class HashMapGeneric::OrderIndex {
   Pos lowerBound(std::uint32_t h) const {
     std::size_t b = std::lower_bound(last_.begin(), last_.end(), h) - last_.begin();
     if (b == blocks_.size()) return end();
-    // Counting the smaller hashes of a block reads it in order, which suits the cache better
-    // than a binary search's scattered reads.
     Block const& k = *blocks_[b];
-    std::uint32_t below = 0;
-    for (std::uint32_t i = 0; i < k.count; ++i) below += k.hash[i] < h;
-    return {b, below};
+    return {b, static_cast<std::uint32_t>(std::lower_bound(k.hash, k.hash + k.count, h) - k.hash)};
   }
 
   // Puts (h, m) before p.
@@ -213,7 +209,7 @@ HashMapGeneric::Place HashMapGeneric::place(std::uint32_t h, void const* key,
 }
 
 // The bucket's reference moves from its old head to p (taken before dropped).
-void HashMapGeneric::headIs(std::uint32_t cell, PtrInterface* p) {
+inline void HashMapGeneric::headIs(std::uint32_t cell, PtrInterface* p) {
   PtrInterface* old = buckets_[cell];
   if (old == p) return;
   if (p) p->referencesInc();
@@ -222,8 +218,8 @@ void HashMapGeneric::headIs(std::uint32_t cell, PtrInterface* p) {
 }
 
 // Puts member between prev (null: the bucket head) and at.
-void HashMapGeneric::link(std::uint32_t cell, PtrInterface* prev, PtrInterface* member,
-                          PtrInterface* at) {
+inline void HashMapGeneric::link(std::uint32_t cell, PtrInterface* prev, PtrInterface* member,
+                                 PtrInterface* at) {
   strategy_->setNext(member, at);
   if (prev) {
     strategy_->setNext(prev, member);
@@ -234,12 +230,31 @@ void HashMapGeneric::link(std::uint32_t cell, PtrInterface* prev, PtrInterface* 
 
 void HashMapGeneric::newMemberG(PtrInterface* member, void const* key) {
   if (!linkPos_) linkPos_ = strategy_->linkPosition(member);
-  if (count_ >= bucketCount()) grow();
+  if (count_ >= bucketCount() - bucketCount() / 4) grow();
   std::uint32_t kh = strategy_->linkHashIsKeyHash(member);
   std::uint32_t cell = cellOf(kh);
   std::uint32_t walked = 0;
-  Place p =
-      order_ ? locateIndexed(bitReverse(kh), key, nullptr) : locate(kh, key, nullptr, &walked);
+  if (!order_) {
+    // Mostly the chain holds no equal hash, and one plain walk finds the place; an equal hash
+    // leaves it to the keys, below.
+    PtrInterface* prev = nullptr;
+    PtrInterface* at = buckets_[cell];
+    std::uint32_t hc = 0;
+    while (at && (hc = keyHashOf(at)) != kh && !mirrorLess(kh, hc)) {
+      prev = at;
+      at = nextOf(at);
+      ++walked;
+    }
+    if (!at || hc != kh) {
+      link(cell, prev, member, at);
+      ++count_;
+      ++stamp_;
+      if (walked > longChain) buildIndex();
+      return;
+    }
+  }
+  std::uint32_t h = order_ ? bitReverse(kh) : 0;
+  Place p = order_ ? locateIndexed(h, key, nullptr) : locate(kh, key, nullptr, &walked);
   if (p.equal) {
     if (p.at == member) return;
     Ptr<PtrInterface> old(p.at);
@@ -256,7 +271,7 @@ void HashMapGeneric::newMemberG(PtrInterface* member, void const* key) {
   if (order_) {
     slotAdd(kh, member);
     try {
-      order_->insert(p.pos, bitReverse(kh), member);
+      order_->insert(p.pos, h, member);
     } catch (...) {
       slotDel(kh, member);
       throw;
