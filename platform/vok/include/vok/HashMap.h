@@ -186,7 +186,7 @@ class VOK_EXPORT HashMapGeneric {
 
   // Links member in under key (a K) and takes the map's reference on it. A member already
   // held under an equal key is replaced in its place and released; the member itself again
-  // changes nothing.
+  // changes nothing. The table doubles first when it is three quarters full.
   void newMemberG(PtrInterface* member, void const* key);
   // Unlinks member and drops the map's reference; false, and nothing changed, when the map
   // does not hold it.
