@@ -450,6 +450,28 @@ TEST(HashMap, IteratorSurvivesGrowth) {
   }));
 }
 
+TEST(HashMap, WalksReachMembersInTheTopBucketsAfterGrowthAndRemovals) {
+  ItemMap map;
+  // 7 mirrors to the top bucket of four, and of eight.
+  auto top = add(map, 7);
+  add(map, 1);
+  map.deleteMember(top.ptr());
+  EXPECT_EQ(keysInOrder(map), (std::vector<std::uint32_t>{1}));
+  add(map, 7);
+  for (std::uint32_t k : {8u, 16u, 32u, 64u}) add(map, k);  // low buckets only, and growth
+  ASSERT_GT(map.bucketCount(), 4u);
+  EXPECT_EQ(keysInOrder(map), reversedOrder({1, 7, 8, 16, 32, 64}));
+  add(map, 0xffffffffu);  // the very last bucket
+  auto keys = keysInOrder(map);
+  EXPECT_EQ(keys, reversedOrder({1, 7, 8, 16, 32, 64, 0xffffffffu}));
+  ItemMap::IteratorConst from(&map, Id{7});
+  ASSERT_FALSE(from.atEnd());
+  from.advance();
+  EXPECT_EQ(from->key(), 0xffffffffu);
+  from.advance();
+  EXPECT_TRUE(from.atEnd());
+}
+
 TEST(HashMap, IteratorFromAKey) {
   ItemMap map;
   for (std::uint32_t k : {1u, 2u, 3u}) add(map, k);  // order 2, 1, 3

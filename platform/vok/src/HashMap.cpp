@@ -224,6 +224,7 @@ inline void HashMapGeneric::link(std::uint32_t cell, PtrInterface* prev, PtrInte
   if (prev) {
     strategy_->setNext(prev, member);
   } else {
+    if (!at && mirrorLess(lastCell_, cell)) lastCell_ = cell;
     headIs(cell, member);
   }
 }
@@ -407,6 +408,7 @@ void HashMapGeneric::grow() {
   delete[] buckets_;
   buckets_ = nb;
   ++log2_;
+  lastCell_ |= n;
   ++stamp_;
 }
 

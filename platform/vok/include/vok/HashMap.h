@@ -199,14 +199,16 @@ class VOK_EXPORT HashMapGeneric {
   PtrInterface* findNextBucket(std::int32_t* bucket) const {
     auto b = static_cast<std::uint32_t>(*bucket + 1);
     if (b >= bucketCount()) return endOfBuckets(bucket);
-    return bucketFrom(b, cellOfBucket(b), bucket);
+    std::uint32_t cell = cellOfBucket(b);
+    if (mirrorLess(lastCell_, cell)) return endOfBuckets(bucket);
+    return bucketFrom(b, cell, bucket);
   }
   // The same after the bucket of a member whose key hash is kh, which gives that bucket's
   // cell without a reversal.
   PtrInterface* findNextBucket(std::int32_t* bucket, std::uint32_t kh) const {
-    auto b = static_cast<std::uint32_t>(*bucket + 1);
-    if (b >= bucketCount()) return endOfBuckets(bucket);
-    return bucketFrom(b, mirrorIncrement(cellOf(kh)), bucket);
+    std::uint32_t cell = cellOf(kh);
+    if (cell == lastCell_) return endOfBuckets(bucket);
+    return bucketFrom(static_cast<std::uint32_t>(*bucket + 1), mirrorIncrement(cell), bucket);
   }
   // The member of key (map hash h), or else the first member after where it would stand; its
   // bucket in *bucket (-1 for none).
@@ -261,14 +263,14 @@ class VOK_EXPORT HashMapGeneric {
     }
     return cell | bit;
   }
-  // The first non-empty bucket from b on (b below the bucket count; cell its cell).
+  // The first non-empty bucket from b on (cell its cell, not past the last cell).
   PtrInterface* bucketFrom(std::uint32_t b, std::uint32_t cell, std::int32_t* bucket) const {
-    for (std::uint32_t n = bucketCount();;) {
+    for (;; ++b) {
       if (PtrInterface* head = buckets_[cell]) {
         *bucket = static_cast<std::int32_t>(b);
         return head;
       }
-      if (++b == n) return endOfBuckets(bucket);
+      if (cell == lastCell_) return endOfBuckets(bucket);
       cell = mirrorIncrement(cell);
     }
   }
@@ -313,6 +315,10 @@ class VOK_EXPORT HashMapGeneric {
   std::uint16_t linkPos_ = 0;
   std::uint32_t count_ = 0;
   PtrInterface** buckets_ = nullptr;
+  // The cell of a bucket above which no member lies, so that a walk stops there rather than
+  // visiting the empty rest. It rises when a bucket above it gains its first member, moves to
+  // the upper half of its bucket when the table doubles, and stays when buckets empty.
+  std::uint32_t lastCell_ = 0;
   OrderIndex* order_ = nullptr;
   Slot* slots_ = nullptr;
   std::uint32_t slotMask_ = 0;
