@@ -1,6 +1,9 @@
 // The keyed hash map beside std::unordered_map with the same keys and values: find (hit and
 // miss), insert, erase and a full iteration, at 16, 1024 and 65536 keys, for Name keys and for
-// 32-bit keys that vary only in their low bits or only in their high bits. Ends with a table of
+// 32-bit keys that vary only in their low bits or only in their high bits. Then an entity's own
+// collections beside the bare map doing the same lookups and writes, so that what the entity
+// layer adds (version step, notification walk, read counter, references) is measured: a
+// name-server store and read, and the create-or-get of a held host entry. Ends with a table of
 // the ratios (ours over the baseline).
 #include <benchmark/benchmark.h>
 
@@ -17,6 +20,7 @@
 #include "bench/BaselineRatio.h"
 
 #include "collections/KeyKinds.h"
+#include "entity/DovrinSystem.h"
 
 template <>
 struct Vok::HashKeyKind<std::uint32_t> : Dovrin::SlotKeyKind<std::uint32_t> {};
@@ -64,10 +68,10 @@ std::vector<K> shuffled(std::vector<K> v) {
 
 // ---- the two sides
 
-template <class K>
+template <class K, class V = int>
 class Node : public Vok::PtrInterface {
  public:
-  Node(K k, int v) : key_(std::move(k)), value(v) {}
+  Node(K k, V v) : key_(std::move(k)), value(v) {}
   K const& vokHashKey() const { return key_; }
   Vok::HashLink<Node>& vokHashLink() { return link_; }
 
@@ -75,7 +79,7 @@ class Node : public Vok::PtrInterface {
   K key_;
 
  public:
-  int value;
+  V value;
 
  private:
   Vok::HashLink<Node> link_;
@@ -96,7 +100,8 @@ struct Ours {
   void erase(K const& k) { map.deleteMember(map[k]); }
   long sum() const {
     long s = 0;
-    for (typename Vok::HashMap<Node<K>, K, int>::IteratorConst it(&map); !it.atEnd(); it.advance()) {
+    for (typename Vok::HashMap<Node<K>, K, int>::IteratorConst it(&map); !it.atEnd();
+         it.advance()) {
       s += it->value;
     }
     return s;
@@ -227,11 +232,92 @@ void registerFamily() {
   registerSide<Baseline, Keys>();
 }
 
+// ---- an entity's own collections beside the bare map
+
+struct ThroughEntity {
+  static constexpr char const* label = "Dovrin";
+  Vok::Ptr<System::NetConfig> e = System::netConfigFactory("n");
+  void nameServerIs(System::NameServerId k, Quelm::IpAddr v) { e->nameServerIs(k, v); }
+  Quelm::IpAddr nameServer(System::NameServerId k) const { return e->nameServer(k); }
+  void hostAddrIs(Vok::Name const& n) { benchmark::DoNotOptimize(e->hostAddrIs(n).ptr()); }
+};
+
+// The same lookups and writes on bare maps: no version, no reactors, no counted results.
+struct BareMaps {
+  static constexpr char const* label = "Baseline";
+  using Server = Node<System::NameServerId, Quelm::IpAddr>;
+  using Host = Node<Vok::Name>;
+  Vok::HashMap<Server, System::NameServerId, Quelm::IpAddr> servers;
+  Vok::HashMap<Host, Vok::Name, int> hosts;
+  void nameServerIs(System::NameServerId k, Quelm::IpAddr v) {
+    if (Server* m = servers[k]) {
+      if (!(v == m->value)) m->value = v;
+      return;
+    }
+    auto m = Vok::adoptCreated(new Server(k, v));
+    servers.newMemberG(m.ptr(), &k);
+  }
+  Quelm::IpAddr nameServer(System::NameServerId k) const {
+    Server const* m = servers[k];
+    return m ? m->value : Quelm::IpAddr(0);
+  }
+  void hostAddrIs(Vok::Name const& n) {
+    Host* m = hosts[n];
+    if (!m) {
+      auto fresh = Vok::adoptCreated(new Host(n, 0));
+      hosts.newMemberG(fresh.ptr(), &n);
+      m = fresh.ptr();
+    }
+    benchmark::DoNotOptimize(m);
+  }
+};
+
+// Each round stores a new address in one of the three slots and reads it back.
+template <class Side>
+void nameServerStoreRead(benchmark::State& state) {
+  Side side;
+  std::uint32_t i = 0;
+  for (auto _ : state) {
+    System::NameServerId const slot(static_cast<unsigned char>(1 + i % 3));
+    side.nameServerIs(slot, Quelm::IpAddr(++i));
+    benchmark::DoNotOptimize(side.nameServer(slot));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+
+// Create-or-get of host entries that are all held.
+template <class Side>
+void hostAddrIsHeld(benchmark::State& state) {
+  std::size_t n = static_cast<std::size_t>(state.range(0));
+  Side side;
+  auto keys = NameKeys::hits(n);
+  for (auto const& k : keys) side.hostAddrIs(k);
+  auto probes = shuffled(keys);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    side.hostAddrIs(probes[i]);
+    if (++i == n) i = 0;
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+
+template <class Side>
+void registerEntitySide() {
+  std::string const side = Side::label;
+  benchmark::RegisterBenchmark((side + "/EntityNameServer/StoreRead").c_str(),
+                               nameServerStoreRead<Side>);
+  benchmark::RegisterBenchmark((side + "/EntityHostAddr/IsHeld").c_str(), hostAddrIsHeld<Side>)
+      ->Arg(16)
+      ->Arg(1024);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   registerFamily<NameKeys>();
   registerFamily<U32Keys<false>>();
   registerFamily<U32Keys<true>>();
+  registerEntitySide<ThroughEntity>();
+  registerEntitySide<BareMaps>();
   return bench::runWithRatios(argc, argv);
 }

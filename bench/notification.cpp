@@ -1,7 +1,9 @@
-// A scalar write that notifies 0, 1 or 8 plain reactors, beside a baseline: a plain struct
+// A scalar write that notifies 0, 1 or 8 plain reactors, beside two baselines: a plain struct
 // with the same field, a version counter and observers in a std::vector called through a
-// virtual function, with the same equal-value short-cut. Each write alternates two values; a
-// memory clobber after each keeps both sides from folding the writes together.
+// virtual function, with the same equal-value short-cut. Baseline's observer is seen whole by
+// the compiler, which may call it directly; Loop's callback is in another translation unit,
+// so each is an indirect call, as a reactor's is. Each write alternates two values; a memory
+// clobber after each keeps every side from folding the writes together.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -9,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BaselineRatio.h"
+#include "bench/observer/PlainObserver.h"
 #include "entity/DovrinSystem.h"
 #include "entity/Telnet.h"
 
@@ -22,25 +25,25 @@ Observer::~Observer() = default;
 // Kept a real call, as a reactor's callback in the library is.
 [[gnu::noinline]] void Observer::onChange() { benchmark::ClobberMemory(); }
 
-template <class T>
+template <class T, class O = Observer>
 struct Plain {
   void fieldIs(T const& v) {
     if (field == v) return;
     field = v;
     ++version;
-    for (Observer* o : observers) o->onChange();
+    for (O* o : observers) o->onChange();
   }
   T field{};
   std::uint32_t version = 0;
-  std::vector<Observer*> observers;
+  std::vector<O*> observers;
 };
 
-template <class T>
+template <class T, class O = Observer>
 void baseline(benchmark::State& state, T a, T b) {
-  auto p = std::make_unique<Plain<T>>();
-  std::vector<std::unique_ptr<Observer>> owned;
+  auto p = std::make_unique<Plain<T, O>>();
+  std::vector<std::unique_ptr<O>> owned;
   for (int i = 0; i < state.range(0); ++i) {
-    owned.push_back(std::make_unique<Observer>());
+    owned.push_back(std::make_unique<O>());
     p->observers.push_back(owned.back().get());
   }
   T const values[2] = {a, b};
@@ -78,6 +81,9 @@ void dovrinDscpValue(benchmark::State& state) {
 }
 
 void baselineDscpValue(benchmark::State& state) { baseline<unsigned int>(state, 10, 46); }
+void loopDscpValue(benchmark::State& state) {
+  baseline<unsigned int, bench::PlainObserver>(state, 10, 46);
+}
 
 void dovrinHostname(benchmark::State& state) {
   Vok::Ptr<System::NetConfig> e = System::netConfigFactory("net");
@@ -94,11 +100,16 @@ void dovrinHostname(benchmark::State& state) {
 void baselineHostname(benchmark::State& state) {
   baseline<Vok::String8>(state, "router-a", "router-b");
 }
+void loopHostname(benchmark::State& state) {
+  baseline<Vok::String8, bench::PlainObserver>(state, "router-a", "router-b");
+}
 
 BENCHMARK(dovrinDscpValue)->Name("Dovrin/DscpValue")->Arg(0)->Arg(1)->Arg(8);
 BENCHMARK(baselineDscpValue)->Name("Baseline/DscpValue")->Arg(0)->Arg(1)->Arg(8);
+BENCHMARK(loopDscpValue)->Name("Loop/DscpValue")->Arg(0)->Arg(1)->Arg(8);
 BENCHMARK(dovrinHostname)->Name("Dovrin/Hostname")->Arg(0)->Arg(1)->Arg(8);
 BENCHMARK(baselineHostname)->Name("Baseline/Hostname")->Arg(0)->Arg(1)->Arg(8);
+BENCHMARK(loopHostname)->Name("Loop/Hostname")->Arg(0)->Arg(1)->Arg(8);
 
 }  // namespace
 

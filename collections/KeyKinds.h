@@ -1,8 +1,10 @@
 // The key kinds of this library's maps: how each key type hashes, compares and orders.
 //
 // A key type joins a kind with one declaration. Enumerations join the enumeration kind by
-// themselves; a slot number type (an unsigned byte behind value()) declares
-//   template <> struct Vok::HashKeyKind<System::NameServerId> : Dovrin::SlotKeyKind<System::NameServerId> {};
+// themselves; a slot number type (an unsigned byte behind value()) declares, as
+// entity/DovrinSystem.h does for System::NameServerId,
+//   template <>
+//   struct Vok::HashKeyKind<Slot> : Dovrin::SlotKeyKind<Slot> {};
 // String8 and Name keys (and entities keyed by their name) are the framework's own kinds.
 #pragma once
 

@@ -64,6 +64,8 @@ namespace attributeFlag {
 inline constexpr std::uint8_t keyByReference = 1;
 // Holds its id but is not named by attributeString nor declared to the framework.
 inline constexpr std::uint8_t unnamed = 2;
+// A keyed collection stored by value alone, under the value's host(); first of its flags.
+inline constexpr std::uint8_t keyedByHost = 4;
 }  // namespace attributeFlag
 
 struct AttributeDescriptor {

@@ -17,7 +17,7 @@
 #include "entity/Notification.h"
 
 // A child entity type's link field, by which its parent's collection chains it; after the
-// attributes, before the reactor list. Expand where members are public; it leaves them so.
+// type's DOVRIN_ENTITY_TYPE. Expand where members are public; it leaves them so.
 #define DOVRIN_CHILD_LINK(X)                               \
  private:                                                  \
   template <class, class>                                  \

@@ -1,33 +1,30 @@
 // The named members of each collection kind: one macro per kind forwards the operations of
 // its template under the attribute's names and declares the collection's field (and, for the
 // value-keyed kinds and the queue, the member class nested in the owner). All behaviour is in
-// the templates. Expand the macros where members are public; each leaves them public, with
-// the field private. Attribute ids are the row's business, not these macros'.
+// the templates. entity/Members.h expands a collection row of a type's list into its kind's
+// macro, so a type never names these itself; each leaves the members public, the field
+// private, and declares no attribute id. The rows (KIND, ID, NAME, CALLBACK, then)
 //
-//   class DOVRIN_EXPORT NetConfig : public Vok::Entity {
-//    public:
-//     class DOVRIN_EXPORT NotifieeConst : ... { ... DOVRIN_ON_COLLECTION(NameServer, ...) ... };
+//   KEYED           259 nameServer            System::NameServerId, Quelm::IpAddr
+//   KEYED           271 knownHost             Vok::String8, Mgmt::Ssh::KnownHost, keyedByHost
+//   QUEUE_METADATA  264 domainListMetadata    System::NetConfig::DomainListMetadata, unnamed
+//   QUEUE           265 domainList            unsigned int, Vok::String8
+//   CHILDREN        268 hostAddr              Vok::Name, System::HostAddr
+//   CHILD           287 serviceAclTypeVrfMap  Acl::ServiceAclTypeVrfMap
 //
-//     // class VokNameServer; nameServer(k), nameServerIs(k, v), newNameServer(k, v),
-//     // nameServerDel(k), nameServerDel(it), nameServerDelAll(), nameServerNotify(k)
-//     DOVRIN_KEYED_COLLECTION(NetConfig, 259, nameServer, NameServer, NameServerId, Quelm::IpAddr)
-//     // domainListMetadataIs(md), on the queue's index words
-//     DOVRIN_QUEUE_METADATA(NetConfig, 264, domainListMetadata, DomainListMetadata,
-//                           DomainListMetadata, domainList)
-//     // class VokDomainList; domainListEnq(v), domainListIs(i, v), domainListDeq(), ...
-//     DOVRIN_QUEUE(NetConfig, 265, domainList, DomainList, Vok::String8)
-//     // hostAddr(n), hostAddrIs(n), newHostAddr(n), hostAddrDel(n), hostAddrDel(it), ...
-//     DOVRIN_CHILD_COLLECTION(NetConfig, 268, hostAddr, HostAddr, HostAddr)
-//     ...
-//   };
-//
-// with, in the module's source, DOVRIN_COLLECTION_MEMBER_DEFINITIONS(NetConfig, NameServer)
-// for each nested member class, and in the owner's destructor
-//   Dovrin::ownerEnds(*this, hostAddr_);
-// naming its child collections and single child (other collections may be named too: they
-// end silently with the owner). A child entity type carries DOVRIN_CHILD_LINK(X) after its
-// attributes. Each kind also gives iterators: nameIterator(), nameIteratorConst() and
-// nameIteratorConst(key) (the single child has none).
+// give the member classes VokNameServer, VokKnownHost and VokDomainList and
+//   nameServer(k), nameServerIs(k, v), newNameServer(k, v), nameServerDel(k),
+//   nameServerDel(it), nameServerDelAll(), nameServerNotify(k);
+//   knownHostIs(v) and newKnownHost(v), keyed by v.host(), the rest as above;
+//   domainListMetadataIs(md), on the type's one queue's index words;
+//   domainListEnq(v), domainListIs(i, v), domainListDeq(), domainListDel(i), ...;
+//   hostAddr(n), hostAddrIs(n), newHostAddr(n), hostAddrDel(n), hostAddrDel(it), ...;
+//   serviceAclTypeVrfMap(), serviceAclTypeVrfMapIs(n), newServiceAclTypeVrfMap(n), ...Del().
+// Each kind but the single child also gives iterators: nameIterator(), nameIteratorConst()
+// and nameIteratorConst(key). A child entity type carries DOVRIN_CHILD_LINK(X) after its
+// attributes; the module's source defines the member classes' destructors through
+// DOVRIN_ENTITY_DEFINITIONS(X, X_ATTRIBUTES), and an owner's destructor empties its child
+// collections and drops its single child through Dovrin::ownerEnds, in the order of its list.
 #pragma once
 
 #include <type_traits>
@@ -44,7 +41,7 @@ namespace Dovrin {
 // order given, then its single child dropped with notification.
 template <class Owner, class... C>
 void ownerEnds(Owner& o, C&... collections) noexcept {
-  auto phase = [&o](int p, auto& c) {
+  [[maybe_unused]] auto phase = [&o](int p, auto& c) {
     if constexpr (requires { c.ownerEnds(o); }) {
       if (std::remove_cvref_t<decltype(c)>::ownerEndPhase == p) c.ownerEnds(o);
     }
@@ -70,10 +67,10 @@ void ownerEnds(Owner& o, C&... collections) noexcept {
   void NAME##Notify(Dovrin::Param<KEY> k) { NAME##_.notify(*this, k); }               \
   DOVRIN_COLLECTION_ITERATORS(NAME, Dovrin::Param<KEY>)
 
-#define DOVRIN_KEYED_FIELD(X, ID, NAME, NAME_CAP)                                      \
- private:                                                                              \
-  Dovrin::KeyedCollection<X, Vok##NAME_CAP, ID, &NotifieeConst::on##NAME_CAP> NAME##_; \
-                                                                                       \
+#define DOVRIN_KEYED_FIELD(X, ID, NAME, NAME_CAP)                                            \
+ private:                                                                                    \
+  Dovrin::KeyedCollection<X, Vok##NAME_CAP, ID, NotifieeConst::on##NAME_CAP##ByKey> NAME##_; \
+                                                                                             \
  public:
 
 // A value-keyed collection: the member class Vok<NAME_CAP> holds KEY and VALUE.
@@ -107,7 +104,7 @@ void ownerEnds(Owner& o, C&... collections) noexcept {
 // A collection of CHILD entities by name.
 #define DOVRIN_CHILD_COLLECTION(X, ID, NAME, NAME_CAP, CHILD)                                      \
  private:                                                                                          \
-  Dovrin::ChildCollection<X, CHILD, ID, &NotifieeConst::on##NAME_CAP> NAME##_;                     \
+  Dovrin::ChildCollection<X, CHILD, ID, NotifieeConst::on##NAME_CAP##ByKey> NAME##_;               \
                                                                                                    \
  public:                                                                                           \
   Vok::Ptr<CHILD> NAME(Vok::Name name) { return NAME##_.get(*this, name); }                        \
@@ -130,7 +127,8 @@ void ownerEnds(Owner& o, C&... collections) noexcept {
   Vok::Ptr<CHILD> new##NAME_CAP(Vok::Name name) { return NAME##_.insert(*this, std::move(name)); } \
   Vok::Ptr<CHILD> NAME##Del() { return NAME##_.del(*this); }
 
-// The queue of VALUE by unsigned index; the member class Vok<NAME_CAP> holds both.
+// The queue of VALUE by unsigned index; the member class Vok<NAME_CAP> holds both. A type has
+// at most one queue, whose index words its metadata row writes through queueMetadataIs.
 #define DOVRIN_QUEUE(X, ID, NAME, NAME_CAP, VALUE)                                           \
   class DOVRIN_EXPORT Vok##NAME_CAP : public Dovrin::QueueMember<Vok##NAME_CAP, VALUE> {     \
    public:                                                                                   \
@@ -139,7 +137,12 @@ void ownerEnds(Owner& o, C&... collections) noexcept {
   };                                                                                         \
                                                                                              \
  private:                                                                                    \
-  Dovrin::IndexedQueue<X, Vok##NAME_CAP, ID, &NotifieeConst::on##NAME_CAP> NAME##_;          \
+  Dovrin::IndexedQueue<X, Vok##NAME_CAP, ID, NotifieeConst::on##NAME_CAP##ByKey> NAME##_;    \
+  template <Vok::AttributeId MetadataId, void (NotifieeConst::*MetadataCallback)(),          \
+            class Metadata>                                                                  \
+  void queueMetadataIs(Metadata const& metadata) {                                           \
+    NAME##_.template metadataIs<MetadataId, MetadataCallback>(*this, metadata);              \
+  }                                                                                          \
                                                                                              \
  public:                                                                                     \
   void NAME##Enq(Dovrin::Param<VALUE> v) { NAME##_.enq(*this, v); }                          \
@@ -155,12 +158,8 @@ void ownerEnds(Owner& o, C&... collections) noexcept {
   DOVRIN_COLLECTION_ITERATORS(NAME, unsigned int)
 
 // The setter of a queue's metadata (its first and next index words, as TYPE's first() and
-// next()), on the queue attribute QUEUE declared by DOVRIN_QUEUE.
-#define DOVRIN_QUEUE_METADATA(X, ID, NAME, NAME_CAP, TYPE, QUEUE)           \
-  void NAME##Is(TYPE const& metadata) {                                     \
-    QUEUE##_.metadataIs<ID, &NotifieeConst::on##NAME_CAP>(*this, metadata); \
+// next()), on the type's queue.
+#define DOVRIN_QUEUE_METADATA(X, ID, NAME, NAME_CAP, TYPE)       \
+  void NAME##Is(TYPE const& metadata) {                          \
+    queueMetadataIs<ID, &NotifieeConst::on##NAME_CAP>(metadata); \
   }
-
-// The out-of-line destructor of a nested member class, in the module's source.
-#define DOVRIN_COLLECTION_MEMBER_DEFINITIONS(X, NAME_CAP) \
-  X::Vok##NAME_CAP::~Vok##NAME_CAP() = default

@@ -6,6 +6,7 @@
 #include <l3/VrfName.h>
 #include <quelm/Quelm.h>
 
+#include "collections/KeyKinds.h"
 #include "entity/Enumeration.h"
 #include "entity/Members.h"
 
@@ -39,6 +40,13 @@ class DOVRIN_EXPORT NameServerId {
  private:
   unsigned char value_ = min;
 };
+
+}  // namespace System
+
+template <>
+struct Vok::HashKeyKind<System::NameServerId> : Dovrin::SlotKeyKind<System::NameServerId> {};
+
+namespace System {
 
 // clang-format off
 //      KIND            ID   NAME                    CALLBACK            TYPE or KEY                                        DEFAULT or ELEMENT, FLAGS
@@ -104,6 +112,7 @@ class DOVRIN_EXPORT NameServerId {
 class DOVRIN_EXPORT HostAddr : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(HostAddr, DOVRIN_SYSTEM_HOST_ADDR_ATTRIBUTES);
+  DOVRIN_CHILD_LINK(HostAddr)
 };
 
 // The configured host name, resolver and search domains.

@@ -22,8 +22,9 @@
 // Every macro here is expanded in a public section of its class and leaves it public. A
 // collection row (KEYED, CHILDREN, QUEUE) gives the reactor base its three callbacks
 // onA(key), onAvokImmediate(), onA(), the member pointer onAByKey to the keyed one (onA is
-// overloaded) and the key slot aSlot; the collection itself is still to come, so its
-// member row gives only the id.
+// overloaded) and the key slot aSlot; its member row gives the collection's named members
+// (entity/CollectionMembers.h). The destructor empties the child collections and drops the
+// single child, in list order, with notification; everything else goes silently.
 #pragma once
 
 #include <type_traits>
@@ -33,6 +34,7 @@
 #include <vok/ListRaw.h>
 
 #include "entity/Attributes.h"
+#include "entity/CollectionMembers.h"
 #include "entity/Export.h"
 #include "entity/Factory.h"
 #include "entity/Notification.h"
@@ -95,24 +97,88 @@
 #define DOVRIN_MEMBER_VIRTUAL(ID, NAME, CALLBACK, TYPE, DEFAULT, ...) \
   DOVRIN_SCALAR_MEMBERS(virtual, ID, NAME, CALLBACK, TYPE, DEFAULT, Dovrin::NoCheck())
 
-// Constants: no storage, no callback. A built constant is a static function, defined in the
-// module's source, that makes its text anew on each call.
+// Constants: no storage in the entity, no callback. A text constant is a string made once,
+// when the library loads; a built constant is a static function, defined in the module's
+// source, that makes its text anew on each call.
 #define DOVRIN_MEMBER_CONSTANT(ID, NAME, CALLBACK, TYPE, VALUE, ...) \
   DOVRIN_ATTRIBUTE_ID(ID, NAME)                                      \
   static constexpr TYPE NAME = VALUE;
 #define DOVRIN_MEMBER_TEXT_CONSTANT(ID, NAME, CALLBACK, TEXT, ...) \
   DOVRIN_ATTRIBUTE_ID(ID, NAME)                                    \
-  static constexpr char const NAME[] = TEXT;
+  static inline Vok::String8 const NAME{TEXT};
 #define DOVRIN_MEMBER_BUILT_CONSTANT(ID, NAME, CALLBACK, ...) \
   DOVRIN_ATTRIBUTE_ID(ID, NAME)                               \
   static Vok::String8 NAME();
 
-// Collections: only the id so far.
-#define DOVRIN_MEMBER_KEYED(ID, NAME, CALLBACK, KEY, VALUE, ...) DOVRIN_ATTRIBUTE_ID(ID, NAME)
-#define DOVRIN_MEMBER_CHILDREN(ID, NAME, CALLBACK, KEY, CHILD, ...) DOVRIN_ATTRIBUTE_ID(ID, NAME)
-#define DOVRIN_MEMBER_CHILD(ID, NAME, CALLBACK, CHILD, ...) DOVRIN_ATTRIBUTE_ID(ID, NAME)
-#define DOVRIN_MEMBER_QUEUE(ID, NAME, CALLBACK, INDEX, VALUE, ...) DOVRIN_ATTRIBUTE_ID(ID, NAME)
-#define DOVRIN_MEMBER_QUEUE_METADATA(ID, NAME, CALLBACK, RECORD, ...) DOVRIN_ATTRIBUTE_ID(ID, NAME)
+// Collections: the id and the kind's named members. A keyed row flagged keyedByHost (its
+// first flag) is stored by value alone, under the value's host().
+#define DOVRIN_MEMBER_KEYED(ID, NAME, CALLBACK, KEY, VALUE, ...) \
+  DOVRIN_ATTRIBUTE_ID(ID, NAME)                                  \
+  DOVRIN_KEYED_FORM(__VA_ARGS__)(Self, ID, NAME, CALLBACK, KEY, VALUE)
+#define DOVRIN_MEMBER_CHILDREN(ID, NAME, CALLBACK, KEY, CHILD, ...)    \
+  DOVRIN_ATTRIBUTE_ID(ID, NAME)                                        \
+  static_assert(std::is_same_v<KEY, Vok::Name>, "children are named"); \
+  DOVRIN_CHILD_COLLECTION(Self, ID, NAME, CALLBACK, CHILD)
+#define DOVRIN_MEMBER_CHILD(ID, NAME, CALLBACK, CHILD, ...) \
+  DOVRIN_ATTRIBUTE_ID(ID, NAME)                             \
+  DOVRIN_SINGLE_CHILD(Self, ID, NAME, CALLBACK, CHILD)
+#define DOVRIN_MEMBER_QUEUE(ID, NAME, CALLBACK, INDEX, VALUE, ...)                \
+  DOVRIN_ATTRIBUTE_ID(ID, NAME)                                                   \
+  static_assert(std::is_same_v<INDEX, unsigned int>, "queues index by unsigned"); \
+  DOVRIN_QUEUE(Self, ID, NAME, CALLBACK, VALUE)
+#define DOVRIN_MEMBER_QUEUE_METADATA(ID, NAME, CALLBACK, RECORD, ...) \
+  DOVRIN_ATTRIBUTE_ID(ID, NAME)                                       \
+  DOVRIN_QUEUE_METADATA(Self, ID, NAME, CALLBACK, RECORD)
+
+// Picks the keyed macro by a row's first flag.
+#define DOVRIN_KEYED_FORM(FLAG, ...) \
+  DOVRIN_APPLY(DOVRIN_SECOND, DOVRIN_KEYED_FORM_##FLAG, DOVRIN_KEYED_COLLECTION, ~)
+#define DOVRIN_KEYED_FORM_keyedByHost ~, DOVRIN_KEYED_BY_HOST_COLLECTION
+#define DOVRIN_SECOND(A, B, ...) B
+#define DOVRIN_KEYED_BY_HOST_COLLECTION(X, ID, NAME, NAME_CAP, KEY, VALUE) \
+  DOVRIN_SELF_KEYED_COLLECTION(X, ID, NAME, NAME_CAP, KEY, VALUE, &VALUE::host)
+
+// What the destructor hands Dovrin::ownerEnds: the child collections and the single child.
+#define DOVRIN_END_ROW(KIND, ...) DOVRIN_END_##KIND(__VA_ARGS__)
+#define DOVRIN_END_NONE(...)
+#define DOVRIN_END_SCALAR DOVRIN_END_NONE
+#define DOVRIN_END_CHECKED DOVRIN_END_NONE
+#define DOVRIN_END_VIRTUAL DOVRIN_END_NONE
+#define DOVRIN_END_CONSTANT DOVRIN_END_NONE
+#define DOVRIN_END_TEXT_CONSTANT DOVRIN_END_NONE
+#define DOVRIN_END_BUILT_CONSTANT DOVRIN_END_NONE
+#define DOVRIN_END_KEYED DOVRIN_END_NONE
+#define DOVRIN_END_CHILDREN(ID, NAME, ...) , NAME##_
+#define DOVRIN_END_CHILD(ID, NAME, ...) , NAME##_
+#define DOVRIN_END_QUEUE DOVRIN_END_NONE
+#define DOVRIN_END_QUEUE_METADATA DOVRIN_END_NONE
+
+// The nested member classes, by the CALLBACK column that names them, for their destructors.
+#define DOVRIN_MEMBER_CLASS_ROW(KIND, ...) DOVRIN_MEMBER_CLASS_##KIND(__VA_ARGS__)
+#define DOVRIN_MEMBER_CLASS_NONE(...)
+#define DOVRIN_MEMBER_CLASS_SCALAR DOVRIN_MEMBER_CLASS_NONE
+#define DOVRIN_MEMBER_CLASS_CHECKED DOVRIN_MEMBER_CLASS_NONE
+#define DOVRIN_MEMBER_CLASS_VIRTUAL DOVRIN_MEMBER_CLASS_NONE
+#define DOVRIN_MEMBER_CLASS_CONSTANT DOVRIN_MEMBER_CLASS_NONE
+#define DOVRIN_MEMBER_CLASS_TEXT_CONSTANT DOVRIN_MEMBER_CLASS_NONE
+#define DOVRIN_MEMBER_CLASS_BUILT_CONSTANT DOVRIN_MEMBER_CLASS_NONE
+#define DOVRIN_MEMBER_CLASS_KEYED(ID, NAME, CALLBACK, ...) , CALLBACK
+#define DOVRIN_MEMBER_CLASS_CHILDREN DOVRIN_MEMBER_CLASS_NONE
+#define DOVRIN_MEMBER_CLASS_CHILD DOVRIN_MEMBER_CLASS_NONE
+#define DOVRIN_MEMBER_CLASS_QUEUE(ID, NAME, CALLBACK, ...) , CALLBACK
+#define DOVRIN_MEMBER_CLASS_QUEUE_METADATA DOVRIN_MEMBER_CLASS_NONE
+#define DOVRIN_MEMBER_CLASS_DESTRUCTOR(X, NAME_CAP) X::Vok##NAME_CAP::~Vok##NAME_CAP() = default;
+
+// MACRO(X, A) for each A that follows X.
+#define DOVRIN_FOR_EACH_WITH(MACRO, X, ...) \
+  __VA_OPT__(DOVRIN_EXPAND(DOVRIN_FOR_EACH_STEP(MACRO, X, __VA_ARGS__)))
+#define DOVRIN_FOR_EACH_STEP(MACRO, X, A, ...) \
+  MACRO(X, A) __VA_OPT__(DOVRIN_FOR_EACH_AGAIN DOVRIN_PARENS(MACRO, X, __VA_ARGS__))
+#define DOVRIN_FOR_EACH_AGAIN() DOVRIN_FOR_EACH_STEP
+#define DOVRIN_PARENS ()
+#define DOVRIN_EXPAND(...) DOVRIN_EXPAND_3(DOVRIN_EXPAND_3(DOVRIN_EXPAND_3(__VA_ARGS__)))
+#define DOVRIN_EXPAND_3(...) DOVRIN_EXPAND_1(DOVRIN_EXPAND_1(DOVRIN_EXPAND_1(__VA_ARGS__)))
+#define DOVRIN_EXPAND_1(...) __VA_ARGS__
 
 // An entity type built from its list X_ATTRIBUTES, in its class after the nested types that
 // the rows name: the attribute fields in list order, the reactor list last.
@@ -131,6 +197,7 @@
   ~X() override;                                                                       \
   DOVRIN_ENTITY_TYPE_OBJECT_DECLARATIONS;                                              \
                                                                                        \
+  using Self = X;                                                                      \
   X_ATTRIBUTES(DOVRIN_MEMBER_ROW)                                                      \
                                                                                        \
   DOVRIN_ZERO_REFERENCES_IS                                                            \
@@ -140,6 +207,7 @@
                                                                                        \
  private:                                                                              \
   friend struct Dovrin::EntityAccess;                                                  \
+  void endChildren() { Dovrin::ownerEnds(*this X_ATTRIBUTES(DOVRIN_END_ROW)); }        \
   mutable Vok::ListRaw<NotifieeConst> reactors_;                                       \
                                                                                        \
  public:                                                                               \
@@ -151,12 +219,15 @@
     Dovrin::notifyReactors<&NotifieeConst::onZeroReferences>(reactors_, Dovrin::zeroReferencesId); \
   }
 
-// The out-of-line members of an entity type, in its module's source.
-#define DOVRIN_ENTITY_DEFINITIONS(X)                           \
-  X::NotifieeConst::~NotifieeConst() { leaveOnDestruction(); } \
-  X::Notifiee::~Notifiee() = default;                          \
-  X::X(Vok::Name name) : Vok::Entity(std::move(name)) {}       \
-  X::~X() = default
+// The out-of-line members of an entity type, in its module's source; a type whose list has
+// keyed or queue rows names its list too, for its member classes' destructors.
+#define DOVRIN_ENTITY_DEFINITIONS(X, ...)                                       \
+  X::NotifieeConst::~NotifieeConst() { leaveOnDestruction(); }                  \
+  X::X(Vok::Name name) : Vok::Entity(std::move(name)) {}                        \
+  X::~X() { endChildren(); }                                                    \
+  __VA_OPT__(DOVRIN_APPLY(DOVRIN_FOR_EACH_WITH, DOVRIN_MEMBER_CLASS_DESTRUCTOR, \
+                          X __VA_ARGS__(DOVRIN_MEMBER_CLASS_ROW)))              \
+  X::Notifiee::~Notifiee() = default
 
 // A factory function of an entity type (or its static ConfigIs), in its module's source.
 #define DOVRIN_FACTORY(X, FACTORY) \

@@ -42,10 +42,10 @@ bool heldBySnapshotAlone(R const* r) {
   return (r->referenceWord() & snapshotCountMask) == 1;
 }
 
-// Sets a snapshot entry to null, then drops its reference.
+// Sets a snapshot entry to null, then drops its reference; r is the entry's reactor, already
+// in a register.
 template <class R>
-inline void release(R*& entry) {
-  R* r = entry;
+inline void release(R*& entry, R* r) {
   entry = nullptr;
   r->referencesDec();
 }
@@ -67,21 +67,31 @@ inline void call(R* r, Vok::AttributeId id, A const&... args) {
 // by its other holders meanwhile is skipped (never the first: nothing ran before it).
 template <auto Callback, class R, class... A>
 [[gnu::noinline]] void walk(Vok::ListRaw<R> const& list, Vok::AttributeId id, A const&... args) {
-  if (list.count() == 1) {
-    // A snapshot of one: its only entry is always called, so there is no skip test.
-    Vok::Ptr<R> r(list.head());
-    call<Callback>(r.ptr(), id, args...);
-    return;
-  }
   Vok::SnapshotIterator<Vok::ListRaw<R>> snapshot(&list);
   std::uint32_t const n = snapshot.size();
-  R** const entries = snapshot.entries();
-  std::uint32_t i = 0;
-  while (i < n) {
-    call<Callback>(entries[i], id, args...);
-    release(entries[i]);
-    for (++i; i < n && heldBySnapshotAlone(entries[i]); ++i) release(entries[i]);
+  R** p = snapshot.entries();
+  R** const end = p + n;
+  while (p != end) {
+    R* r = *p;
+    call<Callback>(r, id, args...);
+    release(*p, r);
+    while (++p != end) {
+      r = *p;
+      if (!heldBySnapshotAlone(r)) break;
+      release(*p, r);
+    }
   }
+  // Each entry went right after its call or its skip; only a walk left by an exception leaves
+  // entries for the snapshot to drop.
+  snapshot.releasedBelowIs(n);
+}
+
+// A snapshot of one: its only entry is always called, so there is no skip test and no array.
+// Inline in the setter: a call of its own would cost as much again as the rest of it.
+template <auto Callback, class R, class... A>
+[[gnu::always_inline]] inline void walkOne(R* head, Vok::AttributeId id, A const&... args) {
+  Vok::Ptr<R> r(head);
+  call<Callback>(r.ptr(), id, args...);
 }
 
 }  // namespace detail
@@ -90,7 +100,9 @@ template <auto Callback, class R, class... A>
 // A list without reactors costs one test and no allocation.
 template <auto Callback, class R, class... A>
 inline void notifyReactors(Vok::ListRaw<R> const& list, Vok::AttributeId id, A const&... args) {
-  if (list.count() == 0) return;
+  std::uint32_t const n = list.count();
+  if (n == 0) return;
+  if (n == 1) return detail::walkOne<Callback>(list.head(), id, args...);
   detail::walk<Callback>(list, id, args...);
 }
 

@@ -4,6 +4,10 @@
 //
 // States, by notifier and registered flag: detached (none, clear), waiting (none, set),
 // attached (an X, clear), registered (an X, set; the only state linked in the list).
+//
+// To attach a reactor r (an X::Notifiee made counted: Vok::Ptr<R> r = Vok::adoptCreated(new R)),
+// call r->isRegisteredNotifieeIs(true), then r->notifierIs(entity); r->isWeakReferenceIs(true)
+// after that lets r hold the entity weakly, so that the entity can end while r watches it.
 #pragma once
 
 #include <cstdint>
@@ -104,8 +108,10 @@ void EntityReactor<X, Self>::leaveOnDestruction() {
   if (!n) return;
   // The framework base drops one reference on the notifier in every case.
   if (isWeakReference()) n->referencesInc();
-  // A reactor marked for deletion has been taken out of the list by its owner.
-  if (isRegisteredNotifiee() && !vokMarkedForDeletion()) {
+  // Marked for deletion or not: a reactor marked while registered, or turned on again after
+  // its marking, is still linked, and the list must not keep it. One that is out of the list
+  // already is not found there, and nothing changes.
+  if (isRegisteredNotifiee()) {
     Vok::Ptr<X const> hold(n);
     unlinkFrom(n);
   }

@@ -3,6 +3,8 @@
 // enumerations.
 #pragma once
 
+#include <acl/ServiceAclTypeVrfMap.h>
+
 #include "entity/DovrinSystem.h"
 #include "entity/DscpValue.h"
 #include "entity/Enumeration.h"
@@ -88,7 +90,7 @@ class DOVRIN_EXPORT KnownHost {
 
 #define DOVRIN_SSH_VRF_CONFIG_ATTRIBUTES(ROW) \
   ROW(CHILDREN,       258, tunnel,                      Tunnel,                 Vok::Name,                                    Mgmt::Ssh::TunnelConfig) \
-  ROW(KEYED,          259, knownHost,                   KnownHost,              Vok::String8,                                 Mgmt::Ssh::KnownHost) \
+  ROW(KEYED,          259, knownHost,                   KnownHost,              Vok::String8,                                 Mgmt::Ssh::KnownHost, keyedByHost) \
   ROW(SCALAR,         260, serverState,                 ServerState,            System::ServerState,                          System::ServerState::globalDefault)
 
 #define DOVRIN_SSH_CONFIG_ATTRIBUTES(ROW) \
@@ -105,7 +107,7 @@ class DOVRIN_EXPORT KnownHost {
   ROW(SCALAR,         268, hostkey,                     Hostkey,                Vok::String8,                                 hostkeyDefault) \
   ROW(SCALAR,         269, fipsRestrictions,            FipsRestrictions,       bool,                                         false) \
   ROW(CHILDREN,       270, tunnel,                      Tunnel,                 Vok::Name,                                    Mgmt::Ssh::TunnelConfig) \
-  ROW(KEYED,          271, knownHost,                   KnownHost,              Vok::String8,                                 Mgmt::Ssh::KnownHost) \
+  ROW(KEYED,          271, knownHost,                   KnownHost,              Vok::String8,                                 Mgmt::Ssh::KnownHost, keyedByHost) \
   ROW(SCALAR,         272, enforceCheckHostKeys,        EnforceCheckHostKeys,   bool,                                         false) \
   ROW(SCALAR,         273, serverPort,                  ServerPort,             Mgmt::Ssh::ServerPort,                        Mgmt::Ssh::ServerPort(Mgmt::Ssh::ServerPort::defaultPort)) \
   ROW(CONSTANT,       274, serverStateDefault,          -,                      System::ServerState,                          System::ServerState::enabled) \
@@ -151,12 +153,14 @@ class DOVRIN_EXPORT KnownHost {
 class DOVRIN_EXPORT TunnelConfig : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(TunnelConfig, DOVRIN_SSH_TUNNEL_CONFIG_ATTRIBUTES);
+  DOVRIN_CHILD_LINK(TunnelConfig)
 };
 
 // The tunnels, known hosts and server state of one VRF; a child of Config.
 class DOVRIN_EXPORT VrfConfig : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(VrfConfig, DOVRIN_SSH_VRF_CONFIG_ATTRIBUTES);
+  DOVRIN_CHILD_LINK(VrfConfig)
 };
 
 // The global SSH server configuration. The algorithm lists are free text, never parsed; the
@@ -177,12 +181,14 @@ class DOVRIN_EXPORT ConfigReq : public Vok::Entity {
 class DOVRIN_EXPORT TunnelStatus : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(TunnelStatus, DOVRIN_SSH_TUNNEL_STATUS_ATTRIBUTES);
+  DOVRIN_CHILD_LINK(TunnelStatus)
 };
 
 // Whether the server is enabled in one VRF; a child of Status.
 class DOVRIN_EXPORT VrfStatus : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(VrfStatus, DOVRIN_SSH_VRF_STATUS_ATTRIBUTES);
+  DOVRIN_CHILD_LINK(VrfStatus)
 };
 
 // What the SSH server is doing.

@@ -1,6 +1,8 @@
 // Module Telnet: the Telnet server, globally and per VRF.
 #pragma once
 
+#include <acl/ServiceAclTypeVrfMap.h>
+
 #include "entity/DovrinSystem.h"
 #include "entity/DscpValue.h"
 #include "entity/Members.h"
@@ -27,6 +29,7 @@ namespace Mgmt::Telnet {
 class DOVRIN_EXPORT VrfConfig : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(VrfConfig, DOVRIN_TELNET_VRF_CONFIG_ATTRIBUTES);
+  DOVRIN_CHILD_LINK(VrfConfig)
 };
 
 // Unlike the SSH server, the Telnet server starts disabled.

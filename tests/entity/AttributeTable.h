@@ -27,6 +27,7 @@ inline constexpr Kind queue = Kind::queue;
 inline constexpr Kind queueMetadata = Kind::queueMetadata;
 inline constexpr std::uint8_t keyByReference = Dovrin::attributeFlag::keyByReference;
 inline constexpr std::uint8_t unnamed = Dovrin::attributeFlag::unnamed;
+inline constexpr std::uint8_t keyedByHost = Dovrin::attributeFlag::keyedByHost;
 
 struct Row {
   Vok::AttributeId id;

@@ -1,23 +1,17 @@
 // The out-of-line members of the collection fixture.
 #include "tests/entity/CollectionFixture.h"
 
+#include <vok/VokType.h>
+
 namespace fixture {
 
-Part::NotifieeConst::~NotifieeConst() { leaveOnDestruction(); }
-Part::Notifiee::~Notifiee() = default;
-Part::Part(Vok::Name name) : Vok::Entity(std::move(name)) {}
-Part::~Part() = default;
+DOVRIN_ENTITY_DEFINITIONS(Part);
+DOVRIN_ENTITY_DEFINITIONS(Owner, FIXTURE_OWNER_ATTRIBUTES);
 
-Owner::NotifieeConst::~NotifieeConst() { leaveOnDestruction(); }
-Owner::Notifiee::~Notifiee() = default;
-Owner::Owner(Vok::Name name) : Vok::Entity(std::move(name)) {}
-// Every collection is named, the silent ones too: only the child collections and the single
-// child act, and in that order.
-Owner::~Owner() { Dovrin::ownerEnds(*this, address_, peer_, delay_, acl_, part_, spare_, entry_); }
-
-DOVRIN_COLLECTION_MEMBER_DEFINITIONS(Owner, Address);
-DOVRIN_COLLECTION_MEMBER_DEFINITIONS(Owner, Peer);
-DOVRIN_COLLECTION_MEMBER_DEFINITIONS(Owner, Delay);
-DOVRIN_COLLECTION_MEMBER_DEFINITIONS(Owner, Entry);
+// No module registers the fixture's types: their type object is the framework's entity one.
+Vok::VokType* Part::_fwkType() { return Vok::Entity::_fwkType(); }
+Vok::Ptr<Vok::VokType const> Part::fwkType() const { return _fwkType(); }
+Vok::VokType* Owner::_fwkType() { return Vok::Entity::_fwkType(); }
+Vok::Ptr<Vok::VokType const> Owner::fwkType() const { return _fwkType(); }
 
 }  // namespace fixture

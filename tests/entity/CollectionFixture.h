@@ -49,36 +49,30 @@ class Peer {
   Vok::String8 key_;
 };
 
+// clang-format off
+#define FIXTURE_PART_ATTRIBUTES(ROW) \
+  ROW(SCALAR,         258, size,          Size,          unsigned int,                   0)
+
+#define FIXTURE_OWNER_ATTRIBUTES(ROW) \
+  ROW(SCALAR,         258, label,         Label,         Vok::String8,                   "") \
+  ROW(KEYED,          259, address,       Address,       fixture::SlotId,                Quelm::IpAddr) \
+  ROW(KEYED,          260, peer,          Peer,          Vok::String8,                   fixture::Peer, keyedByHost) \
+  ROW(KEYED,          261, delay,         Delay,         Quelm::Ip6Addr,                 double, keyByReference) \
+  ROW(CHILDREN,       262, part,          Part,          Vok::Name,                      fixture::Part) \
+  ROW(CHILDREN,       263, spare,         Spare,         Vok::Name,                      fixture::Part) \
+  ROW(CHILD,          264, acl,           Acl,           Acl::ServiceAclTypeVrfMap) \
+  ROW(QUEUE_METADATA, 265, entryMetadata, EntryMetadata, fixture::Owner::EntryMetadata) \
+  ROW(QUEUE,          266, entry,         Entry,         unsigned int,                   Vok::String8)
+// clang-format on
+
 class Part : public Vok::Entity {
  public:
-  class NotifieeConst : public Dovrin::EntityReactor<Part, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON(Size);
-  };
-
-  DOVRIN_SCALAR(258, size, Size, unsigned int, 0);
+  DOVRIN_ENTITY_TYPE(Part, FIXTURE_PART_ATTRIBUTES);
   DOVRIN_CHILD_LINK(Part)
-
-  DOVRIN_ENTITY(Part);
 };
 
 class Owner : public Vok::Entity {
  public:
-  class NotifieeConst : public Dovrin::EntityReactor<Owner, NotifieeConst> {
-   public:
-    ~NotifieeConst() override;
-    DOVRIN_ON(Label);
-    DOVRIN_ON_COLLECTION(Address, address, SlotId);
-    DOVRIN_ON_COLLECTION(Peer, peer, Vok::String8);
-    DOVRIN_ON_COLLECTION(Delay, delay, Quelm::Ip6Addr const&);
-    DOVRIN_ON_COLLECTION(Part, part, Vok::Name);
-    DOVRIN_ON_COLLECTION(Spare, spare, Vok::Name);
-    DOVRIN_ON(Acl);
-    DOVRIN_ON(EntryMetadata);
-    DOVRIN_ON_COLLECTION(Entry, entry, unsigned int);
-  };
-
   class EntryMetadata {
    public:
     EntryMetadata(unsigned int first, unsigned int next) : first_(first), next_(next) {}
@@ -90,19 +84,7 @@ class Owner : public Vok::Entity {
     unsigned int next_;
   };
 
-  DOVRIN_SCALAR(258, label, Label, Vok::String8, "");
-
- public:
-  DOVRIN_KEYED_COLLECTION(Owner, 259, address, Address, SlotId, Quelm::IpAddr)
-  DOVRIN_SELF_KEYED_COLLECTION(Owner, 260, peer, Peer, Vok::String8, Peer, &Peer::host)
-  DOVRIN_KEYED_COLLECTION(Owner, 261, delay, Delay, Quelm::Ip6Addr, double)
-  DOVRIN_CHILD_COLLECTION(Owner, 262, part, Part, Part)
-  DOVRIN_CHILD_COLLECTION(Owner, 263, spare, Spare, Part)
-  DOVRIN_SINGLE_CHILD(Owner, 264, acl, Acl, Acl::ServiceAclTypeVrfMap)
-  DOVRIN_QUEUE_METADATA(Owner, 265, entryMetadata, EntryMetadata, EntryMetadata, entry)
-  DOVRIN_QUEUE(Owner, 266, entry, Entry, Vok::String8)
-
-  DOVRIN_ENTITY(Owner);
+  DOVRIN_ENTITY_TYPE(Owner, FIXTURE_OWNER_ATTRIBUTES);
 };
 
 inline std::string text(Vok::String8 const& s) { return std::string(s.view()); }

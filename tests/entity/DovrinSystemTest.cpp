@@ -8,6 +8,7 @@
 #include "entity/DovrinSystem.h"
 #include "support/ScalarTable.h"
 #include "tests/entity/AttributeTable.h"
+#include "tests/entity/CollectionTable.h"
 #include "tests/entity/Recorders.h"
 
 namespace {
@@ -159,6 +160,79 @@ TEST(DovrinSystemCallbacks, KeyedCallbacksTakeTheirKeys) {
   static_assert(std::is_same_v<decltype(NetReactor::onSourceIntfByKey),
                                void (NetReactor::*const)(L3::VrfName)>);
   SUCCEED();
+}
+
+// Defaults of absent keys, callbacks and ids of the collections, as the catalogue lists them.
+TEST(DovrinSystemCollections, HostAddr) {
+  using X = HostAddr;
+  testsupport::expectCollectionTable<recorders::HostAddr, X>(
+      [] { return Dovrin::newEntity<X>("h"); },
+      {KEYED_CASE(X, ipAddr, 258, "onIpAddr(key)", Quelm::IpAddr(0x0a000001), true, false),
+       KEYED_CASE(X, ip6Addr, 259, "onIp6Addr(key)", Quelm::Ip6Addr(0x20010db8, 0, 0, 1), true,
+                  false)});
+}
+
+// The resolver's collections, alike in both types but for two ids.
+template <class X>
+std::vector<testsupport::CollectionCase<X>> resolverCases(Vok::AttributeId hostAddrId,
+                                                          Vok::AttributeId sourceIntfId) {
+  return {KEYED_CASE(X, nameServer, 259, "onNameServer(key)", NameServerId(2),
+                     Quelm::IpAddr(0x08080808), Quelm::IpAddr(0)),
+          KEYED_CASE(X, v6NameServer, 260, "onV6NameServer(key)", NameServerId(3),
+                     Quelm::Ip6Addr(0x20010db8, 0, 0, 53), Quelm::Ip6Addr(0, 0, 0, 0)),
+          CHILDREN_CASE(X, hostAddr, hostAddrId, "onHostAddr(key)"),
+          KEYED_CASE(X, sourceIntf, sourceIntfId, "onSourceIntf(key)", L3::VrfName("mgmt"),
+                     Quelm::IntfId(Vok::String8("et1")), Quelm::IntfId(Vok::String8("")))};
+}
+
+TEST(DovrinSystemCollections, NetConfig) {
+  using X = NetConfig;
+  using Metadata = NetConfig::DomainListMetadata;
+  auto cases = resolverCases<X>(268, 270);
+  cases.push_back({"domainListMetadata", 264, "onDomainListMetadata", [](X&) { return true; },
+                   [](X& e) { e.domainListMetadataIs(Metadata(0, 0)); },
+                   [](X& e) { return e.version() == 0; }});
+  cases.push_back({"domainList", 265, "onDomainList(key)",
+                   [](X& e) { return e.domainListDeq() == "" && e.domainListDel(0) == ""; },
+                   [](X& e) { e.domainListEnq("example.net"); },
+                   [](X& e) { return e.domainListIteratorConst(0u)->value() == "example.net"; }});
+  testsupport::expectCollectionTable<recorders::NetConfig, X>([] { return netConfigFactory("n"); },
+                                                              cases);
+}
+
+TEST(DovrinSystemCollections, NetStatus) {
+  testsupport::expectCollectionTable<recorders::NetStatus, NetStatus>(
+      [] { return netStatusFactory("n"); }, resolverCases<NetStatus>(263, 266));
+}
+
+// Every slot of both name-server collections of both types; the domain list takes any
+// number of entries of any length.
+TEST(DovrinSystemCollections, LimitsArePublishedNotEnforced) {
+  auto c = netConfigFactory("n");
+  auto s = netStatusFactory("s");
+  for (unsigned char slot = 1; slot <= 3; ++slot) {
+    c->nameServerIs(NameServerId(slot), Quelm::IpAddr(slot));
+    c->v6NameServerIs(NameServerId(slot), Quelm::Ip6Addr(0, 0, 0, slot));
+    s->nameServerIs(NameServerId(slot), Quelm::IpAddr(slot));
+    s->v6NameServerIs(NameServerId(slot), Quelm::Ip6Addr(0, 0, 0, slot));
+  }
+  EXPECT_EQ(c->version(), 6u);
+  EXPECT_EQ(s->version(), 6u);
+  for (int i = 0; i < 7; ++i) c->domainListEnq(Vok::String8("d" + std::to_string(i)));
+  c->domainListEnq(Vok::String8(std::string(300, 'a')));
+  unsigned n = 0;
+  for (auto it = c->domainListIteratorConst(); !it.atEnd(); it.advance()) ++n;
+  EXPECT_EQ(n, 8u);
+  EXPECT_EQ(c->domainListIteratorConst(7u)->value().view().size(), 300u);
+}
+
+// The name-server slots hash to their mirrored byte, so with four buckets 1, 2 and 3 land in
+// buckets 2, 1 and 3.
+TEST(DovrinSystemCollections, NameServerSlotsHashMirrored) {
+  using Strategy = Vok::HashMapVTable<NetConfig::VokNameServer, NameServerId>;
+  EXPECT_EQ(Strategy::keyHash(NameServerId(1)), 0x80000000u);
+  EXPECT_EQ(Strategy::keyHash(NameServerId(2)), 0x40000000u);
+  EXPECT_EQ(Strategy::keyHash(NameServerId(3)), 0xc0000000u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "support/Support.h"
 #include "tests/entity/AttributeTable.h"
+#include "tests/entity/CollectionTable.h"
 #include "tests/entity/Recorders.h"
 
 namespace {
@@ -28,6 +29,23 @@ TEST(NetworkUrlReactor, KeySlotStartsAtFtp) {
 
 TEST(NetworkUrlAttributes, Table) {
   golden::expectAttributes<Config>({{258, "srcIntfName", golden::keyed}});
+}
+
+TEST(NetworkUrlCollections, Config) {
+  using X = Config;
+  testsupport::expectCollectionTable<recorders::NetworkUrlConfig, X>(
+      [] { return configFactory("u"); },
+      {KEYED_CASE(X, srcIntfName, 258, "onSrcIntfName(key)", Protocol::ssh, Vok::String8("mgmt0"),
+                  Vok::String8(""))});
+}
+
+TEST(NetworkUrlCollections, OneNamePerProtocolTheLaterKept) {
+  auto c = configFactory("u");
+  c->srcIntfNameIs(Protocol::tftp, "et1");
+  c->srcIntfNameIs(Protocol::tftp, "et2");
+  EXPECT_EQ(c->srcIntfName(Protocol::tftp), "et2");
+  EXPECT_EQ(c->srcIntfNameDel(Protocol::tftp), "et2");
+  EXPECT_EQ(c->srcIntfNameDel(Protocol::tftp), "");
 }
 
 }  // namespace

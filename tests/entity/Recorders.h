@@ -29,7 +29,8 @@
 #define RECORDING_QUEUE_METADATA(ID, NAME, CALLBACK, ...) RECORDING_ON(CALLBACK)
 
 // What each row kind shows a row visitor: a scalar its reader and setter, a collection its
-// keyed callback's member pointer and its key slot, every row its id.
+// keyed callback's member pointer and its key slot and then its operations, every row its
+// id.
 #define VISIT_ROW(KIND, ...) VISIT_##KIND(__VA_ARGS__)
 #define VISIT_SCALAR_MEMBERS(NAME) \
   v.scalar(#NAME, Entity::NAME##Id, &Entity::NAME, &Entity::NAME##Is);
@@ -43,11 +44,39 @@
 #define VISIT_COLLECTION(NAME, CALLBACK)                                            \
   v.collection(#NAME, Entity::NAME##Id, Entity::NotifieeConst::on##CALLBACK##ByKey, \
                &Entity::NotifieeConst::NAME##Slot);
-#define VISIT_KEYED(ID, NAME, CALLBACK, ...) VISIT_COLLECTION(NAME, CALLBACK)
-#define VISIT_CHILDREN(ID, NAME, CALLBACK, ...) VISIT_COLLECTION(NAME, CALLBACK)
-#define VISIT_CHILD(ID, NAME, ...) VISIT_OTHER(NAME)
-#define VISIT_QUEUE(ID, NAME, CALLBACK, ...) VISIT_COLLECTION(NAME, CALLBACK)
-#define VISIT_QUEUE_METADATA(ID, NAME, ...) VISIT_OTHER(NAME)
+// The store takes the value alone where the row is keyed by the value's host.
+#define VISIT_KEYED(ID, NAME, CALLBACK, KEY, VALUE, ...)                          \
+  VISIT_COLLECTION(NAME, CALLBACK)                                                \
+  v.template keyed<KEY, VALUE>(                                                   \
+      #NAME, Entity::NAME##Id, [](Entity& e, KEY const& k) { return e.NAME(k); }, \
+      [](auto& e, KEY const& k, VALUE const& value) {                             \
+        if constexpr (requires { e.NAME##Is(value); }) {                          \
+          e.NAME##Is(value);                                                      \
+        } else {                                                                  \
+          e.NAME##Is(k, value);                                                   \
+        }                                                                         \
+      },                                                                          \
+      [](Entity& e, KEY const& k) { return e.NAME##Del(k); });
+#define VISIT_CHILDREN(ID, NAME, CALLBACK, ...)                                    \
+  VISIT_COLLECTION(NAME, CALLBACK)                                                 \
+  v.children(                                                                      \
+      #NAME, Entity::NAME##Id, [](Entity& e, Vok::Name n) { return e.NAME(n); },   \
+      [](Entity& e, Vok::Name n) { return Vok::Ptr<Vok::Entity>(e.NAME##Is(n)); }, \
+      [](Entity& e, Vok::Name n) { return e.NAME##Del(n); });
+#define VISIT_CHILD(ID, NAME, ...)                                                 \
+  v.child(                                                                         \
+      #NAME, Entity::NAME##Id, [](Entity& e) { return e.NAME(); },                 \
+      [](Entity& e, Vok::Name n) { return Vok::Ptr<Vok::Entity>(e.NAME##Is(n)); }, \
+      [](Entity& e) { return e.NAME##Del(); });
+#define VISIT_QUEUE(ID, NAME, CALLBACK, INDEX, VALUE, ...)                                \
+  VISIT_COLLECTION(NAME, CALLBACK)                                                        \
+  v.template queue<VALUE>(                                                                \
+      #NAME, Entity::NAME##Id, [](Entity& e, VALUE const& value) { e.NAME##Enq(value); }, \
+      [](Entity& e, INDEX i) { return e.NAME##Del(i); });
+#define VISIT_QUEUE_METADATA(ID, NAME, CALLBACK, RECORD, ...)                             \
+  v.queueMetadata(#NAME, Entity::NAME##Id, [](Entity& e, unsigned first, unsigned next) { \
+    e.NAME##Is(RECORD(first, next));                                                      \
+  });
 
 // A type's recorder, with visitRows(v) walking the type's rows in list order.
 #define RECORDER(RECORDER_NAME, X, X_ATTRIBUTES)                  \

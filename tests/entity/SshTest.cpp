@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
 #include "support/ScalarTable.h"
 #include "tests/entity/AttributeTable.h"
+#include "tests/entity/CollectionTable.h"
 #include "tests/entity/Recorders.h"
 
 namespace {
@@ -139,6 +141,8 @@ struct ListCase {
   Vok::String8 (*list)();
   std::string text;
   int entries;
+  // The three longer lists are built by each call; the host-key list is one text.
+  bool builtByEachCall = true;
   friend void PrintTo(ListCase const& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -152,9 +156,10 @@ TEST_P(SshDefaultLists, OneSpaceBetweenEntriesAndNoneAtTheEnds) {
   EXPECT_EQ(text.find("  "), std::string::npos);
   EXPECT_NE(text.front(), ' ');
   EXPECT_NE(text.back(), ' ');
-  EXPECT_NE(c.list().data(), c.list().data());  // built anew by each call
+  EXPECT_EQ(c.list().data() != c.list().data(), c.builtByEachCall);
 }
 
+static_assert(std::is_same_v<decltype(Config::hostkeyDefault), Vok::String8 const>);
 Vok::String8 hostkeyList() { return Config::hostkeyDefault; }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "hmac-sha2-512-etm@openssh.com hmac-sha2-256-etm@openssh.com "
                  "hmac-sha1-etm@openssh.com hmac-sha2-512 hmac-sha2-256 hmac-sha1",
                  6},
-        ListCase{"hostkey", &hostkeyList, "ed25519 rsa ecdsa-nistp521", 3}),
+        ListCase{"hostkey", &hostkeyList, "ed25519 rsa ecdsa-nistp521", 3, false}),
     [](auto const& info) { return info.param.name; });
 
 TEST(SshDefaults, ANewConfigHoldsTheListsAndWritingThemAgainIsNoChange) {
@@ -224,7 +229,7 @@ TEST(SshAttributes, ConfigTables) {
                             {268, "hostkey", scalar},
                             {269, "fipsRestrictions", scalar},
                             {270, "tunnel", children},
-                            {271, "knownHost", keyed},
+                            {271, "knownHost", keyed, keyedByHost},
                             {272, "enforceCheckHostKeys", scalar},
                             {273, "serverPort", scalar},
                             {274, "serverStateDefault", constant},
@@ -241,8 +246,9 @@ TEST(SshAttributes, ConfigTables) {
                             {285, "dscpValueDefault", constant},
                             {286, "dscpValue", checked},
                             {287, "serviceAclTypeVrfMap", child}});
-  expectAttributes<VrfConfig>(
-      {{258, "tunnel", children}, {259, "knownHost", keyed}, {260, "serverState", scalar}});
+  expectAttributes<VrfConfig>({{258, "tunnel", children},
+                               {259, "knownHost", keyed, keyedByHost},
+                               {260, "serverState", scalar}});
   expectAttributes<TunnelConfig>({{258, "enable", scalar},
                                   {259, "localPort", scalar},
                                   {260, "remotePort", scalar},
@@ -275,4 +281,95 @@ TEST(SshAttributes, StatusTables) {
                                   {264, "lastRestartCause", scalar}});
 }
 
+// Defaults of absent keys, callbacks and ids of the collections, as the catalogue lists them.
+KnownHost const host("h1", KeyType::ed25519, "AAAAC3Nza");
+KnownHost const emptyHost("", KeyType::rsa, "");
+
+TEST(SshCollections, Config) {
+  using X = Config;
+  testsupport::expectCollectionTable<recorders::SshConfig, X>(
+      [] { return configFactory("s"); },
+      {CHILDREN_CASE(X, tunnel, 270, "onTunnel(key)"),
+       KEYED_BY_HOST_CASE(X, knownHost, 271, "onKnownHost(key)", host, emptyHost),
+       CHILDREN_CASE(X, vrfConfig, 278, "onVrfConfig(key)"),
+       CHILD_CASE(X, serviceAclTypeVrfMap, 287, "onServiceAclTypeVrfMap")});
+}
+
+TEST(SshCollections, VrfConfigAndConfigReq) {
+  testsupport::expectCollectionTable<recorders::SshVrfConfig, VrfConfig>(
+      [] { return vrfConfigFactory("v"); },
+      {CHILDREN_CASE(VrfConfig, tunnel, 258, "onTunnel(key)"),
+       KEYED_BY_HOST_CASE(VrfConfig, knownHost, 259, "onKnownHost(key)", host, emptyHost)});
+  testsupport::expectCollectionTable<recorders::SshConfigReq, ConfigReq>(
+      [] { return configReqFactory("q"); },
+      {KEYED_CASE(ConfigReq, sshKeyResetRequest, 258, "onSshKeyResetRequest(key)", KeyType::dsa,
+                  1.7e9, 0.0)});
+}
+
+TEST(SshCollections, Status) {
+  using X = Status;
+  testsupport::expectCollectionTable<recorders::SshStatus, X>(
+      [] { return statusFactory("s"); },
+      {KEYED_CASE(X, sshKeyResetProcessed, 258, "onSshKeyResetProcessed(key)",
+                  KeyType::ecdsa_nistp256, 1.7e9, 0.0),
+       KEYED_CASE(X, sshKeygenInProgress, 259, "onSshKeygenInProgress(key)", KeyType::ed25519, true,
+                  false),
+       CHILDREN_CASE(X, tunnel, 261, "onTunnel(key)"),
+       CHILDREN_CASE(X, vrfStatus, 262, "onVrfStatus(key)")});
+  testsupport::expectCollectionTable<recorders::SshVrfStatus, VrfStatus>(
+      [] { return vrfStatusFactory("v"); },
+      {CHILDREN_CASE(VrfStatus, tunnel, 259, "onTunnel(key)")});
+}
+
+// Two known hosts of one host name cannot be held together: the later replaces the earlier,
+// in place.
+TEST(SshCollections, AKnownHostIsHeldUnderItsHostName) {
+  auto c = configFactory("s");
+  c->knownHostIs(host);
+  c->knownHostIs(KnownHost("h1", KeyType::rsa, "AAAAB3"));
+  EXPECT_EQ(c->knownHost("h1"), KnownHost("h1", KeyType::rsa, "AAAAB3"));
+  EXPECT_EQ(c->version(), 2u);
+  unsigned n = 0;
+  for (auto it = c->knownHostIteratorConst(); !it.atEnd(); it.advance()) ++n;
+  EXPECT_EQ(n, 1u);
+  EXPECT_TRUE(vrfConfigFactory("v")->knownHost("h1") == emptyHost);
+}
+
+// Names what it hears of the children, in order.
+struct ChildNames : recorders::SshConfig {
+  using SshConfig::SshConfig;
+  void onTunnel(Vok::Name n) override { heard.push_back("onTunnel(" + text(n) + ")"); }
+  void onVrfConfig(Vok::Name n) override { heard.push_back("onVrfConfig(" + text(n) + ")"); }
+  void onServiceAclTypeVrfMap() override { heard.push_back("onServiceAclTypeVrfMap"); }
+  static std::string text(Vok::Name const& n) { return std::string(n.view()); }
+  std::vector<std::string> heard;
+};
+
+// Every tunnel in the collection's order, then every per-VRF configuration, then the access
+// list; the tunnels of a per-VRF configuration leave with it, unheard by the global reactor.
+TEST(SshEnd, ConfigTellsTunnelsThenVrfConfigsThenTheAccessList) {
+  CallLog log;
+  Vok::Ptr<ChildNames> r = Vok::adoptCreated(new ChildNames(&log, "r"));
+  std::vector<std::string> expected;
+  Vok::Ptr<TunnelConfig> inVrf;
+  {
+    Vok::Ptr<Config> c = configFactory("s");
+    for (char const* n : {"t1", "t2", "t3"}) c->tunnelIs(n);
+    for (char const* n : {"blue", "red"}) c->vrfConfigIs(n);
+    inVrf = c->vrfConfig("blue")->tunnelIs("t1");
+    c->serviceAclTypeVrfMapIs("acl");
+    c->knownHostIs(host);
+    for (auto it = c->tunnelIteratorConst(); !it.atEnd(); it.advance()) {
+      expected.push_back("onTunnel(" + ChildNames::text(it->name()) + ")");
+    }
+    for (auto it = c->vrfConfigIteratorConst(); !it.atEnd(); it.advance()) {
+      expected.push_back("onVrfConfig(" + ChildNames::text(it->name()) + ")");
+    }
+    expected.push_back("onServiceAclTypeVrfMap");
+    r->attach(c, true);
+  }
+  EXPECT_EQ(r->heard, expected);
+  EXPECT_EQ(log, (CallLog{"r:onZeroReferences"}));
+  EXPECT_FALSE(inVrf->parent());
+}
 }  // namespace

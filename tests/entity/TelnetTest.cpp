@@ -4,6 +4,7 @@
 
 #include "support/ScalarTable.h"
 #include "tests/entity/AttributeTable.h"
+#include "tests/entity/CollectionTable.h"
 #include "tests/entity/Recorders.h"
 
 namespace {
@@ -48,6 +49,14 @@ TEST(TelnetAttributes, Tables) {
                             {263, "dscpValue", checked},
                             {264, "serviceAclTypeVrfMap", child}});
   expectAttributes<VrfConfig>({{258, "serverState", scalar}});
+}
+
+TEST(TelnetCollections, Config) {
+  using X = Config;
+  testsupport::expectCollectionTable<recorders::TelnetConfig, X>(
+      [] { return configFactory("t"); },
+      {CHILDREN_CASE(X, vrfConfig, 261, "onVrfConfig(key)"),
+       CHILD_CASE(X, serviceAclTypeVrfMap, 264, "onServiceAclTypeVrfMap")});
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Module Time: the attribute tables, every scalar's id, callback and default, and the
 // constant.
+#include <type_traits>
+
 #include <gtest/gtest.h>
 
 #include "support/ScalarTable.h"
@@ -23,7 +25,8 @@ TEST(TimeScalars, ZoneStatus) {
 }
 
 TEST(TimeConstants, DefaultZone) {
-  EXPECT_STREQ(Config::defaultZone, "UTC");
+  static_assert(std::is_same_v<decltype(Config::defaultZone), Vok::String8 const>);
+  EXPECT_EQ(Config::defaultZone, "UTC");
   EXPECT_EQ(Config::defaultZoneId, 259);
 }
 

@@ -643,6 +643,63 @@ TEST(HashMap, EmptyAllBucketsLeavesAUsableMap) {
   EXPECT_NE(map[Id{3}], nullptr);
 }
 
+// A member whose release inserts members into the map that held it: twelve keys that differ
+// only in their high bits, so they share one chain, make the map keep its index and grow it.
+class Inserter : public Item {
+ public:
+  static constexpr int inserted = 12;
+  Inserter(ItemMap* map, std::uint32_t k, int* destroyed)
+      : Item(k, destroyed), map_(map), destroyed_(destroyed) {}
+  ~Inserter() override {
+    for (std::uint32_t i = 1; i <= inserted; ++i) add(*map_, 5 | i << 20, destroyed_);
+  }
+
+ private:
+  ItemMap* map_;
+  int* destroyed_;
+};
+
+// Two members in the upper half of a grown table, and one that inserts when released.
+void fillReentrant(ItemMap& map, int* destroyed) {
+  for (std::uint32_t k : {1u, 3u, 7u}) add(map, k, destroyed);
+  auto m = Vok::adoptCreated(new Inserter(&map, 2, destroyed));
+  Id key{2};
+  map.newMemberG(m.ptr(), &key);
+}
+
+// The erase-all detaches every member before it releases any, so the insertions see an empty
+// map, stay in it, and are found afterwards; nothing of the old members is left behind.
+TEST(HashMap, EmptyAllBucketsWhileAReleaseInserts) {
+  int destroyed = 0;
+  ItemMap map;
+  fillReentrant(map, &destroyed);
+  std::uint32_t stamp = map.stamp();
+  map.emptyAllBuckets();
+  EXPECT_EQ(destroyed, 4);
+  EXPECT_NE(map.stamp(), stamp);
+  EXPECT_EQ(map.count(), std::uint32_t{Inserter::inserted});
+  EXPECT_TRUE(map.indexed());
+  for (std::uint32_t k : {1u, 2u, 3u, 7u}) EXPECT_EQ(map[Id{k}], nullptr) << k;
+  std::vector<std::uint32_t> expected;
+  for (std::uint32_t i = 1; i <= 12; ++i) {
+    EXPECT_NE(map[Id{5 | i << 20}], nullptr) << i;
+    expected.push_back(5 | i << 20);
+  }
+  std::vector<std::uint32_t> seen = keysInOrder(map);
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, expected);
+}
+
+// The destructor empties what its releases insert too, and frees the index they built.
+TEST(HashMap, DestructionWhileAReleaseInserts) {
+  int destroyed = 0;
+  {
+    ItemMap map;
+    fillReentrant(map, &destroyed);
+  }
+  EXPECT_EQ(destroyed, 4 + Inserter::inserted);
+}
+
 // ---- string and child keys
 
 TEST(HashMap, ChildrenAreFoundByNameAndTheirLinksCountAsWrites) {

@@ -2,10 +2,17 @@
 // wrap, and iterators positioned by index and walking while the queue changes.
 #include <vok/LinkQueue.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "QueueEntry.h"
 
 #include "support/Support.h"
 
@@ -13,25 +20,9 @@ using testsupport::refs;
 
 namespace {
 
-class Entry : public Vok::PtrInterface {
- public:
-  explicit Entry(int* destroyed = nullptr) : destroyed_(destroyed) {}
-  ~Entry() override {
-    if (destroyed_) ++*destroyed_;
-  }
-  std::uint32_t vokIndex() const { return index_; }
-  void vok_indexIs(std::uint32_t i) { index_ = i; }
-  Vok::Ptr<Entry>& vokQueueLink() { return link_; }
-  Entry* link() const { return link_.ptr(); }
-
- private:
-  std::uint32_t index_ = 0;
-  Vok::Ptr<Entry> link_;
-  int* destroyed_;
-};
-using Queue = Vok::LinkQueue<Entry, unsigned, Vok::String8>;
-
-constexpr std::uint32_t top = 0xffffffffu;
+using queuetest::Entry;
+using queuetest::Queue;
+using queuetest::top;
 
 Vok::Ptr<Entry> put(Queue& q, std::uint32_t index, int* destroyed = nullptr) {
   Vok::Ptr<Entry> e = Vok::adoptCreated(new Entry(destroyed));
@@ -56,6 +47,25 @@ std::vector<std::uint32_t> indices(Queue const& q) {
   return r;
 }
 using Idx = std::vector<std::uint32_t>;
+
+// A queue of these indices, in this order, made by appends from the first one on and the
+// removal of the indices between them; a far-apart pair is placed instead.
+void build(Queue& q, Idx const& wanted) {
+  q.firstIs(wanted.front());
+  q.nextIs(wanted.front());
+  if (static_cast<std::uint32_t>(wanted.back() - wanted.front()) < 64) {
+    for (std::uint32_t i = wanted.front();; ++i) {
+      enq(q);
+      if (i == wanted.back()) break;
+    }
+    for (std::uint32_t i = wanted.front(); i != wanted.back(); ++i) {
+      if (std::find(wanted.begin(), wanted.end(), i) == wanted.end()) q._memberDel(i);
+    }
+  } else {
+    for (std::uint32_t i : wanted) put(q, i);
+  }
+  ASSERT_EQ(indices(q), wanted);
+}
 
 // A queue whose indices ran past the top: top - 1, top, 0, 1.
 void fillWrapped(Queue& q) {
@@ -185,15 +195,25 @@ TEST(LinkQueue, RemovingTheTailLowersNextRemovingTheLastEmpties) {
   EXPECT_EQ(one.count(), 0u);
 }
 
-TEST(LinkQueue, RemovingFirstTakesTheHeadWhateverItsIndex) {
+// A first word rewritten by the metadata names no member: removing at it removes the member of
+// that index, or nothing.
+TEST(LinkQueue, RemovingAtFirstRemovesTheMemberOfThatIndex) {
   Queue q;
   for (int i = 0; i < 3; ++i) enq(q);
   q.firstIs(7);
-  auto gone = q._memberDel(7);
+  std::uint32_t stamp = q.stamp();
+  EXPECT_FALSE(q._memberDel(7));
+  EXPECT_EQ(q.stamp(), stamp);
+  EXPECT_EQ(q.count(), 3u);
+  q.firstIs(1);
+  auto gone = q._memberDel(1);
   ASSERT_TRUE(gone);
-  EXPECT_EQ(gone->vokIndex(), 0u);
-  EXPECT_EQ(indices(q), (Idx{1, 2}));
-  EXPECT_EQ(q.first(), 1u);
+  EXPECT_EQ(gone->vokIndex(), 1u);
+  EXPECT_EQ(q.first(), 1u);  // the head stayed
+  q.firstIs(0);
+  EXPECT_EQ(indices(q), (Idx{0, 2}));
+  ASSERT_TRUE(q._memberDel(0));  // the head, at its own index
+  EXPECT_EQ(indices(q), (Idx{2}));
 }
 
 TEST(LinkQueue, RemovingAnAbsentIndexChangesNothing) {
@@ -240,6 +260,103 @@ TEST(LinkQueue, AFullIndexSpaceRefusesTheAppend) {
   EXPECT_EQ(e->link(), nullptr);
 }
 
+// Placement on a queue whose indices wrapped: an index at or above the head's goes into the
+// upper run, any other into the lower run, where an equal index is replaced; one between the
+// tail's and the head's goes after the tail.
+struct WrappedPlacement {
+  char const* name;
+  Idx queue;
+  std::uint32_t at;
+  Idx after;
+  friend void PrintTo(WrappedPlacement const& c, std::ostream* os) { *os << c.name; }
+};
+
+class PlacingOnAWrappedQueue : public ::testing::TestWithParam<WrappedPlacement> {};
+
+TEST_P(PlacingOnAWrappedQueue, KeepsTheRunsInOrder) {
+  Queue q;
+  Idx const& start = GetParam().queue;
+  build(q, start);
+  put(q, GetParam().at);
+  EXPECT_EQ(indices(q), GetParam().after);
+  Queue::IteratorConst head(&q, start.front());
+  EXPECT_EQ(head.ptr(), q.head());
+  // Appends go on after the tail.
+  std::uint32_t next = q.next();
+  EXPECT_EQ(enq(q)->vokIndex(), next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlacingOnAWrappedQueue,
+    ::testing::Values(
+        WrappedPlacement{"HeldLowerIndexReplaces", {top, 0}, 0, {top, 0}},
+        WrappedPlacement{"FreeLowerIndex", {top, 0, 2}, 1, {top, 0, 1, 2}},
+        WrappedPlacement{"UpperRun", {top - 2, 0, 1}, top - 1, {top - 2, top - 1, 0, 1}},
+        WrappedPlacement{"EndOfTheUpperRun", {top - 2, 0}, top, {top - 2, top, 0}},
+        WrappedPlacement{"BetweenTailAndHead", {top, 0}, 2, {top, 0, 2}},
+        WrappedPlacement{
+            "FarBetweenTailAndHead", {top - 5, top, 0}, 1000, {top - 5, top, 0, 1000}}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// An append at an index a member holds (next rewritten to it, or next come round to the head)
+// is refused like a full index space; nothing changes but the correction of next.
+struct HeldAppend {
+  char const* name;
+  Idx queue;
+  std::uint32_t next;
+  friend void PrintTo(HeldAppend const& c, std::ostream* os) { *os << c.name; }
+};
+
+class AppendAtAHeldIndex : public ::testing::TestWithParam<HeldAppend> {};
+
+TEST_P(AppendAtAHeldIndex, IsRefused) {
+  Queue q;
+  Idx const& start = GetParam().queue;
+  build(q, start);
+  q.nextIs(GetParam().next);
+  std::uint32_t stamp = q.stamp();
+  auto e = Vok::makeCounted<Entry>();
+  try {
+    q.doMemberIs(q.next(), e.ptr());
+    ADD_FAILURE() << "no exception";
+  } catch (Vok::RangeException const& x) {
+    EXPECT_EQ(x.message(), "linkqueue index space full");
+  }
+  EXPECT_EQ(indices(q), start);
+  EXPECT_EQ(q.stamp(), stamp);
+  EXPECT_EQ(refs(e), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppendAtAHeldIndex,
+    ::testing::Values(HeldAppend{"NextWrittenToATopIndex", {top - 1, top, 0, 1}, top},
+                      HeldAppend{"NextComeRoundToTheHead", {0, top}, 0}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// A move whose placement would be refused is refused before the member leaves its place.
+TEST(LinkQueue, ARefusedMoveKeepsTheMember) {
+  struct Case {
+    Idx queue;
+    std::uint32_t from, to, next;
+  };
+  for (Case c : {Case{{1, 5, top}, 5, 0, 0}, Case{{top - 1, top, 0, 1}, 0, top, top}}) {
+    Queue q;
+    build(q, c.queue);
+    q.nextIs(c.next);
+    Entry* m = nullptr;
+    for (Entry* e = q.head(); e; e = e->link()) {
+      if (e->vokIndex() == c.from) m = e;
+    }
+    ASSERT_NE(m, nullptr);
+    std::uint32_t stamp = q.stamp();
+    EXPECT_THROW(q.doMemberIs(c.to, m), Vok::RangeException);
+    EXPECT_EQ(indices(q), c.queue);
+    EXPECT_EQ(m->vokIndex(), c.from);
+    EXPECT_EQ(q.stamp(), stamp);
+    EXPECT_EQ(refs(m), 1u);  // still the queue's
+  }
+}
+
 // ---- iterators
 
 TEST(LinkQueueIterator, PositionsByIndex) {
@@ -262,8 +379,8 @@ TEST(LinkQueueIterator, PositionsByIndexOnAWrappedQueue) {
   Queue q;
   q.firstIs(top - 2);
   q.nextIs(top - 2);
-  enq(q);       // top - 2
-  put(q, top);  // skips top - 1
+  enq(q);                              // top - 2
+  put(q, top);                         // skips top - 1
   for (int i = 0; i < 4; ++i) enq(q);  // 0 to 3
   q._memberDel(2);
   ASSERT_EQ(indices(q), (Idx{top - 2, top, 0, 1, 3}));
@@ -389,6 +506,73 @@ TEST(LinkQueueIterator, WalkOfAWrappedQueueAcrossItsTop) {
   }
   EXPECT_EQ(seen, (Idx{top - 1, top, 0, 1}));
   EXPECT_EQ(indices(q), (Idx{top - 1, 0, 1}));
+}
+
+// Walks of both kinds visit each member that stays queued exactly once, whatever is placed or
+// removed meanwhile.
+template <class It>
+Idx walkWhile(Queue& q, std::function<void(Queue&, std::uint32_t)> const& change) {
+  Idx seen;
+  It it = [&] {
+    if constexpr (std::is_same_v<It, Queue::Iterator>) {
+      return It(&q);
+    } else {
+      return It(&q, static_cast<Entry*>(nullptr));
+    }
+  }();
+  while (!it.atEnd()) {
+    seen.push_back(it->vokIndex());
+    change(q, it->vokIndex());
+    if constexpr (std::is_same_v<It, Queue::Iterator>) {
+      it.step();
+    } else {
+      it.advance();
+    }
+  }
+  return seen;
+}
+
+class WalksUnderChange : public ::testing::Test {
+ protected:
+  template <class F>
+  void both(Idx const& start, F change, Idx const& expected) {
+    for (bool writable : {false, true}) {
+      Queue q;
+      build(q, start);
+      Idx seen = writable ? walkWhile<Queue::Iterator>(q, change)
+                          : walkWhile<Queue::IteratorConst>(q, change);
+      EXPECT_EQ(seen, expected) << (writable ? "Iterator" : "IteratorConst");
+    }
+  }
+};
+
+// Placing below the head of a wrapped queue while the walk stands on the top.
+TEST_F(WalksUnderChange, APlacementBelowTheHeadDoesNotSendTheWalkBack) {
+  both({top - 5, top - 4, top, 0, 1},
+       [](Queue& q, std::uint32_t at) {
+         if (at == top) put(q, top - 10);
+       },
+       {top - 5, top - 4, top, 0, 1, top - 10});
+}
+
+// a@top b@0: standing on b, c is placed at top - 2 and b is removed.
+TEST_F(WalksUnderChange, RemovingTheCurrentMemberAfterAPlacementVisitsNoneAgain) {
+  both({top, 0},
+       [](Queue& q, std::uint32_t at) {
+         if (at != 0) return;
+         put(q, top - 2);
+         q._memberDel(0);
+       },
+       {top, 0, top - 2});
+}
+
+// The head of [top, 0, 1] removed under the walk: the walk goes on with 0.
+TEST_F(WalksUnderChange, TheHeadRemovedUnderTheWalk) {
+  both({top, 0, 1},
+       [](Queue& q, std::uint32_t at) {
+         if (at == top) q._memberDel(top);
+       },
+       {top, 0, 1});
 }
 
 // ---- teardown

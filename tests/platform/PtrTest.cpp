@@ -1,8 +1,10 @@
 #include <vok/Exception.h>
 #include <vok/Ptr.h>
 
+#include <atomic>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -89,8 +91,7 @@ TEST_P(ReleaseByMaskedCount, OnlyTheMaskedCountDecides) {
 
 INSTANTIATE_TEST_SUITE_P(Bits, ReleaseByMaskedCount,
                          ::testing::Values(WordCase{1, true}, WordCase{0x20000001, true},
-                                           WordCase{0x80000001, true},
-                                           WordCase{0xa0000001, true},
+                                           WordCase{0x80000001, true}, WordCase{0xa0000001, true},
                                            WordCase{0x40000001, false}),
                          [](auto const& info) {
                            char buf[16];
@@ -106,6 +107,37 @@ TEST(Ptr, ThreadSafeSwitchCountsTheSame) {
   EXPECT_EQ(refs(a), 2u);
   b = nullptr;
   a = nullptr;
+  EXPECT_EQ(destroyed, 1);
+}
+
+// One thread steps the count while another sets and clears the flag bits of the same word: with
+// the switch on, no step is lost. A held base keeps a lost step from ending the object mid-run.
+TEST(Ptr, ThreadSafeSwitchKeepsCountStepsAgainstFlagWrites) {
+  testsupport::ThreadSafePointers on;
+  constexpr std::uint32_t base = 1000;
+  constexpr int rounds = 200000;
+  int destroyed = 0;
+  auto* p = new Probe(&destroyed);
+  p->setWord(base);
+  std::atomic<bool> go{false};
+  std::thread counter([p, &go] {
+    while (!go) {
+    }
+    for (int i = 0; i < rounds; ++i) {
+      Vok::Ptr<Probe> a(p);
+      Vok::Ptr<Probe> b(p);
+    }
+  });
+  go = true;
+  for (int i = 0; i < rounds; ++i) {
+    p->hasNotificationActiveIs(i % 2 == 0);
+    p->vokMarkedForDeletionIs(i % 2 == 0);
+  }
+  counter.join();
+  EXPECT_EQ(p->referenceWord(), base);
+  EXPECT_EQ(destroyed, 0);
+  p->setWord(1);
+  p->referencesDec();
   EXPECT_EQ(destroyed, 1);
 }
 

@@ -98,7 +98,16 @@ void sendTrace() {
       break;
   }
   long long before = cpuNow();
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // The C library declares dlopen as never throwing, so a compiler may leave this frame
+  // without a handler and let an exception out of a start-up pass it by; called through a
+  // pointer of a throwing type, it ends the child as an uncaught exception does.
+  static void* (*volatile const open)(char const*, int) = dlopen;
+  void* handle = nullptr;
+  try {
+    handle = open(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  } catch (...) {
+    terminated();
+  }
   put(childOut, 'C', std::to_string(cpuNow() - before));
   if (handle) {
     put(childOut, 'L', "");

@@ -5,21 +5,9 @@ namespace Vok {
 
 Exception::Exception(String8 message, IdBitArray ids, bool)
     : message_(std::move(message)), ids_(ids) {}
-Exception::Exception(Exception const& other)
-    : std::exception(other),
-      message_(other.message_),
-      attached_(other.attached_),
-      ids_(other.ids_) {}
 Exception::~Exception() = default;
 
 char const* Exception::what() const noexcept { return message_.charPtr(); }
-
-namespace {
-Exception::IdBitArray withRangeId(Exception::IdBitArray ids) {
-  ids.add(Exception::rangeExceptionId);
-  return ids;
-}
-}  // namespace
 
 bool Exception::isExpected() const {
   for (Id id = 0; id < 64; ++id) {
@@ -28,8 +16,6 @@ bool Exception::isExpected() const {
   return false;
 }
 
-RangeException::RangeException(String8 message, IdBitArray ids)
-    : Exception(std::move(message), withRangeId(ids), true) {}
 RangeException::~RangeException() = default;
 
 bool Expect::expects(Exception::Id id) {

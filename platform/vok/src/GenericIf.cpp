@@ -1,16 +1,34 @@
 // Reflective interface bases.
 #include <vok/GenericIf.h>
 
+#include <vok/Builtin.h>
 #include <vok/TextForm.h>
 #include <vok/VokType.h>
 
+#include "EntityAttributes.h"
+
 namespace Vok {
 
-GenericIf::~GenericIf() = default;
 String8 GenericIf::strRep() const { return String8(); }
 
+GenericIfPtrInterface::~GenericIfPtrInterface() = default;
 GenericIfEntity::~GenericIfEntity() = default;
-String8 GenericIfEntity::strRep() const { return valueToStrepOfRawPtr(obj(), typeid(Entity)); }
+
+String8 GenericIfEntity::attributeString(AttributeId id) const {
+  if (Entity const* e = obj()) return e->attributeString(id);
+  return GenericIf::attributeString(id);
+}
+
+AttributeId GenericIfEntity::attributeId(String8 name) const {
+  if (auto a = entityAttributes::named(name.view())) return a->id;
+  return GenericIf::attributeId(name);
+}
+
+VokType* PtrInterface::_fwkType() {
+  static VokType* type =
+      platformType(new VokType(Name("PtrInterface")), "Vok::PtrInterface", 0, sizeof(PtrInterface));
+  return type;
+}
 
 String8 valueToStrepOfRawPtr(Entity const* e, std::type_info const&) {
   return e ? valueToStrep(e->fullName()) : String8("null");
@@ -30,6 +48,14 @@ Ptr<GenericIf> GenericIf::attributeOp(AttributeOp const& op, Ptr<GenericIf const
 void GenericIf::vokDoZombieReactors(bool marked) {
   if (marked == vokMarkedForDeletion()) return;
   vokMarkedForDeletionIs(marked);
+}
+
+void GenericIf::onAttribute(AttributeId id) {
+  if (ActivitySm* sm = activityPtr()) sm->onAttribute(*this, id, nullptr);
+}
+
+void GenericIf::onAttribute(AttributeId id, Ptr<GenericIf const>& key) {
+  if (ActivitySm* sm = activityPtr()) sm->onAttribute(*this, id, key.ptr());
 }
 
 Ptr<GenericIf const> GenericIf::clone() const { return const_cast<GenericIf*>(this)->clone(); }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace Vok {
@@ -138,12 +139,14 @@ HashMapGeneric::HashMapGeneric(std::uint32_t initialBuckets) {
   buckets_ = new PtrInterface*[bucketCount()]();
 }
 
+// What the releases insert meanwhile goes too, and so does an index they built.
 HashMapGeneric::~HashMapGeneric() {
   if (!buckets_) return;
-  emptyAllBuckets();
-  PtrInterface** b = buckets_;
-  buckets_ = nullptr;
-  delete[] b;
+  do {
+    emptyAllBuckets();
+  } while (count_ != 0);
+  dropIndex();
+  delete[] std::exchange(buckets_, nullptr);
 }
 
 // The place of a key (map hash h), or with self given of that member, whether or not it is
@@ -334,27 +337,37 @@ PtrInterface* HashMapGeneric::startAtHash(void const* key, std::uint32_t h,
   return r;
 }
 
+// A release may run code that uses this map (a member's destructor inserting, looking up), so
+// the map is emptied whole before any member goes: the chains are joined into one detached
+// chain, which then lets its members go one at a time, in iteration order.
 void HashMapGeneric::emptyAllBuckets() {
+  PtrInterface* chain = nullptr;
+  PtrInterface* last = nullptr;
   std::uint32_t n = bucketCount();
-  bool changed = false;
-  dropIndex();
   for (std::uint32_t b = 0; b < n; ++b) {
-    PtrInterface*& cell = buckets_[cellOfBucket(b)];
-    PtrInterface* head = cell;
+    PtrInterface* head = std::exchange(buckets_[cellOfBucket(b)], nullptr);
     if (!head) continue;
-    cell = nullptr;
-    changed = true;
-    // The walk holds the bucket's reference, and each link's once the link is cleared.
-    Ptr<PtrInterface> c(head);
-    head->referencesDec();
-    while (c) {
-      Ptr<PtrInterface> next(strategy_->next(c.ptr()));
-      strategy_->setNext(c.ptr(), nullptr);
-      --count_;
-      c = std::move(next);
+    if (last) {
+      // The link takes over the bucket's reference.
+      strategy_->setNext(last, head);
+      head->referencesDec();
+    } else {
+      chain = head;
     }
+    for (last = head; PtrInterface* next = strategy_->next(last);) last = next;
   }
-  if (changed) ++stamp_;
+  dropIndex();
+  count_ = 0;
+  if (!chain) return;
+  ++stamp_;
+  // The walk holds the chain's first reference, and each link's once the link is cleared.
+  Ptr<PtrInterface> c(chain);
+  chain->referencesDec();
+  while (c) {
+    Ptr<PtrInterface> next(strategy_->next(c.ptr()));
+    strategy_->setNext(c.ptr(), nullptr);
+    c = std::move(next);
+  }
 }
 
 // Doubles the table. Bucket b splits into 2b (next bit of the mirror 0) and 2b + 1 (bit 1): a

@@ -1,6 +1,8 @@
 // The generic reactor base.
 #include <vok/Entity.h>
 
+#include <utility>
+
 namespace Vok {
 
 PtrInterface::NotifieeConst::NotifieeConst() { notificationActiveBitIs(true); }
@@ -13,22 +15,6 @@ PtrInterface::NotifieeConst::~NotifieeConst() {
   }
 }
 
-void PtrInterface::NotifieeConst::hasNotificationActiveIs(bool on) {
-  if (on == notificationActive()) return;
-  if (on) {
-    notificationActiveBitIs(true);
-    if (flags_.bit(Vok_BitSet::registeredWhileOffBit)) isRegisteredNotifieeIs(true);
-    return;
-  }
-  notificationActiveBitIs(false);
-  flags_.bitIs(Vok_BitSet::registeredWhileOffBit, registered_);
-  isRegisteredNotifieeIs(false);
-}
-
-Ptr<PtrInterface> PtrInterface::NotifieeConst::vokReactor() const {
-  return Ptr<PtrInterface>(const_cast<NotifieeConst*>(this));
-}
-bool PtrInterface::NotifieeConst::isStreamAdapter() const { return false; }
 void PtrInterface::NotifieeConst::isRegisteredNotifieeIs(bool on) const { registered_ = on; }
 Name PtrInterface::NotifieeConst::name() const { return Name(); }
 
@@ -48,8 +34,37 @@ void PtrInterface::NotifieeConst::notifierIs(Ptr<PtrInterface const> const& p) {
 }
 
 void PtrInterface::NotifieeConst::onNotificationException() {}
-void PtrInterface::NotifieeConst::onNotificationException(AttributeId) {}
-void PtrInterface::NotifieeConst::onZeroReferences() {}
+void PtrInterface::NotifieeConst::onNotificationException(AttributeId id) {
+  if (ActivitySm* sm = activity_.ptr()) sm->onNotificationException(*this, id);
+}
+void PtrInterface::NotifieeConst::onZeroReferences() {
+  if (ActivitySm* sm = activity_.ptr()) sm->onZeroReferences(*this);
+}
+
+void PtrInterface::NotifieeConst::handleNotification(ActivityConfig* config) {
+  if (ActivitySm* sm = activity_.ptr()) sm->onHandleNotification(*this, config, pendingAttr_);
+  AttributeId p = std::exchange(pendingAttr_, 0);
+  if (p != 0) handleDefault(config, p, p < 0);
+}
+
+void PtrInterface::NotifieeConst::handleDefault(ActivityConfig* config, AttributeId id,
+                                                bool allAttributes) {
+  if (ActivitySm* sm = activity_.ptr()) sm->onDefault(*this, config, id, allAttributes);
+}
+
+void PtrInterface::NotifieeConst::onAttribute(AttributeId) {}
+
+ActivitySm* PtrInterface::NotifieeConst::actsm() {
+  if (ActivitySm* sm = activity_.ptr()) {
+    sm->onActsm(*this);
+    return sm;
+  }
+  return nullptr;
+}
+
+void PtrInterface::NotifieeConst::redispatch(ActivitySm* sm) const {
+  if (sm) sm->onRedispatch(*this);
+}
 
 void PtrInterface::NotifieeConst::isWeakReferenceIs(bool weak) {
   if (weak == weak_) return;

@@ -18,27 +18,14 @@ void PtrTrack::ptrifDel(void*) {
 void VFPtrInterface::operator delete(void* p, std::size_t) { ::operator delete(p); }
 
 void* PtrInterface::operator new(std::size_t size) { return ::operator new(size); }
-void PtrInterface::operator delete(void* p, std::size_t) { ::operator delete(p); }
 
 PtrInterface::~PtrInterface() = default;
 
-void PtrInterface::hasNotificationActiveIs(bool on) { notificationActiveBitIs(on); }
-unsigned PtrInterface::vokAuditErrors(unsigned) const { return 0; }
-unsigned PtrInterface::auditErrors(unsigned n) const {
-  if (static_cast<int>(n) < 0) return 0;
-  return vokAuditErrors(n);
-}
 void PtrInterface::zeroReferencesIs(bool) {}
 Ptr<VokType const> PtrInterface::fwkType() const { return nullptr; }
 
-void PtrInterface::notificationActiveBitIs(bool on) const {
-  std::uint32_t w = referenceWord();
-  referenceWordIs(on ? (w | notificationActiveBit) : (w & ~notificationActiveBit));
-}
-
 void PtrInterface::vokMarkedForDeletionIs(bool on) const {
-  std::uint32_t w = referenceWord();
-  referenceWordIs(on ? (w | markedForDeletionBit) : (w & ~markedForDeletionBit));
+  referenceBitsIs(markedForDeletionBit, on);
 }
 
 namespace {
@@ -66,7 +53,12 @@ void PtrInterface::handleZeroRef() const {
   } pop{mine.outer};
   // The object hears of its last reference before it ends: an entity tells its reactors,
   // whose weak ones leave its reactor list there.
-  const_cast<PtrInterface*>(this)->zeroReferencesIs(true);
+  try {
+    const_cast<PtrInterface*>(this)->zeroReferencesIs(true);
+  } catch (...) {
+    // The notification has ended; there is no one left to tell.
+  }
+  if (references() != 0) return;
   delete this;
 }
 

@@ -65,12 +65,6 @@ void String8::init(char const* text, unsigned start, unsigned length) {
   d->vokRefDec();  // the creation reference
 }
 
-String8::String8(IteratorConst const& it) {
-  String8 s;
-  s.data_ = it.data();
-  *this = s.substr(static_cast<long long>(it.position()), 0xffffffffu);
-}
-
 String8 String8::substr(long long start, unsigned length) const {
   long long n = this->length();
   if (start < 0) start = 0;

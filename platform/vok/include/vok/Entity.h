@@ -21,25 +21,34 @@ class VOK_EXPORT Entity : public PtrInterface {
   static constexpr std::uint32_t initialFwkFlags = 136;
 
   explicit Entity(Name name);
-  ~Entity() override;
+  // Detaches the reactors still attached, then lets the name go (the field is null first).
+  ~Entity() override {
+    liveIndexDel();
+    detachAllReactors();
+    name_ = Name();
+  }
 
   // The descriptor of the entity base (vok/Builtin.h says what it holds).
   static VokType* _fwkType();
   Entity(Entity const&) = delete;
   Entity& operator=(Entity const&) = delete;
 
-  virtual Name name() const;
-  virtual Ptr<Entity const> parent() const;
-  virtual Ptr<Entity> parent();
+  virtual Name name() const { return name_; }
+  // The parent holds no reference from the child; the result takes one.
+  virtual Ptr<Entity const> parent() const { return Ptr<Entity const>(parent_); }
+  virtual Ptr<Entity> parent() { return Ptr<Entity>(parent_); }
   virtual void parentIs(Ptr<Entity> const& p);
   virtual AttributeId parentAttrId() const;
   virtual void parentAttrIdIs(AttributeId id);
   virtual EntityUriPath uriPath() const;
   // The names from the root down, each preceded by '/'.
   virtual String8 fullName() const;
+  // The name of one of the framework's own attributes ("fwkKey" 0, "name" 1,
+  // "vokNboAttrLogSaForMsgChannel" 2, "vokHasAttrLogInterface" 154), else the id in decimal.
+  // Entity types name their own attributes and leave every other id to this.
   virtual String8 attributeString(AttributeId id) const;
   virtual void vokNotifieeAdapterIs(Ptr<Entity const> const&);
-  virtual void handleParent(Ptr<Entity> const&);
+  virtual void handleParent(Ptr<Entity> const&) {}
 
   std::uint32_t version() const { return version_; }
   std::uint32_t readCount() const { return reads_; }
@@ -55,8 +64,25 @@ class VOK_EXPORT Entity : public PtrInterface {
   template <class M, class K>
   friend class HashMapVTable;
   void attachedReactorIs(PtrInterface::NotifieeConst* r) const;
-  void attachedReactorDel(PtrInterface::NotifieeConst* r) const;
-  void detachAllReactors() const;
+  // Leaves the index of live entities that the text form's reference reader consults.
+  void liveIndexDel() const;
+  void attachedReactorDel(PtrInterface::NotifieeConst* r) const {
+    if (r->attachedPrev_) {
+      r->attachedPrev_->attachedNext_ = r->attachedNext_;
+    } else if (attached_ == r) {
+      attached_ = r->attachedNext_;
+    }
+    if (r->attachedNext_) r->attachedNext_->attachedPrev_ = r->attachedPrev_;
+    r->attachedPrev_ = r->attachedNext_ = nullptr;
+  }
+  // Only weak reactors can still be attached here (a strong one keeps the entity alive), so
+  // nulling the field needs no count step.
+  void detachAllReactors() const {
+    while (PtrInterface::NotifieeConst* r = attached_) {
+      attachedReactorDel(r);
+      r->notifier_ = nullptr;
+    }
+  }
 
   Name name_;
   std::uint32_t version_ = 0;
@@ -70,8 +96,8 @@ class VOK_EXPORT Entity : public PtrInterface {
 class VOK_EXPORT Entity::NotifieeConst : public PtrInterface::NotifieeConst {
  public:
   ~NotifieeConst() override;
-  virtual void onParent();
-  virtual void onVersion();
+  virtual void onParent() {}
+  virtual void onVersion() {}
 };
 
 }  // namespace Vok

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <utility>
 
 #include <vok/String.h>
 
@@ -32,7 +33,11 @@ class VOK_EXPORT Exception : public std::exception {
 
   Exception(String8 message, IdBitArray ids, bool);
   // Shares the message's data and the attached framework object.
-  Exception(Exception const& other);
+  Exception(Exception const& other)
+      : std::exception(other),
+        message_(other.message_),
+        attached_(other.attached_),
+        ids_(other.ids_) {}
   Exception& operator=(Exception const&) = delete;
   ~Exception() override;
 
@@ -51,8 +56,15 @@ class VOK_EXPORT Exception : public std::exception {
 // A value out of range; always carries id 12.
 class VOK_EXPORT RangeException : public Exception {
  public:
-  explicit RangeException(String8 message, IdBitArray ids = IdBitArray());
+  explicit RangeException(String8 message, IdBitArray ids = IdBitArray())
+      : Exception(std::move(message), withRangeId(ids), true) {}
   ~RangeException() override;
+
+ private:
+  static IdBitArray withRangeId(IdBitArray ids) {
+    ids.add(rangeExceptionId);
+    return ids;
+  }
 };
 
 // Expectation scope: the ids a caller is prepared to see while the scope lives.

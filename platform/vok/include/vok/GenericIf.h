@@ -1,11 +1,22 @@
-// Bases of the reflective interfaces: Vok::GenericIf and Vok::GenericIfEntity, with the
-// generic argument list (Vok::GenericIf::List and its interface Vok::GenericIf::List_), the
-// operation descriptor and the raising functions of the reflective refusals.
+// Bases of the reflective interfaces: Vok::GenericIf, Vok::GenericIfPtrInterface and
+// Vok::GenericIfEntity, with the generic argument list (Vok::GenericIf::List and its interface
+// Vok::GenericIf::List_), the operation descriptor and the raising functions of the reflective
+// refusals.
 //
 // The base answers what it knows nothing of by refusing: attributeString, attributeId and
 // attributeOp throw Vok::UnknownAttrException (the id in decimal, or the name), so an
 // interface passes an id or name it does not handle to the base and the caller sees the
 // refusal unchanged.
+//
+// The generic notifications (onAttribute, with or without the interface of a key) go to the
+// interface's activity (vok/Activity.h), which is where generic tools follow it; without one
+// they go nowhere.
+//
+// The entity interface's defaults: attributeString names an id through the interface's entity
+// (Vok::Entity::attributeString), and refuses like the base without one; attributeId knows the
+// names of the framework's own entity attributes, the same four that
+// Vok::Entity::attributeString gives: "fwkKey" 0, "name" 1, "vokNboAttrLogSaForMsgChannel" 2,
+// "vokHasAttrLogInterface" 154, and refuses any other name like the base.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +28,10 @@
 namespace Vok {
 
 class VokType;
+
+// The text form of an entity reached through a raw pointer: the string form of its full
+// name, "null" for none (vok/TextForm.h reads it back).
+VOK_EXPORT String8 valueToStrepOfRawPtr(Entity const* e, std::type_info const& type);
 
 class VOK_EXPORT GenericIf : public PtrInterface::Notifiee {
  public:
@@ -50,7 +65,7 @@ class VOK_EXPORT GenericIf : public PtrInterface::Notifiee {
 
   GenericIf() : GenericIf(false) {}
   // Drops the framework-managed reference; the reactor base is destroyed on every path.
-  ~GenericIf() override;
+  ~GenericIf() override = default;
 
   virtual String8 strRep() const;
 
@@ -67,6 +82,10 @@ class VOK_EXPORT GenericIf : public PtrInterface::Notifiee {
                                      Ptr<GenericIf> const& value);
   // Sets or clears the interface's mark for deletion; the requested state changes nothing.
   virtual void vokDoZombieReactors(bool marked);
+  // The generic notification of attribute id as a whole.
+  void onAttribute(AttributeId id) override;
+  // The generic notification of one key of collection id, given the key's interface.
+  void onAttribute(AttributeId id, Ptr<GenericIf const>& key);
   virtual Ptr<GenericIf> clone() = 0;
   Ptr<GenericIf const> clone() const;
 
@@ -141,16 +160,22 @@ class VOK_EXPORT GenericIf::List_ : public GenericIf {
   List list_;
 };
 
-class VOK_EXPORT GenericIfEntity : public GenericIf {
+// The reflective interface of a reference-counted object.
+class VOK_EXPORT GenericIfPtrInterface : public GenericIf {
  public:
-  ~GenericIfEntity() override;
-  virtual Entity const* obj() const = 0;
-  // The text form of the interface's entity.
-  String8 strRep() const override;
+  using GenericIf::GenericIf;
+  ~GenericIfPtrInterface() override;
 };
 
-// The text form of an entity reached through a raw pointer: the string form of its full
-// name, "null" for none (vok/TextForm.h reads it back).
-VOK_EXPORT String8 valueToStrepOfRawPtr(Entity const* e, std::type_info const& type);
+class VOK_EXPORT GenericIfEntity : public GenericIfPtrInterface {
+ public:
+  using GenericIfPtrInterface::GenericIfPtrInterface;
+  ~GenericIfEntity() override;
+  virtual Entity const* obj() const = 0;
+  String8 attributeString(AttributeId id) const override;
+  AttributeId attributeId(String8 name) const override;
+  // The text form of the interface's entity.
+  String8 strRep() const override { return valueToStrepOfRawPtr(obj(), typeid(Entity)); }
+};
 
 }  // namespace Vok

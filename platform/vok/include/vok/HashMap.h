@@ -11,6 +11,14 @@
 // the low bits of the key hash (bucket b sits at the mirror of b), so that a lookup needs no
 // reversal.
 //
+// This layout departs from the framework's on the library side, for speed: the strategy object
+// has seven operations (the framework's four, plus the link read and the hash kept in the
+// link), each member's link field carries its key hash beside the link, and the bucket array
+// is laid out by the low bits of the key hash. What is kept is every operation's result and
+// the iteration order: members still come in ascending order of the bit-reversed hash, bucket
+// by bucket, and the bucket numbers the iterators report are the framework's. The gain is that
+// lookups, placements and growth neither hash a key again nor reverse bits.
+//
 // Keys whose hashes agree in their low bits (numbers that differ only in their high bits, hashed
 // as themselves) share the top bits of the mirror and so one chain, however large the table.
 // Once a chain grows long the runtime also keeps an ordered index of all members, which takes
@@ -139,9 +147,7 @@ class HashMapVTable final : public HashMapVTableGeneric {
   PtrInterface* next(PtrInterface const* member) const override {
     return linkOf(member).next.ptr();
   }
-  std::uint32_t linkHash(PtrInterface const* member) const override {
-    return linkOf(member).hash;
-  }
+  std::uint32_t linkHash(PtrInterface const* member) const override { return linkOf(member).hash; }
   void linkHashIs(PtrInterface* member, std::uint32_t h) const override {
     static_cast<M*>(member)->vokHashLink().hash = h;
   }
@@ -190,7 +196,8 @@ class VOK_EXPORT HashMapGeneric {
   // The member of key (map hash h), or else the first member after where it would stand; its
   // bucket in *bucket (-1 for none).
   PtrInterface* startAtHash(void const* key, std::uint32_t h, std::int32_t* bucket) const;
-  // Unlinks and releases every member, one at a time.
+  // Detaches every member (the map is empty, unindexed and restamped before any release), then
+  // releases them one at a time; members that the releases insert stay in the map.
   void emptyAllBuckets();
 
   std::uint32_t stamp() const { return stamp_; }
@@ -276,7 +283,9 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
   // The member of key, or null; no reference taken.
   M* operator[](K const& key) const {
     std::uint32_t h = Strategy::ownHash(key);
-    if (slots()) [[unlikely]] return slotFind(key, h);
+    if (slots()) [[unlikely]] {
+      return slotFind(key, h);
+    }
     PtrInterface* p = cellHead(h);
     while (p) {
       HashLink<M>& link = Strategy::linkOf(p);

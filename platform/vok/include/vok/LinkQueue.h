@@ -5,6 +5,15 @@
 // that wrapped is an upper run of indices followed by a lower one. The chain holds the
 // references: head on the first member, each link on its successor; tail holds none.
 //
+// Each index is held at most once, and the chain is always the indices in order upward from
+// the head's, around past the top. So that this holds whatever the first and next words say:
+// a placement on a wrapped queue goes into the upper run at or above the head's index and
+// into the lower run below it (an index between the tail's and the head's goes after the
+// tail); removing at first removes the member of that index, not the head whatever its index;
+// an append at an index that is held is refused as a full index space; and a move that would
+// be refused is refused before the member leaves its place. A walk visits every member that
+// stays queued exactly once, and a member placed meanwhile at most once.
+//
 // Member protocol (M):
 //   I vokIndex() const;  void vok_indexIs(I);  Ptr<M>& vokQueueLink();
 #pragma once
@@ -58,17 +67,13 @@ class LinkQueue : public BaseRefCollection<M> {
   bool wrapped() const { return head_ && head_->vokIndex() > tail_->vokIndex(); }
 
   // Places member at index (removes the member of index when member is null). The flag is the
-  // framework's and changes nothing here.
+  // framework's and changes nothing here. Throws RangeException "linkqueue index space full"
+  // for an append that has no free index, before anything but the correction of next changed.
   void doMemberIs(I const& index, M* member, bool flag = false) {
     I const i = index;  // index may name a field that the placement changes
     correctNext();
     if (member && queued(member)) {
-      // Moving a member: out of its place first, then in at the new one.
-      if (member->vokIndex() == i) return;
-      Ptr<M> hold(member);
-      // By its own index: a first word rewritten to that index would remove the head instead.
-      unlinkAt(member->vokIndex());
-      doMemberIs(i, member, flag);
+      move(i, member, flag);
       return;
     }
     if (i == next_) {
@@ -79,111 +84,133 @@ class LinkQueue : public BaseRefCollection<M> {
       _memberDel(i);
       return;
     }
-    place(i, member);
+    placeAt(locate(i), i, member);
   }
 
-  // Removes the member of index; index first removes the head. Null when nothing was removed.
+  // Removes the member of index, whatever first says; null when no member holds it.
   Ptr<M> _memberDel(I index) {
-    if (index == first_) {
-      if (!head_) return nullptr;
-      Ptr<M> r = head_;
-      head_ = linkOf(r.ptr());
-      if (r.ptr() == tail_) {
-        tail_ = nullptr;
-        first_ = next_;
-      } else {
-        first_ = head_->vokIndex();
-        correctNext();
-      }
-      return removed(r);
+    M* prev = nullptr;
+    M* m = head_.ptr();
+    while (m && m->vokIndex() != index) {
+      prev = m;
+      m = linkOf(m).ptr();
     }
-    return unlinkAt(index);
+    if (!m) return nullptr;
+    return unlink(prev, m);
   }
 
-  // The member of index i, or the first one after it; null when i lies after the tail.
-  M* memberAt(I i) const {
-    M* h = head_.ptr();
-    if (!h) return nullptr;
-    I hi = h->vokIndex(), ti = tail_->vokIndex();
-    if (i == hi) return h;
-    if (i == ti) return tail_;
-    if (hi <= ti) {
-      if (i > ti) return nullptr;
-      return firstAtLeast(h, i, false);
-    }
-    if (i >= hi) {
-      M* m = firstAtLeast(h, i, true);
-      return m ? m : lowerRun();
-    }
-    if (i > ti) return nullptr;
-    return firstAtLeast(lowerRun(), i, false);
-  }
-
-  // The first member after index c in the order the queue had when its head's index was base;
-  // with its predecessor (the last member when there is none after c). Once indices wrapped,
-  // a removed member's index alone no longer tells where it stood (the run it belonged to may
-  // be gone, and the queue may look unwrapped again); its distance from the head the iterator
-  // last saw still does.
-  struct After {
+  // Where index stands on the queue's present shape: the member that holds it or the first one
+  // after it (at), with its predecessor (prev); at is null when index goes after the tail.
+  // Unwrapped, the chain is one ascending run, and an index below the head's goes first. Once
+  // the indices wrapped, the chain is an upper run from the head and a lower run to the tail:
+  // an index at or above the head's belongs to the upper run, any other to the lower one, so
+  // an index between the tail's and the head's goes after the tail.
+  struct Place {
     M* prev;
     M* at;
   };
-  After memberAfter(I c, I base, bool wasWrapped) const {
-    // Plain index order unless a wrap is in sight, then the distance from the old head.
-    bool fromBase = wasWrapped || wrapped();
-    M* prev = nullptr;
-    for (M* m = head_.ptr(); m; prev = m, m = linkOf(m).ptr()) {
-      I x = m->vokIndex();
-      if (fromBase ? static_cast<I>(x - base) > static_cast<I>(c - base) : x > c) {
-        return {prev, m};
+  Place locate(I i) const {
+    Place p{nullptr, head_.ptr()};
+    if (!p.at) return p;
+    I hi = p.at->vokIndex(), ti = tail_->vokIndex();
+    bool lowerRun = hi > ti && i < hi;
+    if ((hi <= ti || lowerRun) && i > ti) return {tail_, nullptr};
+    bool inLowerRun = false;
+    for (; p.at; p.prev = p.at, p.at = linkOf(p.at).ptr()) {
+      if (p.prev && p.at->vokIndex() < p.prev->vokIndex()) inLowerRun = true;
+      if (inLowerRun != lowerRun) {
+        if (inLowerRun) return p;  // past the upper run: index goes at its end
+        continue;
       }
+      if (p.at->vokIndex() >= i) return p;
     }
-    return {prev, nullptr};
+    return p;
+  }
+  // The member of index i, or the first one after it; null when i goes after the tail.
+  M* memberAt(I i) const { return locate(i).at; }
+
+  // Where a walk goes on from current, which it still holds, after the queue changed; with
+  // the predecessor of the member it reaches. at, base and last are current's, the head's and
+  // the tail's index when the walk last took its position. A member still queued at its index
+  // leads to its link: neither end of the chain can pass a queued member. One that left, or
+  // moved, is looked for by its old index on the present shape, unless the head has moved on
+  // past that index into what lay ahead of it: then all of the chain lies ahead (the tail may
+  // have come round behind the walk with new members), and the walk goes on at the head.
+  Place stepFrom(M* current, I at, I base, I last) const {
+    if (queued(current) && current->vokIndex() == at) return {current, linkOf(current).ptr()};
+    I const c = at;
+    M* h = head_.ptr();
+    if (!h) return {nullptr, nullptr};
+    I ahead = static_cast<I>(h->vokIndex() - base);
+    if (ahead > static_cast<I>(c - base) && ahead <= static_cast<I>(last - base)) {
+      return {nullptr, h};
+    }
+    Place p = locate(c);
+    if (p.at && p.at->vokIndex() == c) return {p.at, linkOf(p.at).ptr()};
+    return p;
   }
 
  private:
-  // Removes the member that holds index, wherever it stands.
-  Ptr<M> unlinkAt(I index) {
-    M* prev = nullptr;
-    M* c = head_.ptr();
-    while (c && c->vokIndex() != index) {
-      prev = c;
-      c = linkOf(c).ptr();
-    }
-    if (!c) return nullptr;
-    Ptr<M> r(c);
-    if (!prev) {
-      head_ = linkOf(c);
-      if (head_) {
-        first_ = head_->vokIndex();
-      } else {
-        tail_ = nullptr;
-        first_ = next_;
-      }
-    } else {
-      linkOf(prev) = linkOf(c);
-      if (c == tail_) {
-        tail_ = prev;
-        next_ = prev->vokIndex() + 1;  // the next append reuses the freed index
-      }
-    }
-    return removed(r);
+  static Ptr<M>& linkOf(M* m) { return m->vokQueueLink(); }
+  bool queued(M* m) const { return m == tail_ || linkOf(m); }
+  // Between the head's index and the tail's, going up (and around past the top).
+  bool inSpan(I i) const {
+    if (!head_) return false;
+    I hi = head_->vokIndex();
+    return static_cast<I>(i - hi) <= static_cast<I>(tail_->vokIndex() - hi);
   }
 
-  static Ptr<M>& linkOf(M* m) { return m->vokQueueLink(); }
-  bool queued(M* m) { return m == tail_ || linkOf(m); }
+  [[noreturn]] static void full() { throwRangeException("linkqueue index space full"); }
 
   // Before a placement, next is raised above the tail.
   void correctNext() {
     if (tail_ && !(tail_->vokIndex() < next_)) next_ = tail_->vokIndex() + 1;
   }
-  void lastIs(M* m, I i) {
-    tail_ = m;
-    if (!(next_ > i)) next_ = i + 1;
+
+  // The first and next words once m, after prev, is out: the head's successor gives first (an
+  // emptied queue has first equal to next), and the freed tail index is the next append's.
+  struct Words {
+    I first;
+    I next;
+  };
+  Words wordsWithout(M* prev, M* m) const {
+    if (!prev) {
+      M* n = linkOf(m).ptr();
+      return {n ? n->vokIndex() : next_, next_};
+    }
+    if (m == tail_) return {first_, static_cast<I>(prev->vokIndex() + 1)};
+    return {first_, next_};
   }
 
+  Ptr<M> unlink(M* prev, M* m) {
+    Words w = wordsWithout(prev, m);
+    Ptr<M> r(m);
+    if (prev) {
+      linkOf(prev) = linkOf(m);
+    } else {
+      head_ = linkOf(m);
+    }
+    if (m == tail_) tail_ = prev;
+    first_ = w.first;
+    next_ = w.next;
+    correctNext();
+    linkOf(m) = nullptr;
+    ++stamp_;
+    --count_;
+    return r;
+  }
+
+  // An append is refused when its index + 1 is first, and when a member holds its index
+  // already (next may have been written to one). Next inside the span but free is placed
+  // where it belongs, so that the chain stays in order.
   void append(I i, M* m) {
-    if (static_cast<I>(i + 1) == first_) throwRangeException("linkqueue index space full");
+    if (static_cast<I>(i + 1) == first_) full();
+    if (inSpan(i)) {
+      Place p = locate(i);
+      if (p.at && p.at->vokIndex() == i) full();
+      placeAt(p, i, m);
+      return;
+    }
     if (!head_) {
       head_ = m;
       first_ = i;
@@ -198,55 +225,45 @@ class LinkQueue : public BaseRefCollection<M> {
     ++count_;
   }
 
-  // In index order (unsigned) from the head; an equal index is replaced.
-  void place(I i, M* m) {
-    M* prev = nullptr;
-    M* at = head_.ptr();
-    while (at && at->vokIndex() < i) {
-      prev = at;
-      at = linkOf(at).ptr();
-    }
+  // At p, m replaces the member of index i or goes before p.at.
+  void placeAt(Place p, I i, M* m) {
     Ptr<M> old;
-    if (at && at->vokIndex() == i) {
-      old = at;
-      linkOf(m) = linkOf(at);
+    if (p.at && p.at->vokIndex() == i) {
+      old = p.at;
+      linkOf(m) = linkOf(p.at);
     } else {
-      linkOf(m) = at;
+      linkOf(m) = p.at;
       ++count_;
     }
     m->vok_indexIs(i);
-    if (prev) {
-      linkOf(prev) = m;
+    if (p.prev) {
+      linkOf(p.prev) = m;
     } else {
       head_ = m;
       if (!old) first_ = i;  // a replacement leaves first as it is
     }
     if (old) linkOf(old.ptr()) = nullptr;
-    if (!linkOf(m)) lastIs(m, i);
+    if (!linkOf(m)) {
+      tail_ = m;
+      if (!(next_ > i)) next_ = i + 1;
+    }
     ++stamp_;
   }
 
-  Ptr<M> removed(Ptr<M> r) {
-    linkOf(r.ptr()) = nullptr;
-    ++stamp_;
-    --count_;
-    return r;
-  }
-
-  M* firstAtLeast(M* from, I i, bool upperRunOnly) const {
-    for (M* m = from, *prev = nullptr; m; prev = m, m = linkOf(m).ptr()) {
-      if (upperRunOnly && prev && m->vokIndex() < prev->vokIndex()) return nullptr;
-      if (m->vokIndex() >= i) return m;
+  // Out of its place, then in at the new one; a move whose placement would be refused is
+  // refused before the member leaves.
+  void move(I i, M* m, bool flag) {
+    if (m->vokIndex() == i) return;
+    M* prev = nullptr;
+    for (M* c = head_.ptr(); c != m; c = linkOf(c).ptr()) prev = c;
+    Words w = wordsWithout(prev, m);
+    if (i == w.next) {
+      Place p = locate(i);
+      if (static_cast<I>(i + 1) == w.first || (p.at && p.at->vokIndex() == i)) full();
     }
-    return nullptr;
-  }
-  // The first member whose index is below its predecessor's.
-  M* lowerRun() const {
-    for (M* m = head_.ptr(); m; m = linkOf(m).ptr()) {
-      M* n = linkOf(m).ptr();
-      if (n && n->vokIndex() < m->vokIndex()) return n;
-    }
-    return nullptr;
+    Ptr<M> hold(m);
+    unlink(prev, m);
+    doMemberIs(i, m, flag);
   }
 
   I first_ = 0;
@@ -257,8 +274,7 @@ class LinkQueue : public BaseRefCollection<M> {
   M* tail_ = nullptr;
 };
 
-// Holds its current member; after a change of the queue it continues with the member that
-// follows the current one's index.
+// Holds its current member; after a change of the queue it goes on as stepFrom says.
 template <class M, class I, class V>
 class LinkQueue<M, I, V>::IteratorConstBase : public BaseIteratorConst<M, true> {
  public:
@@ -275,7 +291,7 @@ class LinkQueue<M, I, V>::IteratorConstBase : public BaseIteratorConst<M, true> 
     if (stamp_ == queue()->stamp()) {
       this->elementIs(linkOf(e).ptr());
     } else {
-      this->elementIs(queue()->memberAfter(e->vokIndex(), base_, wasWrapped_).at);
+      this->elementIs(queue()->stepFrom(e, at_, base_, last_).at);
     }
     positionTaken();
   }
@@ -290,13 +306,15 @@ class LinkQueue<M, I, V>::IteratorConstBase : public BaseIteratorConst<M, true> 
     LinkQueue const* q = queue();
     stamp_ = q->stamp();
     base_ = q->head() ? q->head()->vokIndex() : q->first();
-    wasWrapped_ = q->wrapped();
+    last_ = q->tail() ? q->tail()->vokIndex() : base_;
+    at_ = this->current() ? this->current()->vokIndex() : base_;
   }
   static Ptr<M>& linkOf(M* m) { return m->vokQueueLink(); }
 
   std::uint32_t stamp_ = 0;
   I base_ = 0;
-  bool wasWrapped_ = false;
+  I last_ = 0;
+  I at_ = 0;
 };
 
 template <class M, class I, class V>
@@ -327,8 +345,8 @@ class LinkQueue<M, I, V>::Iterator : public IteratorConst {
   ~Iterator() override = default;  // previous_ goes before the element (member first)
 
   // Keeps the member it leaves in previous, so a member removed through the iterator stays
-  // valid. After a change it moves to the member that follows the left one's index, with
-  // previous its predecessor.
+  // valid. After a change it goes on as stepFrom says, with previous the predecessor of the
+  // member it reaches.
   void step() {
     M* e = this->current();
     if (!e) return;
@@ -336,7 +354,7 @@ class LinkQueue<M, I, V>::Iterator : public IteratorConst {
     if (this->stamp_ == this->queue()->stamp()) {
       this->elementIs(this->linkOf(e).ptr());
     } else {
-      auto a = this->queue()->memberAfter(e->vokIndex(), this->base_, this->wasWrapped_);
+      auto a = this->queue()->stepFrom(e, this->at_, this->base_, this->last_);
       this->elementIs(a.at);
       previous_.ptrAssign(a.prev);
     }

@@ -129,18 +129,26 @@ class SnapshotIterator<ListRaw<T>> {
   static constexpr std::uint32_t inlineEntries = 8;
 
   explicit SnapshotIterator(ListRaw<T> const* list) {
-    std::uint32_t n = list->count();
+    std::uint32_t const n = list->count();
     if (n > inlineEntries) {
       entries_ = static_cast<T**>(::operator new(sizeof(T*) * n));
       capacity_ = n;
     }
     // The links are followed directly: each entry's own reference is all the copy needs, and
-    // a counted iterator would add four count steps per reactor to every notification.
-    try {
-      for (T* r = list->head(); r; r = r->vokListLink()) append(r);
-    } catch (...) {
-      release();  // a failed growth: nothing is called, nothing stays held
-      throw;
+    // a counted iterator would add four count steps per reactor to every notification. The
+    // room reserved from the count bounds the copy, so the loop keeps its state in registers;
+    // only a chain longer than its count goes on in appendRest().
+    T** const first = entries_;
+    T** const room = first + capacity_;
+    T** e = first;
+    T* r = list->head();
+    for (; r && e != room; r = r->vokListLink()) {
+      r->referencesInc();
+      *e++ = r;
+    }
+    size_ = static_cast<std::uint32_t>(e - first);
+    if (r) [[unlikely]] {
+      appendRest(r);
     }
   }
   ~SnapshotIterator() { release(); }
@@ -160,19 +168,31 @@ class SnapshotIterator<ListRaw<T>> {
     T* e = std::exchange(entries_[i], nullptr);
     if (e) e->referencesDec();
   }
+  // The walk has released every entry below i itself, so destruction need not look at them.
+  void releasedBelowIs(std::uint32_t i) { released_ = i < size_ ? i : size_; }
 
  private:
-  // Drops the entries still held, the lower position first, then frees the array.
+  // Drops the entries still held from the first that the walk left, the lower position first,
+  // then frees the array.
   void release() {
-    for (std::uint32_t i = 0; i < size_; ++i) entryDel(i);
+    while (released_ < size_) entryDel(released_++);
     if (entries_ != inline_) ::operator delete(entries_);
     entries_ = inline_;
     size_ = 0;
+    released_ = 0;
   }
-  void append(T* r) {
-    if (size_ == capacity_) grow();
-    r->referencesInc();
-    entries_[size_++] = r;
+  // The rest of a chain longer than its count, each reactor counted as it is added.
+  [[gnu::noinline]] void appendRest(T* r) {
+    try {
+      for (; r; r = r->vokListLink()) {
+        if (size_ == capacity_) grow();
+        r->referencesInc();
+        entries_[size_++] = r;
+      }
+    } catch (...) {
+      release();  // a failed growth: nothing is called, nothing stays held
+      throw;
+    }
   }
   void grow() {
     std::uint32_t cap = capacity_ * 2;
@@ -187,6 +207,7 @@ class SnapshotIterator<ListRaw<T>> {
   T** entries_ = inline_;
   std::uint32_t capacity_ = inlineEntries;
   std::uint32_t size_ = 0;
+  std::uint32_t released_ = 0;
   std::uint32_t index_ = 0;
 };
 

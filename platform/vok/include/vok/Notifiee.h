@@ -3,8 +3,15 @@
 // A reactor observes one notifier. The notifier field counts a reference on the notifier
 // unless the reactor is weak (isWeakReferenceIs(true)); the base destructor drops one
 // reference on it in every case, so a weak reactor's destructor takes one first.
+//
+// Deferred notification (vok/Activity.h says what the activity and the deferral are):
+// vokOnAttribute asks the reactor's NotificationDeferral whether to defer a notification;
+// deferring leaves the attribute in the pending-attribute word and advances the keyed
+// collection's pending count. The framework later calls handleNotification, whose base step
+// reports the word to the activity, empties it and hands a non-zero word to handleDefault.
 #pragma once
 
+#include <vok/Activity.h>
 #include <vok/Exception.h>
 #include <vok/String.h>
 
@@ -46,12 +53,26 @@ class VOK_EXPORT PtrInterface::NotifieeConst : public PtrInterface {
   NotifieeConst(NotifieeConst const&) = delete;
   NotifieeConst& operator=(NotifieeConst const&) = delete;
 
-  void hasNotificationActiveIs(bool on) override;
+  // Off unregisters the reactor and remembers whether it was registered (bit 19); on again
+  // registers it when it was.
+  void hasNotificationActiveIs(bool on) override {
+    if (on == notificationActive()) return;
+    if (on) {
+      notificationActiveBitIs(true);
+      if (flags_.bit(Vok_BitSet::registeredWhileOffBit)) isRegisteredNotifieeIs(true);
+      return;
+    }
+    notificationActiveBitIs(false);
+    flags_.bitIs(Vok_BitSet::registeredWhileOffBit, registered_);
+    isRegisteredNotifieeIs(false);
+  }
 
   // The object on whose behalf the reactor acts.
-  virtual Ptr<PtrInterface> vokReactor() const;
+  virtual Ptr<PtrInterface> vokReactor() const {
+    return Ptr<PtrInterface>(const_cast<NotifieeConst*>(this));
+  }
   virtual PtrInterface const* vokRawReactor() const { return this; }
-  virtual bool isStreamAdapter() const;
+  virtual bool isStreamAdapter() const { return false; }
   // Stores the registration wish; list work belongs to the per-type overrides.
   virtual void isRegisteredNotifieeIs(bool on) const;
   virtual void vok_bitSetIs(Vok_BitSet b) { flags_ = b; }
@@ -59,8 +80,41 @@ class VOK_EXPORT PtrInterface::NotifieeConst : public PtrInterface {
   // A counted assignment of the notifier.
   virtual void notifierIs(Ptr<PtrInterface const> const& p);
   virtual void onNotificationException();
+  // Both tell the activity, and do nothing else.
   virtual void onNotificationException(AttributeId id);
   virtual void onZeroReferences();
+
+  // The framework's own step for a deferred notification: tells the activity, takes the
+  // pending word (leaving 0) and, when it held an attribute or a sweep, passes it on to
+  // handleDefault, allAttributes set for -1 and -2.
+  virtual void handleNotification(ActivityConfig* config);
+  // The answer to a deferred notification nobody handles: tells the activity.
+  virtual void handleDefault(ActivityConfig* config, AttributeId id, bool allAttributes);
+  // A generic notification of attribute id; only reflective interfaces deliver it.
+  virtual void onAttribute(AttributeId id);
+  virtual ActivitySm* activityPtr() const { return activity_.ptr(); }
+  virtual ActivitySm* vokFwkActivity() { return activity_.ptr(); }
+  virtual ActivitySm const* vokFwkActivity() const { return activity_.ptr(); }
+  // The machine the reactor's notifications run under; each call is reported to it.
+  virtual ActivitySm* actsm();
+
+  // True: the notification of id is taken for later delivery through handleNotification; the
+  // pending word and *pendingCount (when given) record it as the deferral says. False: the
+  // caller delivers it now, and nothing changed.
+  bool vokOnAttribute(AttributeId id, unsigned char* pendingCount) {
+    if (!deferral_.defers(id)) return false;
+    pendingAttr_ = deferral_.pendingAfter(pendingAttr_, id);
+    NotificationDeferral::countAdvance(pendingCount);
+    return true;
+  }
+  // Hands the machine back between two attributes of one deferred run; null is allowed.
+  void redispatch(ActivitySm* sm) const;
+  // Signed: -1 and -2 stand for every attribute.
+  AttributeId pendingAttributeId() const { return pendingAttr_; }
+  void pendingAttributeIdIs(AttributeId id) { pendingAttr_ = id; }
+  NotificationDeferral deferral() const { return deferral_; }
+  void deferralIs(NotificationDeferral d) { deferral_ = d; }
+  void activityIs(Ptr<ActivitySm> const& sm) { activity_ = sm; }
 
   // Weak: the notifier field holds no reference.
   void isWeakReferenceIs(bool weak);
@@ -78,12 +132,14 @@ class VOK_EXPORT PtrInterface::NotifieeConst : public PtrInterface {
  private:
   friend class Entity;
   Vok_BitSet flags_{Vok_BitSet::constructedBit};
-  std::uint32_t fwkWord_ = 0;
+  AttributeId pendingAttr_ = 0;
   PtrInterface const* notifier_ = nullptr;
   bool weak_ = false;
   mutable bool registered_ = false;
   unsigned char fwkFlag1_ = 0;
   unsigned char fwkFlag2_ = 0;
+  NotificationDeferral deferral_;
+  Ptr<ActivitySm> activity_;
   // The entity's list of attached reactors (see Vok::Entity).
   NotifieeConst* attachedPrev_ = nullptr;
   NotifieeConst* attachedNext_ = nullptr;

@@ -1,4 +1,6 @@
 // Reference counting: the reference word, Vok::PtrInterface, Vok::Ptr and Vok::ValidPtr.
+// A Ptr owns, a raw pointer borrows; a fresh object goes through adoptCreated or makeCounted,
+// never Ptr(new T).
 //
 // The reference word is one 32-bit word: the count lives under 0x5fffffff, bit 29 marks
 // notification active, bit 31 marks an object for deletion. Only the masked count decides
@@ -54,10 +56,27 @@ class VOK_EXPORT VFPtrInterface {
   std::uint32_t referenceWord() const { return references_; }
   std::uint32_t references() const { return references_ & countMask; }
 
+  // Every counted object is freed through here, given its size.
   static void operator delete(void* p, std::size_t size);
 
  protected:
   void referenceWordIs(std::uint32_t w) const { references_ = w; }
+  // Sets or clears flag bits of the word. Under the switch this is an atomic or/and, so that a
+  // count step made meanwhile on another thread is not lost.
+  void referenceBitsIs(std::uint32_t bits, bool on) const {
+    if (enableThreadSafePointers) {
+      std::atomic_ref<std::uint32_t> w(references_);
+      if (on) {
+        w.fetch_or(bits);
+      } else {
+        w.fetch_and(~bits);
+      }
+    } else if (on) {
+      references_ |= bits;
+    } else {
+      references_ &= ~bits;
+    }
+  }
 
  private:
   mutable std::uint32_t references_ = 1;
@@ -79,12 +98,20 @@ class VOK_EXPORT PtrInterface : public VFPtrInterface {
   PtrInterface(PtrInterface const&) = default;
   PtrInterface& operator=(PtrInterface const&) { return *this; }
 
-  virtual void hasNotificationActiveIs(bool on);
-  virtual unsigned vokAuditErrors(unsigned n) const;
-  virtual unsigned auditErrors(unsigned n) const;
+  // Objects that are not reactors only keep the bit.
+  virtual void hasNotificationActiveIs(bool on) { notificationActiveBitIs(on); }
+  virtual unsigned vokAuditErrors(unsigned) const { return 0; }
+  // A negative n asks nothing.
+  virtual unsigned auditErrors(unsigned n) const {
+    if (static_cast<int>(n) < 0) return 0;
+    return vokAuditErrors(n);
+  }
   virtual void zeroReferencesIs(bool);
   virtual Ptr<VokType const> fwkType() const;
   virtual ~PtrInterface();
+
+  // The type object of every counted object, named "Vok::PtrInterface".
+  static VokType* _fwkType();
 
   // Drops one reference; the drop that reaches masked count 0 ends the object.
   std::uint32_t referencesDec() const {
@@ -100,6 +127,10 @@ class VOK_EXPORT PtrInterface : public VFPtrInterface {
   // Ends an object whose masked count reached 0: first zeroReferencesIs(true), so that an
   // entity can tell its reactors, then the deleting destructor. Re-entry safe: while either
   // runs, a reference taken and dropped again does not end the object a second time.
+  // An exception out of zeroReferencesIs goes no further: the last drop is often a
+  // destructor's, which cannot pass it on, and the object's end must not be lost to it.
+  // An object that a reactor took a reference on meanwhile lives on; its next drop to 0
+  // ends it, notification first, again.
   void handleZeroRef() const;
 
   void vokMarkedForDeletionIs(bool on) const;
@@ -107,10 +138,23 @@ class VOK_EXPORT PtrInterface : public VFPtrInterface {
   bool notificationActive() const { return referenceWord() & notificationActiveBit; }
 
   static void* operator new(std::size_t size);
-  static void operator delete(void* p, std::size_t size);
+  // Every counted object is freed through VFPtrInterface::operator delete; this inline forward
+  // only pairs the delete with the new above by name, as the compiler's new/delete check wants.
+  // Once inlined, g++ pairs the new above with the delete it forwards to and calls them
+  // mismatched; they are one allocator.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+  static void operator delete(void* p, std::size_t size) {
+    VFPtrInterface::operator delete(p, size);
+  }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
  protected:
-  void notificationActiveBitIs(bool on) const;
+  void notificationActiveBitIs(bool on) const { referenceBitsIs(notificationActiveBit, on); }
 };
 
 namespace detail {
@@ -203,6 +247,12 @@ Ptr<T> adoptCreated(T* p) {
   Ptr<T> r(p);
   detail::ptrDec(p);
   return r;
+}
+
+// A new T whose only reference is the result's.
+template <class T, class... A>
+Ptr<T> makeCounted(A&&... args) {
+  return adoptCreated(new T(std::forward<A>(args)...));
 }
 
 [[noreturn]] VOK_EXPORT void throwRangeException(char const* text);

@@ -17,7 +17,7 @@ class VOK_EXPORT Entity::VokNboAttrLogSa : public StreamAdapter {
   class VOK_EXPORT HandlingScheduledFlowOutAnchor {
    public:
     HandlingScheduledFlowOutAnchor(Ptr<VokNboAttrLogSa> sa, bool handling);
-    ~HandlingScheduledFlowOutAnchor();
+    ~HandlingScheduledFlowOutAnchor() { sa_->handlingScheduledFlowOutIs(saved_); }
     HandlingScheduledFlowOutAnchor(HandlingScheduledFlowOutAnchor const&) = delete;
     HandlingScheduledFlowOutAnchor& operator=(HandlingScheduledFlowOutAnchor const&) = delete;
 
@@ -27,7 +27,7 @@ class VOK_EXPORT Entity::VokNboAttrLogSa : public StreamAdapter {
   };
 
   ~VokNboAttrLogSa() override;
-  bool isStreamAdapter() const override;
+  bool isStreamAdapter() const override { return true; }
   bool handlingScheduledFlowOut() const {
     return vok_bitSet().bit(Vok_BitSet::handlingScheduledFlowOutBit);
   }

@@ -110,7 +110,11 @@ class VOK_EXPORT String8 : public StringN<unsigned char> {
   String8(char const* text) { init(text, 0, text ? static_cast<unsigned>(std::strlen(text)) : 0); }
   String8(std::string_view text) { init(text.data(), 0, static_cast<unsigned>(text.size())); }
   // The rest of the iterated string from the iterator's position on.
-  String8(IteratorConst const& it);
+  String8(IteratorConst const& it) {
+    String8 s;
+    s.data_ = it.data();
+    *this = s.substr(static_cast<long long>(it.position()), 0xffffffffu);
+  }
 
   // Becomes length bytes of text from start on (the shared empty string when length is 0).
   void init(char const* text, unsigned start, unsigned length);
