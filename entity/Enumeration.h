@@ -5,8 +5,9 @@
 //     ENUMERATOR(kbytes) ENUMERATOR(mbytes) ENUMERATOR(gbytes)
 //   DOVRIN_ENUMERATION(RekeyUnit, DOVRIN_SSH_REKEY_UNIT_ENUMERATORS);
 //
-// declares RekeyUnit, enumeratorNames(RekeyUnit) and RekeyUnitInstance(unsigned int); the
-// module's source defines the check with DOVRIN_ENUMERATION_INSTANCE(RekeyUnit). In a public
+// declares RekeyUnit, enumeratorNames(RekeyUnit), RekeyUnitInstance(unsigned int) and the
+// type-object accessor _fwkType_RekeyUnit() (defined by registry/); the module's source
+// defines the check with DOVRIN_ENUMERATION_INSTANCE(RekeyUnit). In a public
 // section of an entity class, DOVRIN_NESTED_ENUMERATION and, in the source,
 // DOVRIN_NESTED_ENUMERATION_INSTANCE(X, E) do the same, the refusal naming the class too.
 // Both also declare the lookup by name, RekeyUnitInstance(Vok::String8), and the nested one
@@ -19,6 +20,10 @@
 #include <vok/Exception.h>
 
 #include "entity/Export.h"
+
+namespace Vok {
+class VokType;
+}  // namespace Vok
 
 namespace Dovrin {
 
@@ -46,6 +51,7 @@ E enumInstance(unsigned int v, char const* name) {
   enum class E : int { E_ENUMERATORS(DOVRIN_ENUMERATOR) };                                        \
   DOVRIN_EXPORT E E##Instance(Vok::String8 name);                                                 \
   constexpr auto enumeratorNames(E) { return std::array{E_ENUMERATORS(DOVRIN_ENUMERATOR_NAME)}; } \
+  DOVRIN_EXPORT Vok::VokType* _fwkType_##E();                                                     \
   DOVRIN_EXPORT E E##Instance(unsigned int v)
 
 #define DOVRIN_NESTED_ENUMERATION(E, E_ENUMERATORS)           \
@@ -55,6 +61,7 @@ E enumInstance(unsigned int v, char const* name) {
   friend constexpr auto enumeratorNames(E) {                  \
     return std::array{E_ENUMERATORS(DOVRIN_ENUMERATOR_NAME)}; \
   }                                                           \
+  static Vok::VokType* _fwkType_##E();                        \
   static E E##Instance(unsigned int v)
 
 #define DOVRIN_ENUMERATION_INSTANCE(E) \

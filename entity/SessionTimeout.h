@@ -7,6 +7,7 @@
 
 #include "entity/Export.h"
 #include "entity/ScalarSetter.h"
+#include "entity/TypeObject.h"
 
 namespace Dovrin {
 
@@ -44,6 +45,7 @@ class DOVRIN_EXPORT IdleSessionTimeout : public Dovrin::TimeoutSeconds<IdleSessi
   // Reads the text form (reflection/SessionTimeout.cpp).
   IdleSessionTimeout(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
   using TimeoutSeconds::TimeoutSeconds;
+  DOVRIN_VALUE_TYPE_OBJECT_DECLARATIONS;
 };
 
 class DOVRIN_EXPORT SuccessfulLoginTimeout : public Dovrin::TimeoutSeconds<SuccessfulLoginTimeout> {
@@ -54,6 +56,7 @@ class DOVRIN_EXPORT SuccessfulLoginTimeout : public Dovrin::TimeoutSeconds<Succe
   // Reads the text form (reflection/SessionTimeout.cpp).
   SuccessfulLoginTimeout(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
   using TimeoutSeconds::TimeoutSeconds;
+  DOVRIN_VALUE_TYPE_OBJECT_DECLARATIONS;
 };
 
 }  // namespace Mgmt::SessionTimeout

@@ -1,9 +1,17 @@
 // The out-of-line members of the collection fixture.
 #include "tests/entity/CollectionFixture.h"
 
+#include <vok/VokType.h>
+
 namespace fixture {
 
 DOVRIN_ENTITY_DEFINITIONS(Part);
 DOVRIN_ENTITY_DEFINITIONS(Owner, FIXTURE_OWNER_ATTRIBUTES);
+
+// No module registers the fixture's types: their type object is the framework's entity one.
+Vok::VokType* Part::_fwkType() { return Vok::Entity::_fwkType(); }
+Vok::Ptr<Vok::VokType const> Part::fwkType() const { return _fwkType(); }
+Vok::VokType* Owner::_fwkType() { return Vok::Entity::_fwkType(); }
+Vok::Ptr<Vok::VokType const> Owner::fwkType() const { return _fwkType(); }
 
 }  // namespace fixture

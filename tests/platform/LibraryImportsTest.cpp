@@ -61,6 +61,11 @@ std::vector<std::string> const runtime = {
     "Vok::GenericIf::",
     "Vok::GenericIfEntity::",
     "Vok::Builtin::",
+    "Vok::Builtin<",
+    "Vok::Name::",
+    // The stand-in's instrumentation, read by the framework's inline descriptor operations.
+    "Vok::typeCallListener_",
+    "Vok::TypeCallListener::",
     "Vok::sequenceToValue(",
     "Vok::valueToStrep(",
     "Vok::valueToStrepOfRawPtr(",
