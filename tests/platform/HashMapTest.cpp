@@ -416,6 +416,51 @@ TEST(HashMap, IteratorSurvivesRemovalOfItsMember) {
   EXPECT_TRUE(map.empty());
 }
 
+// The map's reference plus one per iterator standing on a member, through steps, copies,
+// moves, assignment and the end.
+TEST(HashMap, IteratorsHoldOneReferenceEachOnTheirMember) {
+  ItemMap map;
+  std::vector<Vok::Ptr<Item>> held;
+  for (std::uint32_t k : {1u, 2u, 3u}) held.push_back(add(map, k));  // order 2, 1, 3
+  Item* one = held[0].ptr();
+  Item* two = held[1].ptr();
+  Item* three = held[2].ptr();
+  auto counts = [&] { return std::vector<std::uint32_t>{refs(one), refs(two), refs(three)}; };
+  using Counts = std::vector<std::uint32_t>;
+  {
+    ItemMap::Iterator it(&map);
+    EXPECT_EQ(counts(), (Counts{2, 3, 2}));
+    ItemMap::Iterator copy(it);
+    EXPECT_EQ(counts(), (Counts{2, 4, 2}));
+    it.advance();
+    EXPECT_EQ(counts(), (Counts{3, 3, 2}));
+    ItemMap::Iterator moved(std::move(copy));
+    EXPECT_EQ(counts(), (Counts{3, 3, 2}));
+    moved = it;
+    EXPECT_EQ(counts(), (Counts{4, 2, 2}));
+    ItemMap::Iterator& same = moved;
+    moved = same;
+    EXPECT_EQ(counts(), (Counts{4, 2, 2}));
+    it.advance();
+    it.advance();
+    EXPECT_TRUE(it.atEnd());
+    EXPECT_EQ(counts(), (Counts{3, 2, 2}));
+    ItemMap::IteratorConst from(&map, Id{3});
+    EXPECT_EQ(counts(), (Counts{3, 2, 3}));
+  }
+  EXPECT_EQ(counts(), (Counts{2, 2, 2}));
+  // A step after a change drops the removed member's last reference, after finding its place.
+  int destroyed = 0;
+  add(map, 5, &destroyed);  // order 2, 1, 5, 3
+  ItemMap::Iterator it(&map, Id{5});
+  map.deleteMember(it.ptr());
+  EXPECT_EQ(destroyed, 0);
+  it.advance();
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(it->key(), 3u);
+  EXPECT_EQ(counts(), (Counts{2, 2, 3}));
+}
+
 TEST(HashMap, IteratorAfterRemovalOfItsNeighbourRecordsTheNewStamp) {
   ItemMap map;
   for (std::uint32_t k : {1u, 2u, 3u}) add(map, k);  // order 2, 1, 3

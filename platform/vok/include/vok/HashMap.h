@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include <vok/Entity.h>
 #include <vok/String.h>
@@ -366,7 +367,8 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
   }
 
   // Walks the map in bucket order holding its current member; survives removal of that
-  // member and any change of the table.
+  // member and any change of the table. The held reference is counted by hand, so that a step
+  // over an unchanged map can skip what a counted pointer's assignment must check.
   template <class MapT, class MemberT>
   class Walker {
    public:
@@ -374,33 +376,54 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
     explicit Walker(MapT* map) : map_(map) {
       if (!map) return;
       stamp_ = map->stamp();
-      current_ = static_cast<MemberT*>(map->findNextG(nullptr, &bucket_));
+      current_ = held(map->findNextG(nullptr, &bucket_));
     }
     // At the member of key, or the first one after where it would stand.
     Walker(MapT* map, K const& key) : map_(map) {
       if (!map) return;
-      current_ = static_cast<MemberT*>(map->startAtHash(&key, Strategy::keyHash(key), &bucket_));
+      current_ = held(map->startAtHash(&key, Strategy::keyHash(key), &bucket_));
       stamp_ = map->stamp();
     }
+    Walker(Walker const& o)
+        : stamp_(o.stamp_), bucket_(o.bucket_), map_(o.map_), current_(held(o.current_)) {}
+    Walker(Walker&& o) noexcept
+        : stamp_(o.stamp_),
+          bucket_(o.bucket_),
+          map_(o.map_),
+          current_(std::exchange(o.current_, nullptr)) {}
+    Walker& operator=(Walker o) noexcept {
+      std::swap(stamp_, o.stamp_);
+      std::swap(bucket_, o.bucket_);
+      std::swap(map_, o.map_);
+      std::swap(current_, o.current_);
+      return *this;
+    }
+    ~Walker() {
+      if (current_) current_->referencesDec();
+    }
 
-    MemberT* ptr() const { return current_.ptr(); }
-    MemberT* operator->() const { return current_.ptr(); }
+    MemberT* ptr() const { return current_; }
+    MemberT* operator->() const { return current_; }
     MemberT& operator*() const { return *current_; }
     bool atEnd() const { return !current_; }
     std::int32_t bucket() const { return bucket_; }
     std::uint32_t stamp() const { return stamp_; }
 
     void advance() {
-      if (!current_) return;
-      if (stamp_ == map_->stamp()) {
-        HashLink<M>& link = Strategy::linkOf(current_.ptr());
+      MemberT* old = current_;
+      if (!old) return;
+      if (stamp_ == map_->stamp()) [[likely]] {
+        HashLink<M>& link = Strategy::linkOf(old);
         PtrInterface* next = link.next.ptr();
         if (!next) next = map_->findNextBucket(&bucket_, link.hash);
-        current_ = static_cast<MemberT*>(next);
+        current_ = held(next);
+        // The unchanged map still holds the old member, so this drop never ends it.
+        old->referencesDecWord();
         return;
       }
       std::int32_t b = -1;
-      current_ = static_cast<MemberT*>(map_->findNextG(current_.ptr(), &b));
+      current_ = held(map_->findNextG(old, &b));
+      old->referencesDec();
       bucket_ = b;
       stamp_ = map_->stamp();
     }
@@ -410,10 +433,16 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
     }
 
    private:
+    // Takes the walker's reference on p.
+    static MemberT* held(PtrInterface const* p) {
+      if (p) p->referencesInc();
+      return static_cast<MemberT*>(const_cast<PtrInterface*>(p));
+    }
+
     std::uint32_t stamp_ = 0;
     std::int32_t bucket_ = -1;
     MapT* map_ = nullptr;
-    Ptr<MemberT> current_;
+    MemberT* current_ = nullptr;
   };
   using IteratorConst = Walker<HashMap const, M const>;
   using Iterator = Walker<HashMap, M>;
