@@ -517,6 +517,46 @@ TEST(HashMap, WalksReachMembersInTheTopBucketsAfterGrowthAndRemovals) {
   EXPECT_TRUE(from.atEnd());
 }
 
+// Buckets that gain and lose members in every order, across growth and emptying: a walk and a
+// walk from each key see exactly the members held, in map order.
+TEST(HashMap, WalksFollowEveryBucketThatGainsOrLosesMembers) {
+  ItemMap map;
+  std::vector<std::uint32_t> held;
+  std::uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+  for (int round = 0; round < 3; ++round) {
+    for (int step = 0; step < 400; ++step) {
+      std::uint32_t k = (next() >> 8) % 300;
+      k = round == 1 ? k << 24 : k;  // the middle round piles keys into few buckets
+      auto at = std::find(held.begin(), held.end(), k);
+      if (at == held.end()) {
+        add(map, k);
+        held.push_back(k);
+      } else {
+        ASSERT_TRUE(map.deleteMember(map[Id{k}]));
+        held.erase(at);
+      }
+      ASSERT_EQ(keysInOrder(map), reversedOrder(held)) << "round " << round << " step " << step;
+    }
+    auto order = reversedOrder(held);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      ItemMap::IteratorConst from(&map, Id{order[i]});
+      ASSERT_FALSE(from.atEnd());
+      from.advance();
+      if (i + 1 < order.size()) {
+        ASSERT_FALSE(from.atEnd());
+        EXPECT_EQ(from->key(), order[i + 1]);
+      } else {
+        EXPECT_TRUE(from.atEnd());
+      }
+    }
+    map.emptyAllBuckets();
+    held.clear();
+    EXPECT_TRUE(keysInOrder(map).empty());
+    EXPECT_TRUE(ItemMap::IteratorConst(&map).atEnd());
+  }
+}
+
 TEST(HashMap, IteratorFromAKey) {
   ItemMap map;
   for (std::uint32_t k : {1u, 2u, 3u}) add(map, k);  // order 2, 1, 3

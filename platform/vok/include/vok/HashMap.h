@@ -31,6 +31,7 @@
 // equal (given key first) and less.
 #pragma once
 
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -204,20 +205,23 @@ class VOK_EXPORT HashMapGeneric {
   // bucket; current need not be in the map any more. Null at the end.
   PtrInterface* findNextG(PtrInterface const* current, std::int32_t* bucket) const;
   // The head of the first non-empty bucket after *bucket, stored back in *bucket; null (and
-  // -1) at the end.
+  // -1) at the end. The occupancy bits find it without visiting the empty buckets between.
   PtrInterface* findNextBucket(std::int32_t* bucket) const {
     auto b = static_cast<std::uint32_t>(*bucket + 1);
     if (b >= bucketCount()) return endOfBuckets(bucket);
-    std::uint32_t cell = cellOfBucket(b);
-    if (mirrorLess(lastCell_, cell)) return endOfBuckets(bucket);
-    return bucketFrom(b, cell, bucket);
-  }
-  // The same after the bucket of a member whose key hash is kh, which gives that bucket's
-  // cell without a reversal.
-  PtrInterface* findNextBucket(std::int32_t* bucket, std::uint32_t kh) const {
-    std::uint32_t cell = cellOf(kh);
-    if (cell == lastCell_) return endOfBuckets(bucket);
-    return bucketFrom(static_cast<std::uint32_t>(*bucket + 1), mirrorIncrement(cell), bucket);
+    std::uint32_t w = b / occupancyBits;
+    OccupancyWord bits = occupied_[w] & (~OccupancyWord{0} << (b % occupancyBits));
+    for (;; bits &= bits - 1) {
+      while (!bits) {
+        if (++w >= occupancyWords(log2_)) return endOfBuckets(bucket);
+        bits = occupied_[w];
+      }
+      b = w * occupancyBits + static_cast<std::uint32_t>(std::countr_zero(bits));
+      if (PtrInterface* head = buckets_[cellOfBucket(b)]) {
+        *bucket = static_cast<std::int32_t>(b);
+        return head;
+      }
+    }
   }
   // The member of key (map hash h), or else the first member after where it would stand; its
   // bucket in *bucket (-1 for none).
@@ -237,6 +241,7 @@ class VOK_EXPORT HashMapGeneric {
   // Where the head of the bucket of a key hash lies: its low log2 bits, which are the mirror of
   // the bucket's number.
   std::uint32_t cellOf(std::uint32_t keyHash) const { return keyHash & (bucketCount() - 1); }
+  // The mirror is its own inverse: this is also the bucket of a cell.
   std::uint32_t cellOfBucket(std::uint32_t b) const { return bucketOf(bitReverse(b)); }
   // Whether the index is kept (some chain grew long).
   bool indexed() const { return slots_ != nullptr; }
@@ -263,26 +268,11 @@ class VOK_EXPORT HashMapGeneric {
   std::uint32_t slotMask() const { return slotMask_; }
 
  private:
-  // The cell of bucket b + 1 from that of bucket b (b + 1 below the bucket count): an increment
-  // of the mirror, carried from its top bit down.
-  std::uint32_t mirrorIncrement(std::uint32_t cell) const {
-    std::uint32_t bit = bucketCount() >> 1;
-    while (cell & bit) {
-      cell ^= bit;
-      bit >>= 1;
-    }
-    return cell | bit;
-  }
-  // The first non-empty bucket from b on (cell its cell, not past the last cell).
-  PtrInterface* bucketFrom(std::uint32_t b, std::uint32_t cell, std::int32_t* bucket) const {
-    for (;; ++b) {
-      if (PtrInterface* head = buckets_[cell]) {
-        *bucket = static_cast<std::int32_t>(b);
-        return head;
-      }
-      if (cell == lastCell_) return endOfBuckets(bucket);
-      cell = mirrorIncrement(cell);
-    }
+  // Pointer-sized, so that the bits can follow the bucket heads in one allocation.
+  using OccupancyWord = std::uintptr_t;
+  static constexpr std::uint32_t occupancyBits = sizeof(OccupancyWord) * 8;
+  static std::size_t occupancyWords(std::uint8_t log2) {
+    return ((std::size_t{1} << log2) + occupancyBits - 1) / occupancyBits;
   }
   static PtrInterface* endOfBuckets(std::int32_t* bucket) {
     *bucket = -1;
@@ -325,10 +315,12 @@ class VOK_EXPORT HashMapGeneric {
   std::uint16_t linkPos_ = 0;
   std::uint32_t count_ = 0;
   PtrInterface** buckets_ = nullptr;
-  // The cell of a bucket above which no member lies, so that a walk stops there rather than
-  // visiting the empty rest. It rises when a bucket above it gains its first member, moves to
-  // the upper half of its bucket when the table doubles, and stays when buckets empty.
-  std::uint32_t lastCell_ = 0;
+  // One bit per bucket, by bucket number, set for every bucket that has a member, so that walks
+  // step over empty buckets by a bit scan. A bucket sets its bit when it gains its first member;
+  // one that loses its last keeps the bit (costing a walk one look at its head) until growth,
+  // which sets the bits afresh, or until the map is emptied.
+  OccupancyWord* occupied_ = nullptr;
+  static PtrInterface** tableOf(std::uint8_t log2, OccupancyWord** occupied);
   OrderIndex* order_ = nullptr;
   Slot* slots_ = nullptr;
   std::uint32_t slotMask_ = 0;
@@ -415,7 +407,7 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
       if (stamp_ == map_->stamp()) [[likely]] {
         HashLink<M>& link = Strategy::linkOf(old);
         PtrInterface* next = link.next.ptr();
-        if (!next) next = map_->findNextBucket(&bucket_, link.hash);
+        if (!next) next = map_->findNextBucket(&bucket_);
         current_ = held(next);
         // The unchanged map still holds the old member, so this drop never ends it.
         old->referencesDecWord();
