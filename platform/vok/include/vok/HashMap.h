@@ -31,6 +31,7 @@
 // equal (given key first) and less.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cstddef>
@@ -59,6 +60,13 @@ constexpr bool mirrorLess(std::uint32_t a, std::uint32_t b) {
   std::uint32_t d = a ^ b;
   return (b & d & (0u - d)) != 0;
 }
+
+// bitReverse of each byte, within the byte.
+inline constexpr auto mirroredBytes = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (std::uint32_t i = 0; i < 256; ++i) t[i] = static_cast<std::uint8_t>(bitReverse(i) >> 24);
+  return t;
+}();
 
 // A member's link field: the counted link to the next member of its bucket, and the hash of
 // the member's key (before reversal), kept by the map that holds it so that lookups, order
@@ -207,22 +215,21 @@ class VOK_EXPORT HashMapGeneric {
   // The head of the first non-empty bucket after *bucket, stored back in *bucket; null (and
   // -1) at the end. The occupancy bits find it without visiting the empty buckets between.
   PtrInterface* findNextBucket(std::int32_t* bucket) const {
-    auto b = static_cast<std::uint32_t>(*bucket + 1);
-    if (b >= bucketCount()) return endOfBuckets(bucket);
-    std::uint32_t w = b / occupancyBits;
-    OccupancyWord bits = occupied_[w] & (~OccupancyWord{0} << (b % occupancyBits));
-    for (;; bits &= bits - 1) {
-      while (!bits) {
-        if (++w >= occupancyWords(log2_)) return endOfBuckets(bucket);
-        bits = occupied_[w];
+    for (auto b = static_cast<std::uint32_t>(*bucket + 1); b < bucketCount(); ++b) {
+      OccupancyWord bits = occupied_[b / occupancyBits] >> (b % occupancyBits);
+      if (!bits) {
+        b |= occupancyBits - 1;  // on to the next word
+        continue;
       }
-      b = w * occupancyBits + static_cast<std::uint32_t>(std::countr_zero(bits));
+      b += static_cast<std::uint32_t>(std::countr_zero(bits));
       if (PtrInterface* head = buckets_[cellOfBucket(b)]) {
         *bucket = static_cast<std::int32_t>(b);
         return head;
       }
     }
+    return endOfBuckets(bucket);
   }
+
   // The member of key (map hash h), or else the first member after where it would stand; its
   // bucket in *bucket (-1 for none).
   PtrInterface* startAtHash(void const* key, std::uint32_t h, std::int32_t* bucket) const;
@@ -242,7 +249,15 @@ class VOK_EXPORT HashMapGeneric {
   // the bucket's number.
   std::uint32_t cellOf(std::uint32_t keyHash) const { return keyHash & (bucketCount() - 1); }
   // The mirror is its own inverse: this is also the bucket of a cell.
-  std::uint32_t cellOfBucket(std::uint32_t b) const { return bucketOf(bitReverse(b)); }
+  // Tables of up to 2^16 buckets mirror by two byte lookups.
+  std::uint32_t cellOfBucket(std::uint32_t b) const {
+    if (log2_ <= 16) {
+      std::uint32_t m =
+          std::uint32_t{mirroredBytes[b & 0xff]} << 8 | mirroredBytes[(b >> 8) & 0xff];
+      return m >> (16 - log2_);
+    }
+    return bucketOf(bitReverse(b));
+  }
   // Whether the index is kept (some chain grew long).
   bool indexed() const { return slots_ != nullptr; }
   std::uint16_t linkPosition() const { return linkPos_; }
