@@ -120,6 +120,20 @@ TEST(BitReverseAll, IsAnInvolutionMovingEachBit) {
   }
 }
 
+// The cell of bucket b is the mirror of b within the table's log2 bits, at every table size
+// (small tables take a shorter road to it).
+TEST(HashMap, CellOfBucketIsTheMirrorWithinTheTable) {
+  for (std::uint32_t log2 : {0u, 1u, 3u, 8u, 9u, 16u, 17u}) {
+    ItemMap map(std::uint32_t{1} << log2);
+    ASSERT_EQ(map.log2(), log2);
+    for (std::uint32_t b : {0u, 1u, 2u, 5u, 0x80u, 0xa5u, 0x1234u, 0xffffu, 0x1ffffu}) {
+      if (b >= map.bucketCount()) continue;
+      std::uint32_t mirror = log2 == 0 ? 0 : Vok::bitReverse(b) >> (32 - log2);
+      EXPECT_EQ(map.cellOfBucket(b), mirror) << "log2 " << log2 << " bucket " << b;
+    }
+  }
+}
+
 TEST(MirrorLess, OrdersAsTheMirrorsDo) {
   struct Pair {
     std::uint32_t a, b;
