@@ -120,6 +120,20 @@ TEST(BitReverseAll, IsAnInvolutionMovingEachBit) {
   }
 }
 
+// The cell of bucket b is the mirror of b within the table's log2 bits, at every table size
+// (small tables take a shorter road to it).
+TEST(HashMap, CellOfBucketIsTheMirrorWithinTheTable) {
+  for (std::uint32_t log2 : {0u, 1u, 3u, 8u, 9u, 16u, 17u}) {
+    ItemMap map(std::uint32_t{1} << log2);
+    ASSERT_EQ(map.log2(), log2);
+    for (std::uint32_t b : {0u, 1u, 2u, 5u, 0x80u, 0xa5u, 0x1234u, 0xffffu, 0x1ffffu}) {
+      if (b >= map.bucketCount()) continue;
+      std::uint32_t mirror = log2 == 0 ? 0 : Vok::bitReverse(b) >> (32 - log2);
+      EXPECT_EQ(map.cellOfBucket(b), mirror) << "log2 " << log2 << " bucket " << b;
+    }
+  }
+}
+
 TEST(MirrorLess, OrdersAsTheMirrorsDo) {
   struct Pair {
     std::uint32_t a, b;
@@ -416,6 +430,51 @@ TEST(HashMap, IteratorSurvivesRemovalOfItsMember) {
   EXPECT_TRUE(map.empty());
 }
 
+// The map's reference plus one per iterator standing on a member, through steps, copies,
+// moves, assignment and the end.
+TEST(HashMap, IteratorsHoldOneReferenceEachOnTheirMember) {
+  ItemMap map;
+  std::vector<Vok::Ptr<Item>> held;
+  for (std::uint32_t k : {1u, 2u, 3u}) held.push_back(add(map, k));  // order 2, 1, 3
+  Item* one = held[0].ptr();
+  Item* two = held[1].ptr();
+  Item* three = held[2].ptr();
+  auto counts = [&] { return std::vector<std::uint32_t>{refs(one), refs(two), refs(three)}; };
+  using Counts = std::vector<std::uint32_t>;
+  {
+    ItemMap::Iterator it(&map);
+    EXPECT_EQ(counts(), (Counts{2, 3, 2}));
+    ItemMap::Iterator copy(it);
+    EXPECT_EQ(counts(), (Counts{2, 4, 2}));
+    it.advance();
+    EXPECT_EQ(counts(), (Counts{3, 3, 2}));
+    ItemMap::Iterator moved(std::move(copy));
+    EXPECT_EQ(counts(), (Counts{3, 3, 2}));
+    moved = it;
+    EXPECT_EQ(counts(), (Counts{4, 2, 2}));
+    ItemMap::Iterator& same = moved;
+    moved = same;
+    EXPECT_EQ(counts(), (Counts{4, 2, 2}));
+    it.advance();
+    it.advance();
+    EXPECT_TRUE(it.atEnd());
+    EXPECT_EQ(counts(), (Counts{3, 2, 2}));
+    ItemMap::IteratorConst from(&map, Id{3});
+    EXPECT_EQ(counts(), (Counts{3, 2, 3}));
+  }
+  EXPECT_EQ(counts(), (Counts{2, 2, 2}));
+  // A step after a change drops the removed member's last reference, after finding its place.
+  int destroyed = 0;
+  add(map, 5, &destroyed);  // order 2, 1, 5, 3
+  ItemMap::Iterator it(&map, Id{5});
+  map.deleteMember(it.ptr());
+  EXPECT_EQ(destroyed, 0);
+  it.advance();
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(it->key(), 3u);
+  EXPECT_EQ(counts(), (Counts{2, 2, 3}));
+}
+
 TEST(HashMap, IteratorAfterRemovalOfItsNeighbourRecordsTheNewStamp) {
   ItemMap map;
   for (std::uint32_t k : {1u, 2u, 3u}) add(map, k);  // order 2, 1, 3
@@ -470,6 +529,46 @@ TEST(HashMap, WalksReachMembersInTheTopBucketsAfterGrowthAndRemovals) {
   EXPECT_EQ(from->key(), 0xffffffffu);
   from.advance();
   EXPECT_TRUE(from.atEnd());
+}
+
+// Buckets that gain and lose members in every order, across growth and emptying: a walk and a
+// walk from each key see exactly the members held, in map order.
+TEST(HashMap, WalksFollowEveryBucketThatGainsOrLosesMembers) {
+  ItemMap map;
+  std::vector<std::uint32_t> held;
+  std::uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+  for (int round = 0; round < 3; ++round) {
+    for (int step = 0; step < 400; ++step) {
+      std::uint32_t k = (next() >> 8) % 300;
+      k = round == 1 ? k << 24 : k;  // the middle round piles keys into few buckets
+      auto at = std::find(held.begin(), held.end(), k);
+      if (at == held.end()) {
+        add(map, k);
+        held.push_back(k);
+      } else {
+        ASSERT_TRUE(map.deleteMember(map[Id{k}]));
+        held.erase(at);
+      }
+      ASSERT_EQ(keysInOrder(map), reversedOrder(held)) << "round " << round << " step " << step;
+    }
+    auto order = reversedOrder(held);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      ItemMap::IteratorConst from(&map, Id{order[i]});
+      ASSERT_FALSE(from.atEnd());
+      from.advance();
+      if (i + 1 < order.size()) {
+        ASSERT_FALSE(from.atEnd());
+        EXPECT_EQ(from->key(), order[i + 1]);
+      } else {
+        EXPECT_TRUE(from.atEnd());
+      }
+    }
+    map.emptyAllBuckets();
+    held.clear();
+    EXPECT_TRUE(keysInOrder(map).empty());
+    EXPECT_TRUE(ItemMap::IteratorConst(&map).atEnd());
+  }
 }
 
 TEST(HashMap, IteratorFromAKey) {

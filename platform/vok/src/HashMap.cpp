@@ -6,6 +6,7 @@
 #include <vok/HashMap.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
@@ -132,7 +133,18 @@ struct HashMapGeneric::Place {
 
 HashMapGeneric::HashMapGeneric(std::uint32_t initialBuckets) {
   while (log2_ < maxLog2 && (std::uint32_t{1} << log2_) < initialBuckets) ++log2_;
-  buckets_ = new PtrInterface*[bucketCount()]();
+  buckets_ = tableOf(log2_, &occupied_);
+}
+
+// The empty bucket heads of a table of 2^log2 buckets, and its occupancy bits after them.
+PtrInterface** HashMapGeneric::tableOf(std::uint8_t log2, OccupancyWord** occupied) {
+  std::size_t n = std::size_t{1} << log2;
+  std::size_t words = occupancyWords(log2);
+  std::size_t bytes = n * sizeof(PtrInterface*) + words * sizeof(OccupancyWord);
+  // Null heads and clear bits are all zero bytes on every platform of the device.
+  auto* heads = static_cast<PtrInterface**>(std::memset(::operator new(bytes), 0, bytes));
+  *occupied = reinterpret_cast<OccupancyWord*>(heads + n);
+  return heads;
 }
 
 // What the releases insert meanwhile goes too, and so does an index they built.
@@ -142,7 +154,8 @@ HashMapGeneric::~HashMapGeneric() {
     emptyAllBuckets();
   } while (count_ != 0);
   dropIndex();
-  delete[] std::exchange(buckets_, nullptr);
+  occupied_ = nullptr;
+  ::operator delete(std::exchange(buckets_, nullptr));
 }
 
 // The place of a key (key hash kh), or with self given of that member, whether or not it is
@@ -217,7 +230,12 @@ inline void HashMapGeneric::headIs(std::uint32_t cell, PtrInterface* p) {
   if (old == p) return;
   if (p) p->referencesInc();
   buckets_[cell] = p;
-  if (old) old->referencesDec();
+  if (old) {
+    old->referencesDec();
+  } else {
+    std::uint32_t b = cellOfBucket(cell);
+    occupied_[b / occupancyBits] |= OccupancyWord{1} << (b % occupancyBits);
+  }
 }
 
 // Puts member between prev (null: the bucket head) and at.
@@ -227,7 +245,6 @@ inline void HashMapGeneric::link(std::uint32_t cell, PtrInterface* prev, PtrInte
   if (prev) {
     strategy_->setNext(prev, member);
   } else {
-    if (!at && mirrorLess(lastCell_, cell)) lastCell_ = cell;
     headIs(cell, member);
   }
 }
@@ -342,7 +359,7 @@ PtrInterface* HashMapGeneric::findNextG(PtrInterface const* current, std::int32_
     b = static_cast<std::int32_t>(bucketOf(bitReverse(kh)));
     Place p = locate(kh, nullptr, current);
     r = p.equal ? nextOf(p.at) : p.at;
-    if (!r) r = findNextBucket(&b, kh);
+    if (!r) r = findNextBucket(&b);
   }
   if (bucket) *bucket = b;
   return r;
@@ -363,10 +380,8 @@ PtrInterface* HashMapGeneric::startAtHash(void const* key, std::uint32_t h,
 void HashMapGeneric::emptyAllBuckets() {
   PtrInterface* chain = nullptr;
   PtrInterface* last = nullptr;
-  std::uint32_t n = bucketCount();
-  for (std::uint32_t b = 0; b < n; ++b) {
-    PtrInterface* head = std::exchange(buckets_[cellOfBucket(b)], nullptr);
-    if (!head) continue;
+  for (std::int32_t b = -1; PtrInterface* head = findNextBucket(&b);) {
+    buckets_[cellOfBucket(static_cast<std::uint32_t>(b))] = nullptr;
     if (last) {
       // The link takes over the bucket's reference.
       strategy_->setNext(last, head);
@@ -376,6 +391,7 @@ void HashMapGeneric::emptyAllBuckets() {
     }
     for (last = head; PtrInterface* next = strategy_->next(last);) last = next;
   }
+  std::fill_n(occupied_, occupancyWords(log2_), OccupancyWord{0});
   dropIndex();
   count_ = 0;
   if (!chain) return;
@@ -397,31 +413,34 @@ void HashMapGeneric::emptyAllBuckets() {
 void HashMapGeneric::grow() {
   if (log2_ >= maxLog2) return;
   std::uint32_t n = bucketCount();
-  PtrInterface** nb = new PtrInterface*[std::size_t{n} * 2]();
+  OccupancyWord* occupied;
+  PtrInterface** nb = tableOf(static_cast<std::uint8_t>(log2_ + 1), &occupied);
   std::uint32_t highBit = std::uint32_t{1} << log2_;
   for (std::uint32_t cell = 0; cell < n; ++cell) {
     PtrInterface* prev = nullptr;
     PtrInterface* c = buckets_[cell];
+    if (!c) continue;
     while (c && !(keyHashOf(c) & highBit)) {
       prev = c;
       c = nextOf(c);
     }
-    if (!prev) {
-      nb[cell + n] = c;  // the bucket's reference moves with its head
-      continue;
+    if (prev) {
+      nb[cell] = buckets_[cell];
+      if (c) {
+        // The link's reference on the cut member becomes the new bucket's.
+        c->referencesInc();
+        strategy_->setNext(prev, nullptr);
+      }
     }
-    nb[cell] = buckets_[cell];
-    if (c) {
-      // The link's reference on the cut member becomes the new bucket's.
-      c->referencesInc();
-      strategy_->setNext(prev, nullptr);
-      nb[cell + n] = c;
-    }
+    nb[cell + n] = c;  // without a low half the bucket's reference moves with its head
+    std::uint32_t low = 2 * cellOfBucket(cell);
+    OccupancyWord halves = OccupancyWord{prev != nullptr} | OccupancyWord{c != nullptr} << 1;
+    occupied[low / occupancyBits] |= halves << (low % occupancyBits);
   }
-  delete[] buckets_;
+  ::operator delete(buckets_);
   buckets_ = nb;
+  occupied_ = occupied;
   ++log2_;
-  lastCell_ |= n;
   ++stamp_;
 }
 

@@ -31,11 +31,14 @@
 // equal (given key first) and less.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include <vok/Entity.h>
 #include <vok/String.h>
@@ -57,6 +60,13 @@ constexpr bool mirrorLess(std::uint32_t a, std::uint32_t b) {
   std::uint32_t d = a ^ b;
   return (b & d & (0u - d)) != 0;
 }
+
+// bitReverse of each byte, within the byte.
+inline constexpr auto mirroredBytes = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (std::uint32_t i = 0; i < 256; ++i) t[i] = static_cast<std::uint8_t>(bitReverse(i) >> 24);
+  return t;
+}();
 
 // A member's link field: the counted link to the next member of its bucket, and the hash of
 // the member's key (before reversal), kept by the map that holds it so that lookups, order
@@ -203,21 +213,23 @@ class VOK_EXPORT HashMapGeneric {
   // bucket; current need not be in the map any more. Null at the end.
   PtrInterface* findNextG(PtrInterface const* current, std::int32_t* bucket) const;
   // The head of the first non-empty bucket after *bucket, stored back in *bucket; null (and
-  // -1) at the end.
+  // -1) at the end. The occupancy bits find it without visiting the empty buckets between.
   PtrInterface* findNextBucket(std::int32_t* bucket) const {
-    auto b = static_cast<std::uint32_t>(*bucket + 1);
-    if (b >= bucketCount()) return endOfBuckets(bucket);
-    std::uint32_t cell = cellOfBucket(b);
-    if (mirrorLess(lastCell_, cell)) return endOfBuckets(bucket);
-    return bucketFrom(b, cell, bucket);
+    for (auto b = static_cast<std::uint32_t>(*bucket + 1); b < bucketCount(); ++b) {
+      OccupancyWord bits = occupied_[b / occupancyBits] >> (b % occupancyBits);
+      if (!bits) {
+        b |= occupancyBits - 1;  // on to the next word
+        continue;
+      }
+      b += static_cast<std::uint32_t>(std::countr_zero(bits));
+      if (PtrInterface* head = buckets_[cellOfBucket(b)]) {
+        *bucket = static_cast<std::int32_t>(b);
+        return head;
+      }
+    }
+    return endOfBuckets(bucket);
   }
-  // The same after the bucket of a member whose key hash is kh, which gives that bucket's
-  // cell without a reversal.
-  PtrInterface* findNextBucket(std::int32_t* bucket, std::uint32_t kh) const {
-    std::uint32_t cell = cellOf(kh);
-    if (cell == lastCell_) return endOfBuckets(bucket);
-    return bucketFrom(static_cast<std::uint32_t>(*bucket + 1), mirrorIncrement(cell), bucket);
-  }
+
   // The member of key (map hash h), or else the first member after where it would stand; its
   // bucket in *bucket (-1 for none).
   PtrInterface* startAtHash(void const* key, std::uint32_t h, std::int32_t* bucket) const;
@@ -236,7 +248,16 @@ class VOK_EXPORT HashMapGeneric {
   // Where the head of the bucket of a key hash lies: its low log2 bits, which are the mirror of
   // the bucket's number.
   std::uint32_t cellOf(std::uint32_t keyHash) const { return keyHash & (bucketCount() - 1); }
-  std::uint32_t cellOfBucket(std::uint32_t b) const { return bucketOf(bitReverse(b)); }
+  // The mirror is its own inverse: this is also the bucket of a cell.
+  // Tables of up to 2^16 buckets mirror by two byte lookups.
+  std::uint32_t cellOfBucket(std::uint32_t b) const {
+    if (log2_ <= 16) {
+      std::uint32_t m =
+          std::uint32_t{mirroredBytes[b & 0xff]} << 8 | mirroredBytes[(b >> 8) & 0xff];
+      return m >> (16 - log2_);
+    }
+    return bucketOf(bitReverse(b));
+  }
   // Whether the index is kept (some chain grew long).
   bool indexed() const { return slots_ != nullptr; }
   std::uint16_t linkPosition() const { return linkPos_; }
@@ -262,26 +283,11 @@ class VOK_EXPORT HashMapGeneric {
   std::uint32_t slotMask() const { return slotMask_; }
 
  private:
-  // The cell of bucket b + 1 from that of bucket b (b + 1 below the bucket count): an increment
-  // of the mirror, carried from its top bit down.
-  std::uint32_t mirrorIncrement(std::uint32_t cell) const {
-    std::uint32_t bit = bucketCount() >> 1;
-    while (cell & bit) {
-      cell ^= bit;
-      bit >>= 1;
-    }
-    return cell | bit;
-  }
-  // The first non-empty bucket from b on (cell its cell, not past the last cell).
-  PtrInterface* bucketFrom(std::uint32_t b, std::uint32_t cell, std::int32_t* bucket) const {
-    for (;; ++b) {
-      if (PtrInterface* head = buckets_[cell]) {
-        *bucket = static_cast<std::int32_t>(b);
-        return head;
-      }
-      if (cell == lastCell_) return endOfBuckets(bucket);
-      cell = mirrorIncrement(cell);
-    }
+  // Pointer-sized, so that the bits can follow the bucket heads in one allocation.
+  using OccupancyWord = std::uintptr_t;
+  static constexpr std::uint32_t occupancyBits = sizeof(OccupancyWord) * 8;
+  static std::size_t occupancyWords(std::uint8_t log2) {
+    return ((std::size_t{1} << log2) + occupancyBits - 1) / occupancyBits;
   }
   static PtrInterface* endOfBuckets(std::int32_t* bucket) {
     *bucket = -1;
@@ -324,10 +330,12 @@ class VOK_EXPORT HashMapGeneric {
   std::uint16_t linkPos_ = 0;
   std::uint32_t count_ = 0;
   PtrInterface** buckets_ = nullptr;
-  // The cell of a bucket above which no member lies, so that a walk stops there rather than
-  // visiting the empty rest. It rises when a bucket above it gains its first member, moves to
-  // the upper half of its bucket when the table doubles, and stays when buckets empty.
-  std::uint32_t lastCell_ = 0;
+  // One bit per bucket, by bucket number, set for every bucket that has a member, so that walks
+  // step over empty buckets by a bit scan. A bucket sets its bit when it gains its first member;
+  // one that loses its last keeps the bit (costing a walk one look at its head) until growth,
+  // which sets the bits afresh, or until the map is emptied.
+  OccupancyWord* occupied_ = nullptr;
+  static PtrInterface** tableOf(std::uint8_t log2, OccupancyWord** occupied);
   OrderIndex* order_ = nullptr;
   Slot* slots_ = nullptr;
   std::uint32_t slotMask_ = 0;
@@ -366,7 +374,8 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
   }
 
   // Walks the map in bucket order holding its current member; survives removal of that
-  // member and any change of the table.
+  // member and any change of the table. The held reference is counted by hand, so that a step
+  // over an unchanged map can skip what a counted pointer's assignment must check.
   template <class MapT, class MemberT>
   class Walker {
    public:
@@ -374,33 +383,54 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
     explicit Walker(MapT* map) : map_(map) {
       if (!map) return;
       stamp_ = map->stamp();
-      current_ = static_cast<MemberT*>(map->findNextG(nullptr, &bucket_));
+      current_ = held(map->findNextG(nullptr, &bucket_));
     }
     // At the member of key, or the first one after where it would stand.
     Walker(MapT* map, K const& key) : map_(map) {
       if (!map) return;
-      current_ = static_cast<MemberT*>(map->startAtHash(&key, Strategy::keyHash(key), &bucket_));
+      current_ = held(map->startAtHash(&key, Strategy::keyHash(key), &bucket_));
       stamp_ = map->stamp();
     }
+    Walker(Walker const& o)
+        : stamp_(o.stamp_), bucket_(o.bucket_), map_(o.map_), current_(held(o.current_)) {}
+    Walker(Walker&& o) noexcept
+        : stamp_(o.stamp_),
+          bucket_(o.bucket_),
+          map_(o.map_),
+          current_(std::exchange(o.current_, nullptr)) {}
+    Walker& operator=(Walker o) noexcept {
+      std::swap(stamp_, o.stamp_);
+      std::swap(bucket_, o.bucket_);
+      std::swap(map_, o.map_);
+      std::swap(current_, o.current_);
+      return *this;
+    }
+    ~Walker() {
+      if (current_) current_->referencesDec();
+    }
 
-    MemberT* ptr() const { return current_.ptr(); }
-    MemberT* operator->() const { return current_.ptr(); }
+    MemberT* ptr() const { return current_; }
+    MemberT* operator->() const { return current_; }
     MemberT& operator*() const { return *current_; }
     bool atEnd() const { return !current_; }
     std::int32_t bucket() const { return bucket_; }
     std::uint32_t stamp() const { return stamp_; }
 
     void advance() {
-      if (!current_) return;
-      if (stamp_ == map_->stamp()) {
-        HashLink<M>& link = Strategy::linkOf(current_.ptr());
+      MemberT* old = current_;
+      if (!old) return;
+      if (stamp_ == map_->stamp()) [[likely]] {
+        HashLink<M>& link = Strategy::linkOf(old);
         PtrInterface* next = link.next.ptr();
-        if (!next) next = map_->findNextBucket(&bucket_, link.hash);
-        current_ = static_cast<MemberT*>(next);
+        if (!next) next = map_->findNextBucket(&bucket_);
+        current_ = held(next);
+        // The unchanged map still holds the old member, so this drop never ends it.
+        old->referencesDecWord();
         return;
       }
       std::int32_t b = -1;
-      current_ = static_cast<MemberT*>(map_->findNextG(current_.ptr(), &b));
+      current_ = held(map_->findNextG(old, &b));
+      old->referencesDec();
       bucket_ = b;
       stamp_ = map_->stamp();
     }
@@ -410,10 +440,16 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
     }
 
    private:
+    // Takes the walker's reference on p.
+    static MemberT* held(PtrInterface const* p) {
+      if (p) p->referencesInc();
+      return static_cast<MemberT*>(const_cast<PtrInterface*>(p));
+    }
+
     std::uint32_t stamp_ = 0;
     std::int32_t bucket_ = -1;
     MapT* map_ = nullptr;
-    Ptr<MemberT> current_;
+    MemberT* current_ = nullptr;
   };
   using IteratorConst = Walker<HashMap const, M const>;
   using Iterator = Walker<HashMap, M>;
