@@ -31,6 +31,7 @@ class DOVRIN_EXPORT NameServerId {
 
   NameServerId() = default;
   explicit NameServerId(unsigned char value);
+  DOVRIN_VALUE_TYPE_OBJECT_DECLARATIONS;
 
   unsigned char value() const { return value_; }
   unsigned char hash() const { return value_; }

@@ -5,8 +5,9 @@
 //     ENUMERATOR(kbytes) ENUMERATOR(mbytes) ENUMERATOR(gbytes)
 //   DOVRIN_ENUMERATION(RekeyUnit, DOVRIN_SSH_REKEY_UNIT_ENUMERATORS);
 //
-// declares RekeyUnit, enumeratorNames(RekeyUnit) and RekeyUnitInstance(unsigned int); the
-// module's source defines the check with DOVRIN_ENUMERATION_INSTANCE(RekeyUnit). In a public
+// declares RekeyUnit, enumeratorNames(RekeyUnit), RekeyUnitInstance(unsigned int) and the
+// type-object accessor _fwkType_RekeyUnit() (defined by registry/); the module's source
+// defines the check with DOVRIN_ENUMERATION_INSTANCE(RekeyUnit). In a public
 // section of an entity class, DOVRIN_NESTED_ENUMERATION and, in the source,
 // DOVRIN_NESTED_ENUMERATION_INSTANCE(X, E) do the same, the refusal naming the class too.
 #pragma once
@@ -17,6 +18,10 @@
 #include <vok/Exception.h>
 
 #include "entity/Export.h"
+
+namespace Vok {
+class VokType;
+}  // namespace Vok
 
 namespace Dovrin {
 
@@ -43,6 +48,7 @@ E enumInstance(unsigned int v, char const* name) {
 #define DOVRIN_ENUMERATION(E, E_ENUMERATORS)                                                      \
   enum class E : int { E_ENUMERATORS(DOVRIN_ENUMERATOR) };                                        \
   constexpr auto enumeratorNames(E) { return std::array{E_ENUMERATORS(DOVRIN_ENUMERATOR_NAME)}; } \
+  DOVRIN_EXPORT Vok::VokType* _fwkType_##E();                                                     \
   DOVRIN_EXPORT E E##Instance(unsigned int v)
 
 #define DOVRIN_NESTED_ENUMERATION(E, E_ENUMERATORS)           \
@@ -50,6 +56,7 @@ E enumInstance(unsigned int v, char const* name) {
   friend constexpr auto enumeratorNames(E) {                  \
     return std::array{E_ENUMERATORS(DOVRIN_ENUMERATOR_NAME)}; \
   }                                                           \
+  static Vok::VokType* _fwkType_##E();                        \
   static E E##Instance(unsigned int v)
 
 #define DOVRIN_ENUMERATION_INSTANCE(E) \

@@ -40,6 +40,7 @@
 #include "entity/Notification.h"
 #include "entity/Reactor.h"
 #include "entity/ScalarSetter.h"
+#include "entity/TypeObject.h"
 
 // Reactor callbacks, in the type's NotifieeConst. All are empty by default.
 #define DOVRIN_CALLBACK_ROW(KIND, ...) DOVRIN_CALLBACK_##KIND(__VA_ARGS__)
@@ -194,6 +195,7 @@
                                                                                        \
   explicit X(Vok::Name name);                                                          \
   ~X() override;                                                                       \
+  DOVRIN_ENTITY_TYPE_OBJECT_DECLARATIONS;                                              \
                                                                                        \
   using Self = X;                                                                      \
   X_ATTRIBUTES(DOVRIN_MEMBER_ROW)                                                      \

@@ -5,6 +5,7 @@
 
 #include "entity/Export.h"
 #include "entity/ScalarSetter.h"
+#include "entity/TypeObject.h"
 
 namespace Dovrin {
 
@@ -38,12 +39,14 @@ class DOVRIN_EXPORT IdleSessionTimeout : public Dovrin::TimeoutSeconds<IdleSessi
  public:
   static constexpr double defaultTimeout = 0.0;
   using TimeoutSeconds::TimeoutSeconds;
+  DOVRIN_VALUE_TYPE_OBJECT_DECLARATIONS;
 };
 
 class DOVRIN_EXPORT SuccessfulLoginTimeout : public Dovrin::TimeoutSeconds<SuccessfulLoginTimeout> {
  public:
   static constexpr double defaultTimeout = 120.0;
   using TimeoutSeconds::TimeoutSeconds;
+  DOVRIN_VALUE_TYPE_OBJECT_DECLARATIONS;
 };
 
 }  // namespace Mgmt::SessionTimeout

@@ -43,6 +43,7 @@ class DOVRIN_EXPORT ServerPort {
 
   ServerPort() = default;
   explicit ServerPort(unsigned short value);
+  DOVRIN_VALUE_TYPE_OBJECT_DECLARATIONS;
 
   unsigned short value() const { return value_; }
   bool operator==(ServerPort const&) const = default;
@@ -57,6 +58,7 @@ class DOVRIN_EXPORT KnownHost {
   KnownHost() = default;
   KnownHost(Vok::String8 host, KeyType type, Vok::String8 publicKey)
       : host_(std::move(host)), type_(type), publicKey_(std::move(publicKey)) {}
+  DOVRIN_VALUE_TYPE_OBJECT_DECLARATIONS;
 
   Vok::String8 host() const { return host_; }
   KeyType type() const { return type_; }

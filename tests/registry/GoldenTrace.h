@@ -2,7 +2,8 @@
 // the introspection reactor is active, on the reactor, on type descriptors and on attribute
 // scopes and attributes, one line per call in call order. The tables are written by hand from the
 // registration protocol of each module and never derived from the library; the recording
-// introspection reactor prints exactly these lines, and the registry tests compare the two.
+// introspection reactor's log, put in this form by tests/support/GoldenForm.h, gives exactly
+// these lines, and the registry tests compare the two.
 //
 // A line is words separated by single spaces. A descriptor is printed by the full name of its
 // type ("Mgmt::Console::Config", "Vok::Builtin<unsigned int>", "Vok::Name", "L3::VrfName"), an
@@ -141,6 +142,25 @@ inline std::vector<std::string> expand(std::span<std::string_view const> calls,
 inline std::vector<std::string> expand(std::span<std::string_view const> calls,
                                        std::initializer_list<std::string_view> inherited) {
   return expand(calls, std::span<std::string_view const>(inherited.begin(), inherited.size()));
+}
+
+// For a framework whose enumeration scopes do hold an attribute "value" of their own (the
+// stand-in embeds one when a type becomes an enumeration): what each enumeration's valAttrIs
+// then receives in place of "-".
+inline std::vector<std::string> withEnumerationValues(std::vector<std::string> calls) {
+  std::vector<std::string> enumerations;
+  for (std::string& s : calls) {
+    std::string_view const v(s);
+    if (v.starts_with("isEnumTypeIs ")) {
+      enumerations.emplace_back(v.substr(13, v.find(' ', 13) - 13));
+    } else if (v.starts_with("valAttrIs ") && v.ends_with(" -")) {
+      std::string const type(v.substr(10, v.size() - 12));
+      if (std::find(enumerations.begin(), enumerations.end(), type) != enumerations.end()) {
+        s = "valAttrIs " + type + " " + type + ".value";
+      }
+    }
+  }
+  return calls;
 }
 
 inline std::vector<std::string> withoutCreation(std::vector<std::string> calls) {

@@ -1,0 +1,141 @@
+// What each row kind of an entity's attribute list (entity/Attributes.h) registers as: the
+// expansion of the list into the entity's own registration rows, in list order.
+//
+//   inline constexpr AttrRow netConfigRows[] = {
+//       DOVRIN_SYSTEM_NET_CONFIG_ATTRIBUTES(DOVRIN_REGISTRY_ROW)};
+//
+//   SCALAR, CHECKED   settable attribute of the row's type
+//   VIRTUAL           virtual-setter attribute
+//   CONSTANT          constant of the row's type; TEXT_CONSTANT and BUILT_CONSTANT of a string
+//   KEYED             keyed collection (value type, key type); a value collection when the
+//                     value type keys its values by a field of its own (a known host)
+//   CHILDREN          child collection of the child type
+//   CHILD             single child of the child type
+//   QUEUE             indexed queue (value type, index type)
+//   QUEUE_METADATA    nothing: the queue's index words are never declared
+#pragma once
+
+#include "registry/TypeObjects.h"
+
+namespace Dovrin::registry {
+
+template <class T>
+constexpr AttrRow row(RegKind kind, std::string_view name, Vok::AttributeId id) {
+  return {kind, name, &typeObjectOf<T>, nullptr, id};
+}
+
+template <class K, class V>
+constexpr AttrRow keyedRow(RegKind kind, std::string_view name, Vok::AttributeId id) {
+  if constexpr (keyedByItsOwnField<V>) {
+    return {RegKind::valueCollection, name, &typeObjectOf<V>, nullptr, id};
+  } else {
+    return {kind, name, &typeObjectOf<V>, &typeObjectOf<K>, id};
+  }
+}
+
+}  // namespace Dovrin::registry
+
+#define DOVRIN_REGISTRY_ROW(KIND, ...) DOVRIN_REGISTRY_##KIND(__VA_ARGS__)
+#define DOVRIN_REGISTRY_AS(KIND, TYPE, ID, NAME) \
+  Dovrin::registry::row<TYPE>(Dovrin::registry::RegKind::KIND, #NAME, ID),
+
+#define DOVRIN_REGISTRY_SCALAR(ID, NAME, CALLBACK, TYPE, DEFAULT, ...) \
+  DOVRIN_REGISTRY_AS(settable, TYPE, ID, NAME)
+#define DOVRIN_REGISTRY_CHECKED(ID, NAME, CALLBACK, TYPE, DEFAULT, CHECK, ...) \
+  DOVRIN_REGISTRY_AS(settable, TYPE, ID, NAME)
+#define DOVRIN_REGISTRY_VIRTUAL(ID, NAME, CALLBACK, TYPE, DEFAULT, ...) \
+  DOVRIN_REGISTRY_AS(virtualSetter, TYPE, ID, NAME)
+#define DOVRIN_REGISTRY_CONSTANT(ID, NAME, CALLBACK, TYPE, VALUE, ...) \
+  DOVRIN_REGISTRY_AS(constant, TYPE, ID, NAME)
+#define DOVRIN_REGISTRY_TEXT_CONSTANT(ID, NAME, CALLBACK, TEXT, ...) \
+  DOVRIN_REGISTRY_AS(constant, Vok::String8, ID, NAME)
+#define DOVRIN_REGISTRY_BUILT_CONSTANT(ID, NAME, CALLBACK, ...) \
+  DOVRIN_REGISTRY_AS(constant, Vok::String8, ID, NAME)
+#define DOVRIN_REGISTRY_KEYED(ID, NAME, CALLBACK, KEY, VALUE, ...) \
+  Dovrin::registry::keyedRow<KEY, VALUE>(Dovrin::registry::RegKind::keyedCollection, #NAME, ID),
+#define DOVRIN_REGISTRY_CHILDREN(ID, NAME, CALLBACK, KEY, CHILD, ...) \
+  DOVRIN_REGISTRY_AS(childCollection, CHILD, ID, NAME)
+#define DOVRIN_REGISTRY_CHILD(ID, NAME, CALLBACK, CHILD, ...) \
+  DOVRIN_REGISTRY_AS(singleChild, CHILD, ID, NAME)
+#define DOVRIN_REGISTRY_QUEUE(ID, NAME, CALLBACK, INDEX, VALUE, ...) \
+  Dovrin::registry::keyedRow<INDEX, VALUE>(Dovrin::registry::RegKind::indexedQueue, #NAME, ID),
+#define DOVRIN_REGISTRY_QUEUE_METADATA(ID, NAME, CALLBACK, RECORD, ...)
+
+namespace Dovrin::registry {
+
+// --- A module's table entries.
+
+struct EntityOptions {
+  bool keyedChild = false;
+  bool listConstructor = true;
+  std::span<TypeRegistration const> nested = {};
+  CreateByName create = nullptr;  // creation by name other than the constructor's
+};
+
+// Creation by name through a static of the class (Make: Vok::Ptr<X>(Vok::Name)).
+template <auto Make>
+Vok::Ptr<Vok::Entity> through(Vok::Name const& name) {
+  return Make(name);
+}
+
+constexpr TypeRegistration head(std::string_view fullName, TypeKind kind, Accessor type,
+                                unsigned size) {
+  TypeRegistration t{};
+  t.fullName = fullName;
+  t.kind = kind;
+  t.type = type;
+  t.size = size;
+  return t;
+}
+
+template <class X>
+constexpr TypeRegistration entity(std::string_view fullName, std::span<AttrRow const> rows,
+                                  EntityOptions options = {}) {
+  TypeRegistration t = head(fullName, TypeKind::entity, &X::_fwkType, sizeof(X));
+  t.rows = rows;
+  t.nested = options.nested;
+  t.attributes = X::attributeTable;
+  t.keyedChild = options.keyedChild;
+  t.listConstructor = options.listConstructor;
+  t.create = options.create;
+  t.construct = &byConstructor<X>;
+  return t;
+}
+
+template <class X>
+constexpr TypeRegistration value(std::string_view fullName, std::span<AttrRow const> rows,
+                                 std::span<ConstructorArg const> constructorArgs = {},
+                                 bool valueAttribute = false) {
+  TypeRegistration t = head(fullName, TypeKind::value, &X::_fwkType, sizeof(X));
+  t.rows = rows;
+  t.constructorArgs = constructorArgs;
+  t.valueAttribute = valueAttribute;
+  return t;
+}
+
+template <class E>
+constexpr TypeRegistration enumeration(std::string_view fullName) {
+  TypeRegistration t =
+      head(fullName, TypeKind::enumeration, EnumerationAccessor<E>::value, sizeof(E));
+  t.enumerators = Dovrin::enumerators<E>;
+  t.valueAttribute = true;
+  return t;
+}
+
+}  // namespace Dovrin::registry
+
+// A table entry named NAME for the type X, whose spelling is its full name: an entity with its
+// rows from its list X_ATTRIBUTES (and EntityOptions after them), a value type with its rows
+// ROWS (and its constructor arguments and value attribute after them), an enumeration, or an
+// enumeration nested in an entity (and NAME##Nested, the entity's nested types).
+#define DOVRIN_REGISTRY_ENTITY(NAME, X, X_ATTRIBUTES, ...)                     \
+  inline constexpr AttrRow NAME##Rows[] = {X_ATTRIBUTES(DOVRIN_REGISTRY_ROW)}; \
+  inline constexpr TypeRegistration NAME =                                     \
+      entity<X>(#X, NAME##Rows __VA_OPT__(, EntityOptions{__VA_ARGS__}))
+#define DOVRIN_REGISTRY_VALUE(NAME, X, ROWS, ...) \
+  inline constexpr TypeRegistration NAME = value<X>(#X, ROWS __VA_OPT__(, ) __VA_ARGS__)
+#define DOVRIN_REGISTRY_ENUMERATION(NAME, E) \
+  inline constexpr TypeRegistration NAME = enumeration<E>(#E)
+#define DOVRIN_REGISTRY_NESTED_ENUMERATION(NAME, E)            \
+  inline constexpr TypeRegistration NAME = enumeration<E>(#E); \
+  inline constexpr TypeRegistration NAME##Nested[] = {NAME}

@@ -1,0 +1,65 @@
+// Registry table of the module Ssh: five enumerations and two value types ahead of the
+// entities; the child types ahead of their owners.
+#pragma once
+
+#include "entity/Ssh.h"
+#include "registry/Rows.h"
+
+namespace Dovrin::registry::tables {
+
+DOVRIN_REGISTRY_ENUMERATION(authenticationMode, Mgmt::Ssh::AuthenticationMode);
+DOVRIN_REGISTRY_ENUMERATION(keyType, Mgmt::Ssh::KeyType);
+DOVRIN_REGISTRY_ENUMERATION(rekeyUnit, Mgmt::Ssh::RekeyUnit);
+
+inline constexpr ConstructorArg serverPortArgs[] = {{"value", "U16"}};
+inline constexpr AttrRow serverPortRows[] = {
+    row<unsigned short>(RegKind::constructorField, "value", 2),
+    row<unsigned short>(RegKind::constant, "invalid", 3),
+    row<unsigned short>(RegKind::constant, "min", 4),
+    row<unsigned short>(RegKind::constant, "max", 5),
+    row<unsigned short>(RegKind::constant, "defaultPort", 6),
+};
+DOVRIN_REGISTRY_VALUE(serverPort, Mgmt::Ssh::ServerPort, serverPortRows, serverPortArgs, true);
+
+inline constexpr ConstructorArg knownHostArgs[] = {
+    {"host", "Vok::String"}, {"type", "Mgmt::Ssh::KeyType"}, {"publicKey", "Vok::String"}};
+inline constexpr AttrRow knownHostRows[] = {
+    row<Vok::String8>(RegKind::constructorField, "host", 2),
+    row<Mgmt::Ssh::KeyType>(RegKind::constructorField, "type", 3),
+    row<Vok::String8>(RegKind::constructorField, "publicKey", 4),
+};
+DOVRIN_REGISTRY_VALUE(knownHost, Mgmt::Ssh::KnownHost, knownHostRows, knownHostArgs);
+
+DOVRIN_REGISTRY_ENUMERATION(logLevel, Mgmt::Ssh::LogLevel);
+DOVRIN_REGISTRY_ENUMERATION(permitEmptyPasswords, Mgmt::Ssh::PermitEmptyPasswords);
+
+// clang-format off
+DOVRIN_REGISTRY_ENTITY(tunnelConfig, Mgmt::Ssh::TunnelConfig, DOVRIN_SSH_TUNNEL_CONFIG_ATTRIBUTES, .keyedChild = true);
+DOVRIN_REGISTRY_ENTITY(tunnelStatus, Mgmt::Ssh::TunnelStatus, DOVRIN_SSH_TUNNEL_STATUS_ATTRIBUTES, .keyedChild = true);
+DOVRIN_REGISTRY_ENTITY(sshVrfConfig, Mgmt::Ssh::VrfConfig, DOVRIN_SSH_VRF_CONFIG_ATTRIBUTES, .keyedChild = true);
+DOVRIN_REGISTRY_ENTITY(sshVrfStatus, Mgmt::Ssh::VrfStatus, DOVRIN_SSH_VRF_STATUS_ATTRIBUTES, .keyedChild = true);
+DOVRIN_REGISTRY_ENTITY(sshConfig, Mgmt::Ssh::Config, DOVRIN_SSH_CONFIG_ATTRIBUTES);
+DOVRIN_REGISTRY_ENTITY(configReq, Mgmt::Ssh::ConfigReq, DOVRIN_SSH_CONFIG_REQ_ATTRIBUTES);
+DOVRIN_REGISTRY_ENTITY(sshStatus, Mgmt::Ssh::Status, DOVRIN_SSH_STATUS_ATTRIBUTES);
+// clang-format on
+
+inline constexpr char const* sshNamespaces[] = {"Mgmt", "Ssh"};
+inline constexpr TypeRegistration sshTypes[] = {
+    authenticationMode,
+    keyType,
+    rekeyUnit,
+    serverPort,
+    knownHost,
+    logLevel,
+    permitEmptyPasswords,
+    tunnelConfig,
+    tunnelStatus,
+    sshVrfConfig,
+    sshVrfStatus,
+    sshConfig,
+    configReq,
+    sshStatus,
+};
+inline constexpr ModuleRegistration ssh{"Ssh", sshNamespaces, sshTypes};
+
+}  // namespace Dovrin::registry::tables

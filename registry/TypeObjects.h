@@ -1,0 +1,271 @@
+// Type objects: the descriptor of every C++ type that a row names (typeObjectOf), the
+// descriptor classes of this library's types, the accessor that makes each type object on its
+// first call, and the macros that define X::_Type, X::_fwkType() and X::fwkType() in a
+// module's registry file:
+//
+//   DOVRIN_ENTITY_TYPE_OBJECT(System::NetConfig, tables::netConfig, vokInitDovrinSystem);
+//   DOVRIN_VALUE_TYPE_OBJECT(System::NameServerId, tables::nameServerId, vokInitDovrinSystem);
+//   DOVRIN_ENUMERATION_TYPE_OBJECT(System, ServerState__Type, System::_fwkType_ServerState,
+//                                  tables::serverState, vokInitDovrinSystem);
+//
+// A descriptor's short name is the last component of the full name in its table entry. The
+// operations whose bodies come with reflection and the attribute log are declared here and,
+// for now, answer with the framework base's refusal.
+#pragma once
+
+#include <string_view>
+#include <type_traits>
+
+#include <acl/ServiceAclTypeVrfMap.h>
+#include <vok/Builtin.h>
+#include <vok/Dir.h>
+#include <vok/GenericIf.h>
+#include <vok/VokType.h>
+
+#include "entity/DovrinSystem.h"
+#include "entity/Factory.h"
+#include "entity/MgmtDefaults.h"
+#include "entity/NetworkUrl.h"
+#include "entity/Ssh.h"
+#include "registry/Registration.h"
+
+namespace Dovrin::registry {
+
+// Each enumeration's accessor: the one irregular name per type. An enumeration missing here
+// does not compile.
+template <class E>
+struct EnumerationAccessor;
+#define DOVRIN_ENUMERATION_ACCESSOR(E, ACCESSOR) \
+  template <>                                    \
+  struct EnumerationAccessor<E> {                \
+    static constexpr Accessor value = &ACCESSOR; \
+  }
+// clang-format off
+DOVRIN_ENUMERATION_ACCESSOR(System::ServerState, System::_fwkType_ServerState);
+DOVRIN_ENUMERATION_ACCESSOR(System::CoredumpControlConfig::CoredumpConfigEnum, System::CoredumpControlConfig::_fwkType_CoredumpConfigEnum);
+DOVRIN_ENUMERATION_ACCESSOR(System::CoredumpControlStatus::CoredumpStatusEnum, System::CoredumpControlStatus::_fwkType_CoredumpStatusEnum);
+DOVRIN_ENUMERATION_ACCESSOR(Mgmt::Ssh::AuthenticationMode, Mgmt::Ssh::_fwkType_AuthenticationMode);
+DOVRIN_ENUMERATION_ACCESSOR(Mgmt::Ssh::KeyType, Mgmt::Ssh::_fwkType_KeyType);
+DOVRIN_ENUMERATION_ACCESSOR(Mgmt::Ssh::RekeyUnit, Mgmt::Ssh::_fwkType_RekeyUnit);
+DOVRIN_ENUMERATION_ACCESSOR(Mgmt::Ssh::LogLevel, Mgmt::Ssh::_fwkType_LogLevel);
+DOVRIN_ENUMERATION_ACCESSOR(Mgmt::Ssh::PermitEmptyPasswords, Mgmt::Ssh::_fwkType_PermitEmptyPasswords);
+DOVRIN_ENUMERATION_ACCESSOR(Mgmt::NetworkUrl::Protocol, Mgmt::NetworkUrl::_fwkType_Protocol);
+DOVRIN_ENUMERATION_ACCESSOR(Mgmt::Defaults::HashAlgorithm, Mgmt::Defaults::_fwkType_HashAlgorithm);
+// clang-format on
+#undef DOVRIN_ENUMERATION_ACCESSOR
+
+// The descriptor of the type a row names: an enumeration's through its accessor, a class
+// with a type object of its own through X::_fwkType(), a plain type as a Vok::Builtin.
+template <class T>
+Vok::VokType* typeObjectOf() {
+  if constexpr (std::is_enum_v<T>) {
+    return EnumerationAccessor<T>::value();
+  } else if constexpr (requires { T::_fwkType(); }) {
+    return T::_fwkType();
+  } else {
+    return Vok::Builtin<T>::_fwkType();
+  }
+}
+
+// A value type whose collections key each value by a field of its own (a known host by its
+// host): such a collection is declared as a value collection.
+template <class V>
+inline constexpr bool keyedByItsOwnField = false;
+template <>
+inline constexpr bool keyedByItsOwnField<Mgmt::Ssh::KnownHost> = true;
+
+// --- The descriptor classes.
+
+class EntityDescriptorRoot : public Vok::VokType {
+ public:
+  using VokType::genericIf;
+  using VokType::newEntity;
+
+  // With the attribute log.
+  Vok::Ptr<Vok::Entity> newEntity(Vok::Ptr<Vok::NboAttrLog::In> const& in,
+                                  Vok::PtrInterface::NotifieeConst::Vok_BitSet flags,
+                                  unsigned int n, Vok::PtrInterface* entry) const override {
+    return VokType::newEntity(in, flags, n, entry);
+  }
+  // With reflection.
+  Vok::Ptr<Vok::GenericIf> genericIf(Vok::String8 const& text, bool readOnly) const override {
+    return VokType::genericIf(text, readOnly);
+  }
+  Vok::Ptr<Vok::GenericIf> genericIf_(Vok::PtrInterface* object, bool readOnly) const override {
+    return VokType::genericIf_(object, readOnly);
+  }
+
+ protected:
+  explicit EntityDescriptorRoot(std::string_view shortName)
+      : VokType(Vok::Name(shortName), nullptr, Vok::Entity::_fwkType(), 0) {}
+};
+
+// The root of every entity descriptor, named by its table entry.
+template <TypeRegistration const& R>
+class NamedEntityDescriptor : public EntityDescriptorRoot {
+ protected:
+  NamedEntityDescriptor() : EntityDescriptorRoot(shortName(R.fullName)) {}
+};
+
+// Chosen at run time: a sanitized build cannot compare function addresses while compiling.
+inline CreateByName madeBy(CreateByName own, CreateByName construct) {
+  return own ? own : construct;
+}
+
+// A new, parentless entity of the type at its defaults, whatever the directory: through the
+// table entry's own way of making one, else the constructor.
+template <class Base, TypeRegistration const& R>
+class CreatedByName : public Base {
+ public:
+  using Base::Base;
+  using Base::newEntity;
+  Vok::Ptr<Vok::Entity> newEntity(Vok::Name const& name, Vok::Dir*) const override {
+    return madeBy(R.create, R.construct)(name);
+  }
+};
+
+// With the attribute log: mounting a child that the framework names by its attribute.
+template <class Base>
+class MountsChildren : public Base {
+ public:
+  using Base::Base;
+  void childAttrLogIs(Vok::Ptr<Vok::VokAttr const> const& attr,
+                      Vok::Ptr<Vok::PtrInterface> const& child,
+                      Vok::Ptr<Vok::NboAttrLog::Out> const& out) const override {
+    Vok::VokType::childAttrLogIs(attr, child, out);
+  }
+};
+
+// With reflection: an entity built from a generic argument list.
+template <class Base>
+class BuiltFromList : public Base {
+ public:
+  using Base::Base;
+  using Base::genericIf;
+  Vok::Ptr<Vok::GenericIf> genericIf(Vok::GenericIf const* arguments,
+                                     bool readOnly) const override {
+    return Vok::VokType::genericIf(arguments, readOnly);
+  }
+};
+
+template <class X>
+Vok::Ptr<Vok::Entity> byConstructor(Vok::Name const& name) {
+  return Dovrin::newEntity<X>(name);
+}
+
+template <bool On, template <class> class Mixin, class Base>
+using With = std::conditional_t<On, Mixin<Base>, Base>;
+template <TypeRegistration const& R>
+struct ByName {
+  template <class Base>
+  using Mixin = CreatedByName<Base, R>;
+};
+
+// The operations an entity descriptor defines follow from its table entry: a keyed child is
+// not made by name, an owner of children mounts them, one without a list constructor keeps
+// the framework's.
+template <TypeRegistration const& R>
+using EntityDescriptor =
+    With<!R.keyedChild, ByName<R>::template Mixin,
+         With<ownsChildren(R.rows), MountsChildren,
+              With<R.listConstructor, BuiltFromList, NamedEntityDescriptor<R>>>>;
+
+// Value types and enumerations: no base, enrolled nowhere.
+template <TypeRegistration const& R>
+class ValueDescriptor : public Vok::VokType {
+ public:
+  using VokType::genericIf;
+  // With reflection.
+  Vok::Ptr<Vok::GenericIf> genericIf(void const* value, bool readOnly) const override {
+    return VokType::genericIf(value, readOnly);
+  }
+  Vok::Ptr<Vok::GenericIf> genericIf(Vok::GenericIf const* arguments,
+                                     bool readOnly) const override {
+    return VokType::genericIf(arguments, readOnly);
+  }
+  Vok::Ptr<Vok::GenericIf> genericIf(Vok::String8 const& text, bool readOnly) const override {
+    return VokType::genericIf(text, readOnly);
+  }
+
+ protected:
+  ValueDescriptor() : VokType(Vok::Name(shortName(R.fullName))) {}
+};
+
+template <TypeRegistration const& R>
+class EnumerationDescriptor : public Vok::VokType {
+ public:
+  using VokType::genericIf;
+  // With reflection.
+  Vok::Ptr<Vok::GenericIf> genericIf(void const* value, bool readOnly) const override {
+    return VokType::genericIf(value, readOnly);
+  }
+  Vok::Ptr<Vok::GenericIf> genericIf(Vok::String8 const& text, bool readOnly) const override {
+    return VokType::genericIf(text, readOnly);
+  }
+
+ protected:
+  EnumerationDescriptor() : VokType(Vok::Name(shortName(R.fullName))) {}
+};
+
+// The accessor of every type. No lock and no once-guard: every first call is made while the
+// library loads. The cache is set before the reference is leaked and before the base hears of
+// the new type, so a call made meanwhile returns this object; a constructor that throws
+// leaves the cache empty.
+template <class D>
+Vok::VokType* typeObject(Vok::VokType*& cache, void (*init)()) {
+  if (cache) [[likely]]
+    return cache;
+  init();
+  if (cache) return cache;
+  D* const d = new D;
+  cache = d;
+  d->referencesLeak();
+  if constexpr (std::is_base_of_v<EntityDescriptorRoot, D>) {
+    d->base()->derivedTypeQEnq(Vok::Ptr<Vok::VokType>(d));
+  }
+  return cache;
+}
+
+}  // namespace Dovrin::registry
+
+// The accessor ACCESSOR of the descriptor class CLASS.
+#define DOVRIN_TYPE_OBJECT_ACCESSOR(ACCESSOR, CLASS, INIT)   \
+  Vok::VokType* ACCESSOR() {                                 \
+    static Vok::VokType* cache;                              \
+    return Dovrin::registry::typeObject<CLASS>(cache, INIT); \
+  }                                                          \
+  static_assert(true)
+
+// X::_Type, X::_fwkType() and X::fwkType() of an entity type, in its module's registry file.
+#define DOVRIN_ENTITY_TYPE_OBJECT(X, RECORD, INIT)                           \
+  class X::_Type final : public Dovrin::registry::EntityDescriptor<RECORD> { \
+   public:                                                                   \
+    ~_Type() override;                                                       \
+  };                                                                         \
+  X::_Type::~_Type() = default;                                              \
+  DOVRIN_TYPE_OBJECT_ACCESSOR(X::_fwkType, X::_Type, INIT);                  \
+  Vok::Ptr<Vok::VokType const> X::fwkType() const { return _fwkType(); }     \
+  static_assert(true)
+
+// The same for a value type; its fwkType() is a plain member.
+#define DOVRIN_VALUE_TYPE_OBJECT(X, RECORD, INIT)                           \
+  class X::_Type final : public Dovrin::registry::ValueDescriptor<RECORD> { \
+   public:                                                                  \
+    ~_Type() override;                                                      \
+  };                                                                        \
+  X::_Type::~_Type() = default;                                             \
+  DOVRIN_TYPE_OBJECT_ACCESSOR(X::_fwkType, X::_Type, INIT);                 \
+  Vok::VokType* X::fwkType() const { return _fwkType(); }                   \
+  static_assert(true)
+
+// An enumeration's descriptor class CLASS in namespace NS (E__Type, or X_E__Type beside the
+// entity X that nests E) and its accessor ACCESSOR.
+#define DOVRIN_ENUMERATION_TYPE_OBJECT(NS, CLASS, ACCESSOR, RECORD, INIT)      \
+  namespace NS {                                                               \
+  class CLASS final : public Dovrin::registry::EnumerationDescriptor<RECORD> { \
+   public:                                                                     \
+    ~CLASS() override;                                                         \
+  };                                                                           \
+  CLASS::~CLASS() = default;                                                   \
+  }                                                                            \
+  DOVRIN_TYPE_OBJECT_ACCESSOR(ACCESSOR, NS::CLASS, INIT)
