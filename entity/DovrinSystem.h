@@ -29,6 +29,10 @@ class DOVRIN_EXPORT NameServerId {
   static constexpr unsigned char min = 1;
   static constexpr unsigned char max = 3;
 
+  class __attribute__((visibility("hidden"))) GenericIf_;
+  // Reads the text form (reflection/DovrinSystem.cpp).
+  NameServerId(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
+
   NameServerId() = default;
   explicit NameServerId(unsigned char value);
   DOVRIN_VALUE_TYPE_OBJECT_DECLARATIONS;

@@ -10,6 +10,8 @@
 // defines the check with DOVRIN_ENUMERATION_INSTANCE(RekeyUnit). In a public
 // section of an entity class, DOVRIN_NESTED_ENUMERATION and, in the source,
 // DOVRIN_NESTED_ENUMERATION_INSTANCE(X, E) do the same, the refusal naming the class too.
+// Both also declare the lookup by name, RekeyUnitInstance(Vok::String8), and the nested one
+// the reflective interface class E_GenericIf_; reflection/ defines them.
 #pragma once
 
 #include <array>
@@ -47,12 +49,15 @@ E enumInstance(unsigned int v, char const* name) {
 
 #define DOVRIN_ENUMERATION(E, E_ENUMERATORS)                                                      \
   enum class E : int { E_ENUMERATORS(DOVRIN_ENUMERATOR) };                                        \
+  DOVRIN_EXPORT E E##Instance(Vok::String8 name);                                                 \
   constexpr auto enumeratorNames(E) { return std::array{E_ENUMERATORS(DOVRIN_ENUMERATOR_NAME)}; } \
   DOVRIN_EXPORT Vok::VokType* _fwkType_##E();                                                     \
   DOVRIN_EXPORT E E##Instance(unsigned int v)
 
 #define DOVRIN_NESTED_ENUMERATION(E, E_ENUMERATORS)           \
   enum class E : int { E_ENUMERATORS(DOVRIN_ENUMERATOR) };    \
+  class __attribute__((visibility("hidden"))) E##_GenericIf_; \
+  static E E##Instance(Vok::String8 name);                    \
   friend constexpr auto enumeratorNames(E) {                  \
     return std::array{E_ENUMERATORS(DOVRIN_ENUMERATOR_NAME)}; \
   }                                                           \

@@ -3,6 +3,8 @@
 
 #include <type_traits>
 
+#include <vok/String.h>
+
 #include "entity/Export.h"
 #include "entity/ScalarSetter.h"
 #include "entity/TypeObject.h"
@@ -38,6 +40,10 @@ namespace Mgmt::SessionTimeout {
 class DOVRIN_EXPORT IdleSessionTimeout : public Dovrin::TimeoutSeconds<IdleSessionTimeout> {
  public:
   static constexpr double defaultTimeout = 0.0;
+  class __attribute__((visibility("hidden"))) GenericIf_;
+  IdleSessionTimeout() = default;
+  // Reads the text form (reflection/SessionTimeout.cpp).
+  IdleSessionTimeout(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
   using TimeoutSeconds::TimeoutSeconds;
   DOVRIN_VALUE_TYPE_OBJECT_DECLARATIONS;
 };
@@ -45,6 +51,10 @@ class DOVRIN_EXPORT IdleSessionTimeout : public Dovrin::TimeoutSeconds<IdleSessi
 class DOVRIN_EXPORT SuccessfulLoginTimeout : public Dovrin::TimeoutSeconds<SuccessfulLoginTimeout> {
  public:
   static constexpr double defaultTimeout = 120.0;
+  class __attribute__((visibility("hidden"))) GenericIf_;
+  SuccessfulLoginTimeout() = default;
+  // Reads the text form (reflection/SessionTimeout.cpp).
+  SuccessfulLoginTimeout(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
   using TimeoutSeconds::TimeoutSeconds;
   DOVRIN_VALUE_TYPE_OBJECT_DECLARATIONS;
 };

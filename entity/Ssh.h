@@ -41,6 +41,10 @@ class DOVRIN_EXPORT ServerPort {
   static constexpr unsigned short max = 32767;
   static constexpr unsigned short defaultPort = 22;
 
+  class __attribute__((visibility("hidden"))) GenericIf_;
+  // Reads the text form (reflection/Ssh.cpp).
+  ServerPort(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
+
   ServerPort() = default;
   explicit ServerPort(unsigned short value);
   DOVRIN_VALUE_TYPE_OBJECT_DECLARATIONS;
@@ -55,6 +59,10 @@ class DOVRIN_EXPORT ServerPort {
 // A known host, stored under its host name.
 class DOVRIN_EXPORT KnownHost {
  public:
+  class __attribute__((visibility("hidden"))) GenericIf_;
+  // Reads the text form (reflection/Ssh.cpp).
+  KnownHost(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
+
   KnownHost() = default;
   KnownHost(Vok::String8 host, KeyType type, Vok::String8 publicKey)
       : host_(std::move(host)), type_(type), publicKey_(std::move(publicKey)) {}

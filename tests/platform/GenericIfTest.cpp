@@ -1,5 +1,6 @@
 // The reflective base: construction state, switches, the base's refusals, the raising
 // functions, the generic argument list and the built-in value interfaces.
+#include <vok/Builtin.h>
 #include <vok/BuiltinGenericIf.h>
 #include <vok/GenericIf.h>
 #include <vok/VokType.h>
@@ -292,6 +293,35 @@ TEST(BuiltinGenericIf, EachTypeHoldsACopyAndAnswersToItsTypeObject) {
   checkBuiltin(BuiltinCase<double>{120.0, 0.5, "120", "double"});
   checkBuiltin(BuiltinCase<String8>{String8("it's"), String8(), "'it\\'s'", "String8"});
   checkBuiltin(BuiltinCase<Vok::Name>{Vok::Name("default"), Vok::Name("x"), "'default'", "Name"});
+}
+
+// A built-in type object wraps a copy of the value at the address, T() for none.
+template <class T>
+void checkBuiltinType(Vok::VokType const* type, T const& value, char const* strRep) {
+  using If = Vok::BuiltinGenericIf<T>;
+  for (bool readOnly : {false, true}) {
+    Ptr<GenericIf> i = type->genericIf(static_cast<void const*>(&value), readOnly);
+    ASSERT_TRUE(i);
+    EXPECT_EQ(refs(i), 1u);
+    EXPECT_EQ(i->type(), type);
+    EXPECT_EQ(i->readOnly(), readOnly);
+    EXPECT_EQ(text(i->strRep()), strRep);
+    void const* held = i->voidPtrIs(Ptr<Vok::VokType const>(type));
+    EXPECT_NE(held, static_cast<void const*>(&value));
+    EXPECT_TRUE(*static_cast<T const*>(held) == value);
+  }
+  Ptr<GenericIf> none = type->genericIf(static_cast<void const*>(nullptr), false);
+  EXPECT_TRUE(dynamic_cast<If&>(*none).value() == T());
+}
+
+TEST(BuiltinType, GenericIfWrapsACopyOfTheValue) {
+  checkBuiltinType<bool>(Vok::Builtin<bool>::_fwkType(), true, "true");
+  checkBuiltinType<unsigned char>(Vok::Builtin<unsigned char>::_fwkType(), 3, "3");
+  checkBuiltinType<unsigned short>(Vok::Builtin<unsigned short>::_fwkType(), 22, "22");
+  checkBuiltinType<unsigned int>(Vok::Builtin<unsigned int>::_fwkType(), 4294967295u, "4294967295");
+  checkBuiltinType<double>(Vok::Builtin<double>::_fwkType(), 0.5, "0.5");
+  checkBuiltinType<String8>(Vok::Builtin<String8>::_fwkType(), String8("a'b"), "'a\\'b'");
+  checkBuiltinType<Vok::Name>(Vok::Name::_fwkType(), Vok::Name("default"), "'default'");
 }
 
 TEST(BuiltinGenericIf, FalseAndZeroPrint) {

@@ -1,6 +1,8 @@
 // Type objects of the framework's own types.
 #include <vok/Builtin.h>
 
+#include <vok/BuiltinGenericIf.h>
+
 #include <type_traits>
 #include <utility>
 
@@ -23,6 +25,7 @@ constexpr std::pair<char const*, char const*> builtinNames() {
     return {"unsigned int", "Vok::Builtin<unsigned int>"};
   if constexpr (std::is_same_v<T, double>) return {"double", "Vok::Builtin<double>"};
   if constexpr (std::is_same_v<T, String8>) return {"String8", "Vok::Builtin<Vok::String8>"};
+  if constexpr (std::is_same_v<T, Name>) return {"Name", "Vok::Name"};
 }
 }  // namespace
 
@@ -38,6 +41,11 @@ class Builtin<T>::_Type final : public VokType {
  public:
   _Type() : VokType(Name(builtinNames<T>().first)) {}
   ~_Type() override = default;
+
+  Ptr<GenericIf> genericIf(void const* value, bool readOnly) const override {
+    return BuiltinGenericIf<T>::genericIfIs(value ? *static_cast<T const*>(value) : T(), readOnly,
+                                            this);
+  }
 };
 
 template <class T>
@@ -55,7 +63,7 @@ template class Builtin<String8>;
 
 VokType* Name::_fwkType() {
   static VokType* type =
-      platformType(new VokType(Name("Name")), "Vok::Name", valueFlags, sizeof(Name));
+      platformType(new Builtin<Name>::_Type(), "Vok::Name", valueFlags, sizeof(Name));
   return type;
 }
 

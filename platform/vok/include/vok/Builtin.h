@@ -8,6 +8,10 @@
 // "Vok::Builtin<Vok::String8>", "Vok::Name" and "Vok::Entity". None is declared to the
 // introspection reactor.
 //
+// Their genericIf(void const* value, bool readOnly) is a new Vok::BuiltinGenericIf<T> holding
+// a copy of *value (of T() when value is null) and answering to the type object; Vok::Name's
+// type object does the same for names. Their other operations refuse as the base does.
+//
 // The descriptor of Vok::Entity holds in its attribute queue, in this order, the attributes
 // every entity type inherits: "name" (id 1, a Vok::Name) and "vokNboAttrLogSaForMsgChannel"
 // (id 2, the entity's adapter for a message channel), both constants of the framework.

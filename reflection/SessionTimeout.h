@@ -1,0 +1,17 @@
+// Module SessionTimeout: the text form of the two session timeouts, the bare number of
+// seconds.
+#pragma once
+
+#include <ostream>
+
+#include "entity/SessionTimeout.h"
+#include "reflection/TextForm.h"
+
+namespace Mgmt::SessionTimeout {
+
+DOVRIN_EXPORT Vok::String8 valueToStrep(IdleSessionTimeout const& v);
+DOVRIN_EXPORT std::ostream& operator<<(std::ostream& os, IdleSessionTimeout const& v);
+DOVRIN_EXPORT Vok::String8 valueToStrep(SuccessfulLoginTimeout const& v);
+DOVRIN_EXPORT std::ostream& operator<<(std::ostream& os, SuccessfulLoginTimeout const& v);
+
+}  // namespace Mgmt::SessionTimeout

@@ -1,0 +1,137 @@
+// The reflective interfaces of values and enumeration values, written once: each holds its
+// own copy of the value and observes nothing (no notifier, no adapter). A type's interface
+// class Self derives from ValueGenericIf<Self, T> (a value type) or EnumerationGenericIf<Self,
+// E> (an enumeration) and gives what differs:
+//
+//   static Vok::VokType const* typeObject();  // the type's accessor
+//   static constexpr char const* shortName;   // the text of its refusals
+//
+// The notification and zombie switches are the reactor base's and the framework's: with no
+// notifier they change only flags. Also here: the enumeration descriptors' two entry points.
+//
+// A module binds each of its types with one line in its reflection header:
+//
+//   DOVRIN_ENUMERATION_GENERIC_IF(KeyType);                              // Mgmt::Ssh
+//   DOVRIN_NESTED_ENUMERATION_GENERIC_IF(CoredumpControlConfig, CoredumpConfigEnum);  // System
+//   DOVRIN_VALUE_GENERIC_IF(ServerPort);                                 // Mgmt::Ssh
+//
+// (KeyType_GenericIf_ answering to _fwkType_KeyType() with "KeyType", ServerPort::GenericIf_
+// to ServerPort::_fwkType() with "ServerPort", each with its factory ..._GenericIf_Is) and one
+// in its source: DOVRIN_ENUMERATION_GENERIC_IF_DEFINITIONS(KeyType), and so on.
+#pragma once
+
+#include <type_traits>
+
+#include <vok/GenericIf.h>
+#include <vok/TextForm.h>
+#include <vok/VokType.h>
+
+#include "entity/ScalarSetter.h"
+
+namespace Dovrin {
+
+// Numbers and enumerations by value, the timeouts and the known host by constant reference.
+template <class T>
+using ValueParam = std::conditional_t<std::is_trivially_copyable_v<T>, Param<T>, T const&>;
+
+template <class Self, class T>
+class ValueGenericIf : public Vok::GenericIf {
+ public:
+  using Value = T;
+
+  ValueGenericIf(ValueParam<T> value, bool readOnly) : GenericIf(readOnly), value_(value) {}
+
+  // Allocated, counted, then switched on (which finds notification already active).
+  static Vok::Ptr<Self> make(ValueParam<T> value, bool readOnly) {
+    Vok::Ptr<Self> r = Vok::adoptCreated(new Self(value, readOnly));
+    r->hasNotificationActiveIs(true);
+    return r;
+  }
+
+  Vok::VokType const* type() const override { return Self::typeObject(); }
+
+  // Only the type's own object: another type of the same representation is still another type.
+  void const* voidPtrIs(Vok::Ptr<Vok::VokType const> const& t) const override {
+    if (t.ptr() != Self::typeObject()) throwTypeException(Self::shortName);
+    return &value_;
+  }
+
+  Vok::String8 strRep() const override { return valueToStrep(value_); }
+
+  using GenericIf::clone;
+  Vok::Ptr<Vok::GenericIf> clone() override { return Self::make(value_, readOnly()); }
+
+  T const& value() const { return value_; }
+  // The copy is the interface's own: no check, no notification, read-only or not.
+  void valIs(ValueParam<T> value) { value_ = value; }
+
+ private:
+  T value_;
+};
+
+// An enumeration's one attribute is its value, id 1; the enumerators are no attributes.
+template <class Self, class E>
+class EnumerationGenericIf : public ValueGenericIf<Self, E> {
+ public:
+  static constexpr Vok::AttributeId valueId = 1;
+
+  using ValueGenericIf<Self, E>::ValueGenericIf;
+
+  Vok::AttributeId attributeId(Vok::String8 name) const override {
+    if (name == "value") return valueId;
+    return Vok::GenericIf::attributeId(name);
+  }
+
+  // Whatever the kind, and on a read-only interface too: a new writable interface of the held
+  // value. The arguments are not looked at and nothing changes.
+  Vok::Ptr<Vok::GenericIf> attributeOp(Vok::GenericIf::AttributeOp const& op,
+                                       Vok::Ptr<Vok::GenericIf const> const&,
+                                       Vok::Ptr<Vok::GenericIf> const&) override {
+    if (op.attributeId() != valueId) Vok::GenericIf::throwUnknownAttrException(Self::shortName);
+    return Self::make(this->value(), false);
+  }
+};
+
+// The enumeration descriptors' genericIf(void const*, bool): the value at the address, or the
+// first enumerator for none, wrapped unchecked.
+template <class Interface>
+Vok::Ptr<Vok::GenericIf> enumerationGenericIf(void const* value, bool readOnly) {
+  using E = typename Interface::Value;
+  return Interface::make(value ? *static_cast<E const*>(value) : E{}, readOnly);
+}
+
+// The enumeration descriptors' genericIf(Vok::String8 const&, bool): the whole text must be
+// one value's text form; a refusal creates nothing.
+template <class Interface>
+Vok::Ptr<Vok::GenericIf> enumerationGenericIf(Vok::String8 const& text, bool readOnly) {
+  using E = typename Interface::Value;
+  return Interface::make(Vok::strepToValue(text, static_cast<E*>(nullptr)), readOnly);
+}
+
+}  // namespace Dovrin
+
+#define DOVRIN_GENERIC_IF_CLASS_(CLASS, NAME, BASE, TYPE, ACCESSOR, SHORT)                      \
+  class CLASS final : public Dovrin::BASE<CLASS, TYPE> {                                        \
+   public:                                                                                      \
+    static constexpr char const* shortName = SHORT;                                             \
+    static Vok::VokType const* typeObject() { return ACCESSOR(); }                              \
+    static Vok::Ptr<NAME> NAME##Is(Dovrin::ValueParam<TYPE> v, bool readOnly) {                 \
+      return make(v, readOnly);                                                                 \
+    }                                                                                           \
+    NAME(Dovrin::ValueParam<TYPE> v, bool readOnly) : Dovrin::BASE<CLASS, TYPE>(v, readOnly) {} \
+    ~NAME() override;                                                                           \
+  }
+
+#define DOVRIN_ENUMERATION_GENERIC_IF(E)                                                          \
+  DOVRIN_GENERIC_IF_CLASS_(E##_GenericIf_, E##_GenericIf_, EnumerationGenericIf, E, _fwkType_##E, \
+                           #E)
+#define DOVRIN_NESTED_ENUMERATION_GENERIC_IF(X, E)                                        \
+  DOVRIN_GENERIC_IF_CLASS_(X::E##_GenericIf_, E##_GenericIf_, EnumerationGenericIf, X::E, \
+                           X::_fwkType_##E, #E)
+#define DOVRIN_VALUE_GENERIC_IF(X) \
+  DOVRIN_GENERIC_IF_CLASS_(X::GenericIf_, GenericIf_, ValueGenericIf, X, X::_fwkType, #X)
+
+#define DOVRIN_ENUMERATION_GENERIC_IF_DEFINITIONS(E) E##_GenericIf_::~E##_GenericIf_() = default;
+#define DOVRIN_NESTED_ENUMERATION_GENERIC_IF_DEFINITIONS(X, E) \
+  X::E##_GenericIf_::~E##_GenericIf_() = default;
+#define DOVRIN_VALUE_GENERIC_IF_DEFINITIONS(X) X::GenericIf_::~GenericIf_() = default;
