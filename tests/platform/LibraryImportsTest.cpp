@@ -59,8 +59,12 @@ std::vector<std::string> const runtime = {
     "Vok::IntrospectionReactor::",
     "Vok::Entity::",
     "Vok::GenericIf::",
+    "Vok::GenericIfPtrInterface::",
     "Vok::GenericIfEntity::",
-    "Vok::Builtin::",
+    "Vok::Builtin<",
+    "Vok::Name::",
+    // The stand-in's listener of type calls, read by the inline descriptor operations.
+    "Vok::typeCallListener_",
     "Vok::sequenceToValue(",
     "Vok::valueToStrep(",
     "Vok::valueToStrepOfRawPtr(",

@@ -29,11 +29,11 @@ Vok::VokType* _fwkType_Colour() {
 class Lamp {
  public:
   DOVRIN_NESTED_ENUMERATION(Shade, PROBE_SHADE_ENUMERATORS);
-  static Vok::VokType* _fwkType_Shade() {
-    static Vok::VokType* const t = leakedType("Shade");
-    return t;
-  }
 };
+Vok::VokType* Lamp::_fwkType_Shade() {
+  static Vok::VokType* const t = leakedType("Shade");
+  return t;
+}
 
 class Watts {
  public:
