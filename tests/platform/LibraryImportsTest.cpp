@@ -65,6 +65,7 @@ std::vector<std::string> const runtime = {
     "Vok::Name::",
     // The stand-in's listener of type calls, read by the inline descriptor operations.
     "Vok::typeCallListener_",
+    "Vok::TypeCallListener::",
     "Vok::sequenceToValue(",
     "Vok::valueToStrep(",
     "Vok::valueToStrepOfRawPtr(",

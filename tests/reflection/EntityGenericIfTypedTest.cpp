@@ -81,13 +81,13 @@ class EntityGenericIfTest : public ::testing::Test {
   Reactor* adapter = nullptr;
 };
 
-using AllTypes = ::testing::Types<
-    System::HostAddr, System::NetConfig, System::NetStatus, System::EmailConfig,
-    System::BannerConfig, System::CoredumpControlConfig, System::CoredumpControlStatus,
-    System::TraceControlConfig, Time::Zone::Config, Time::Zone::Status, Mgmt::Telnet::VrfConfig,
-    Mgmt::Telnet::Config, Mgmt::Ssh::TunnelConfig, Mgmt::Ssh::VrfConfig, Mgmt::Ssh::Config,
-    Mgmt::Ssh::ConfigReq, Mgmt::Ssh::TunnelStatus, Mgmt::Ssh::VrfStatus, Mgmt::Ssh::Status,
-    Mgmt::Console::Config, Mgmt::NetworkUrl::Config, Mgmt::Defaults::Config>;
+template <class L>
+struct GtestTypes;
+template <class... X>
+struct GtestTypes<golden::TypeList<X...>> {
+  using type = ::testing::Types<X...>;
+};
+using AllTypes = GtestTypes<golden::EntityTypes>::type;
 TYPED_TEST_SUITE(EntityGenericIfTest, AllTypes);
 
 TYPED_TEST(EntityGenericIfTest, NotifiesExactlyTheTablesNonConstantAttributes) {
