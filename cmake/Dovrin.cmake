@@ -47,11 +47,14 @@ function(dovrin_discover_tests target)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
 
-# One program per .cpp of the calling folder: <prefix>_<name>, built as <name>, linked with
-# libDovrin and LIBRARIES, and run as the test <prefix>.<name> with TEST_ARGS.
+# One program per .cpp of the calling folder but those in EXCLUDE: <prefix>_<name>, built as
+# <name>, linked with libDovrin and LIBRARIES, and run as the test <prefix>.<name> with TEST_ARGS.
 function(dovrin_program_per_source prefix)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LIBRARIES;LINK_OPTIONS;TEST_ARGS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LIBRARIES;LINK_OPTIONS;TEST_ARGS;EXCLUDE")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(arg_EXCLUDE)
+    list(REMOVE_ITEM sources ${arg_EXCLUDE})
+  endif()
   foreach(source ${sources})
     get_filename_component(name ${source} NAME_WE)
     set(target ${prefix}_${name})

@@ -16,8 +16,9 @@
 //   DOVRIN_VALUE_GENERIC_IF(ServerPort);                                 // Mgmt::Ssh
 //
 // (KeyType_GenericIf_ answering to _fwkType_KeyType() with "KeyType", ServerPort::GenericIf_
-// to ServerPort::_fwkType() with "ServerPort", each with its factory ..._GenericIf_Is) and one
-// in its source: DOVRIN_ENUMERATION_GENERIC_IF_DEFINITIONS(KeyType), and so on.
+// to ServerPort::_fwkType() with "ServerPort", each with its factory ..._GenericIf_Is; an
+// enumeration's class is ReflectiveInterface<E>) and one in its source:
+// DOVRIN_ENUMERATION_GENERIC_IF_DEFINITIONS(KeyType), and so on.
 #pragma once
 
 #include <type_traits>
@@ -92,6 +93,10 @@ class EnumerationGenericIf : public ValueGenericIf<Self, E> {
   }
 };
 
+// The interface class of the enumeration E, as its binding declares it.
+template <class E>
+using ReflectiveInterface = std::remove_pointer_t<decltype(reflectiveInterfaceOf(E{}))>;
+
 // The enumeration descriptors' genericIf(void const*, bool): the value at the address, or the
 // first enumerator for none, wrapped unchecked.
 template <class Interface>
@@ -124,10 +129,12 @@ Vok::Ptr<Vok::GenericIf> enumerationGenericIf(Vok::String8 const& text, bool rea
 
 #define DOVRIN_ENUMERATION_GENERIC_IF(E)                                                          \
   DOVRIN_GENERIC_IF_CLASS_(E##_GenericIf_, E##_GenericIf_, EnumerationGenericIf, E, _fwkType_##E, \
-                           #E)
+                           #E);                                                                   \
+  E##_GenericIf_* reflectiveInterfaceOf(E)
 #define DOVRIN_NESTED_ENUMERATION_GENERIC_IF(X, E)                                        \
   DOVRIN_GENERIC_IF_CLASS_(X::E##_GenericIf_, E##_GenericIf_, EnumerationGenericIf, X::E, \
-                           X::_fwkType_##E, #E)
+                           X::_fwkType_##E, #E);                                          \
+  X::E##_GenericIf_* reflectiveInterfaceOf(X::E)
 #define DOVRIN_VALUE_GENERIC_IF(X) \
   DOVRIN_GENERIC_IF_CLASS_(X::GenericIf_, GenericIf_, ValueGenericIf, X, X::_fwkType, #X)
 

@@ -7,8 +7,8 @@
 //   SCALAR, CHECKED   settable attribute of the row's type
 //   VIRTUAL           virtual-setter attribute
 //   CONSTANT          constant of the row's type; TEXT_CONSTANT and BUILT_CONSTANT of a string
-//   KEYED             keyed collection (value type, key type); a value collection when the
-//                     value type keys its values by a field of its own (a known host)
+//   KEYED             keyed collection (value type, key type); with keyedByHost a value
+//                     collection (known hosts, stored under their own host)
 //   CHILDREN          child collection of the child type
 //   CHILD             single child of the child type
 //   QUEUE             indexed queue (value type, index type)
@@ -24,13 +24,14 @@ constexpr AttrRow row(RegKind kind, std::string_view name, Vok::AttributeId id) 
   return {kind, name, &typeObjectOf<T>, nullptr, id};
 }
 
+// A collection keyed by its value's host (the row's flag) is declared as a value collection.
 template <class K, class V>
-constexpr AttrRow keyedRow(RegKind kind, std::string_view name, Vok::AttributeId id) {
-  if constexpr (keyedByItsOwnField<V>) {
+constexpr AttrRow keyedRow(RegKind kind, std::string_view name, Vok::AttributeId id,
+                           std::uint8_t flags) {
+  if ((flags & attributeFlag::keyedByHost) != 0) {
     return {RegKind::valueCollection, name, &typeObjectOf<V>, nullptr, id};
-  } else {
-    return {kind, name, &typeObjectOf<V>, &typeObjectOf<K>, id};
   }
+  return {kind, name, &typeObjectOf<V>, &typeObjectOf<K>, id};
 }
 
 }  // namespace Dovrin::registry
@@ -51,14 +52,16 @@ constexpr AttrRow keyedRow(RegKind kind, std::string_view name, Vok::AttributeId
   DOVRIN_REGISTRY_AS(constant, Vok::String8, ID, NAME)
 #define DOVRIN_REGISTRY_BUILT_CONSTANT(ID, NAME, CALLBACK, ...) \
   DOVRIN_REGISTRY_AS(constant, Vok::String8, ID, NAME)
-#define DOVRIN_REGISTRY_KEYED(ID, NAME, CALLBACK, KEY, VALUE, ...) \
-  Dovrin::registry::keyedRow<KEY, VALUE>(Dovrin::registry::RegKind::keyedCollection, #NAME, ID),
+#define DOVRIN_REGISTRY_KEYED(ID, NAME, CALLBACK, KEY, VALUE, ...)                              \
+  Dovrin::registry::keyedRow<KEY, VALUE>(Dovrin::registry::RegKind::keyedCollection, #NAME, ID, \
+                                         DOVRIN_FLAGS(__VA_ARGS__)),
 #define DOVRIN_REGISTRY_CHILDREN(ID, NAME, CALLBACK, KEY, CHILD, ...) \
   DOVRIN_REGISTRY_AS(childCollection, CHILD, ID, NAME)
 #define DOVRIN_REGISTRY_CHILD(ID, NAME, CALLBACK, CHILD, ...) \
   DOVRIN_REGISTRY_AS(singleChild, CHILD, ID, NAME)
-#define DOVRIN_REGISTRY_QUEUE(ID, NAME, CALLBACK, INDEX, VALUE, ...) \
-  Dovrin::registry::keyedRow<INDEX, VALUE>(Dovrin::registry::RegKind::indexedQueue, #NAME, ID),
+#define DOVRIN_REGISTRY_QUEUE(ID, NAME, CALLBACK, INDEX, VALUE, ...)                           \
+  Dovrin::registry::keyedRow<INDEX, VALUE>(Dovrin::registry::RegKind::indexedQueue, #NAME, ID, \
+                                           DOVRIN_FLAGS(__VA_ARGS__)),
 #define DOVRIN_REGISTRY_QUEUE_METADATA(ID, NAME, CALLBACK, RECORD, ...)
 
 namespace Dovrin::registry {

@@ -39,14 +39,8 @@ ModuleStartup::ModuleStartup(ModuleRegistration const& module, void (*init)(),
   }
 }
 
-ModuleStartup::~ModuleStartup() {
-  for (ModuleStartup** at = &started; *at; at = &(*at)->next_) {
-    if (*at == this) {
-      *at = next_;
-      break;
-    }
-  }
-}
+// At unload only the stream clean-up runs: the list of started modules goes with the library.
+ModuleStartup::~ModuleStartup() = default;
 
 std::span<Vok::VokAttr const* const> ModuleStartup::slotsOf(std::string_view entityFullName) {
   for (ModuleStartup const* s = started; s; s = s->next_) {

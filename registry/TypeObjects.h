@@ -67,13 +67,6 @@ Vok::VokType* typeObjectOf() {
   }
 }
 
-// A value type whose collections key each value by a field of its own (a known host by its
-// host): such a collection is declared as a value collection.
-template <class V>
-inline constexpr bool keyedByItsOwnField = false;
-template <>
-inline constexpr bool keyedByItsOwnField<Mgmt::Ssh::KnownHost> = true;
-
 // --- The descriptor classes.
 
 class EntityDescriptorRoot : public Vok::VokType {

@@ -48,8 +48,16 @@ constexpr Image image() {
   return i;
 }
 
-// Writable, like the framework's own type sections.
-__attribute__((section(".vok.type"), used, aligned(32))) Image vokTypeSection = image();
+// Writable, like the framework's own type sections. The section holds the names and nothing
+// else: clang's address sanitizer would pad the variable with a red zone (GCC's leaves a
+// variable in a section of its own alone).
+#if defined(__clang__)
+#define DOVRIN_UNPADDED no_sanitize("address"),
+#else
+#define DOVRIN_UNPADDED
+#endif
+__attribute__((DOVRIN_UNPADDED section(".vok.type"), used, aligned(32))) Image vokTypeSection =
+    image();
 
 }  // namespace
 }  // namespace Dovrin::registry

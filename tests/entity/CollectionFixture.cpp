@@ -8,10 +8,12 @@ namespace fixture {
 DOVRIN_ENTITY_DEFINITIONS(Part);
 DOVRIN_ENTITY_DEFINITIONS(Owner, FIXTURE_OWNER_ATTRIBUTES);
 
-// The fixture's types are no types of the library: they have no type objects of their own
-// and name no attributes.
-Vok::Ptr<Vok::VokType const> Part::fwkType() const { return Vok::Entity::_fwkType(); }
-Vok::Ptr<Vok::VokType const> Owner::fwkType() const { return Vok::Entity::_fwkType(); }
+// No module registers the fixture's types: their type object is the framework's entity one.
+Vok::VokType* Part::_fwkType() { return Vok::Entity::_fwkType(); }
+Vok::Ptr<Vok::VokType const> Part::fwkType() const { return _fwkType(); }
+Vok::VokType* Owner::_fwkType() { return Vok::Entity::_fwkType(); }
+Vok::Ptr<Vok::VokType const> Owner::fwkType() const { return _fwkType(); }
+// They name no attributes of their own.
 Vok::String8 Part::attributeString(Vok::AttributeId id) const {
   return Vok::Entity::attributeString(id);
 }

@@ -120,6 +120,27 @@ TEST(BitReverseAll, IsAnInvolutionMovingEachBit) {
   }
 }
 
+TEST(MirrorLess, OrdersAsTheMirrorsDo) {
+  struct Pair {
+    std::uint32_t a, b;
+  };
+  // Equal words, words differing in the top or bottom bit only, and low bits against high ones.
+  for (Pair p : {Pair{0, 0}, Pair{1, 0}, Pair{0, 1}, Pair{0x80000000u, 0}, Pair{2, 1},
+                 Pair{0xffffffffu, 0x7fffffffu}, Pair{0x00010000u, 0x00008000u}, Pair{6, 5}}) {
+    EXPECT_EQ(Vok::mirrorLess(p.a, p.b), Vok::bitReverse(p.a) < Vok::bitReverse(p.b))
+        << p.a << " " << p.b;
+    EXPECT_EQ(Vok::mirrorLess(p.b, p.a), Vok::bitReverse(p.b) < Vok::bitReverse(p.a))
+        << p.a << " " << p.b;
+  }
+  std::uint32_t x = 12345u, y = 0x9e3779b9u;
+  for (int i = 0; i < 2000; ++i) {
+    x = x * 1664525u + 1013904223u;
+    y = y * 22695477u + 1u;
+    std::uint32_t b = i % 2 ? y : x ^ (std::uint32_t{1} << (i % 32));  // also near neighbours
+    ASSERT_EQ(Vok::mirrorLess(x, b), Vok::bitReverse(x) < Vok::bitReverse(b)) << x << " " << b;
+  }
+}
+
 // ---- strategy rules
 
 TEST(HashMapStrategy, HashIsTheMirrorOfTheKeyHash) {
@@ -337,6 +358,23 @@ TEST(HashMap, DeletingAnAbsentMemberChangesNothing) {
   EXPECT_EQ(map[Id{1}], a.ptr());
   EXPECT_EQ(refs(stranger), 2u);
   EXPECT_EQ(refs(loose), 1u);
+
+  // A map that never held a member has no links to read, even the loose member's.
+  ItemMap never;
+  std::int32_t bucket = 7;
+  EXPECT_FALSE(never.deleteMember(loose.ptr()));
+  EXPECT_EQ(never.findNextG(loose.ptr(), &bucket), nullptr);
+  EXPECT_EQ(bucket, -1);
+}
+
+TEST(HashMap, LearnsWhereTheLinkLiesFromItsFirstMember) {
+  ItemMap map;
+  EXPECT_EQ(map.linkPosition(), 0u);
+  auto m = add(map, 3);
+  auto at =
+      reinterpret_cast<char const*>(&m->vokHashLink()) - reinterpret_cast<char const*>(m.ptr());
+  EXPECT_EQ(map.linkPosition(), at);
+  EXPECT_EQ(map.strategy()->linkPosition(m.ptr()), at);
 }
 
 TEST(HashMap, DeletingUnlinksFromHeadMiddleAndTail) {
@@ -410,6 +448,28 @@ TEST(HashMap, IteratorSurvivesGrowth) {
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end(), [](std::uint32_t a, std::uint32_t b) {
     return Vok::bitReverse(a) < Vok::bitReverse(b);
   }));
+}
+
+TEST(HashMap, WalksReachMembersInTheTopBucketsAfterGrowthAndRemovals) {
+  ItemMap map;
+  // 7 mirrors to the top bucket of four, and of eight.
+  auto top = add(map, 7);
+  add(map, 1);
+  map.deleteMember(top.ptr());
+  EXPECT_EQ(keysInOrder(map), (std::vector<std::uint32_t>{1}));
+  add(map, 7);
+  for (std::uint32_t k : {8u, 16u, 32u, 64u}) add(map, k);  // low buckets only, and growth
+  ASSERT_GT(map.bucketCount(), 4u);
+  EXPECT_EQ(keysInOrder(map), reversedOrder({1, 7, 8, 16, 32, 64}));
+  add(map, 0xffffffffu);  // the very last bucket
+  auto keys = keysInOrder(map);
+  EXPECT_EQ(keys, reversedOrder({1, 7, 8, 16, 32, 64, 0xffffffffu}));
+  ItemMap::IteratorConst from(&map, Id{7});
+  ASSERT_FALSE(from.atEnd());
+  from.advance();
+  EXPECT_EQ(from->key(), 0xffffffffu);
+  from.advance();
+  EXPECT_TRUE(from.atEnd());
 }
 
 TEST(HashMap, IteratorFromAKey) {
@@ -620,8 +680,9 @@ TEST(HashMap, TeardownReleasesMembersAndClearsLinks) {
   Vok::Ptr<Item> kept;
   {
     ItemMap map;
-    for (std::uint32_t k : {4u, 8u, 12u, 1u}) add(map, k, &destroyed);
-    kept = map[Id{8}];
+    // 4 and 20 agree in their low four bits: one chain up to sixteen buckets.
+    for (std::uint32_t k : {4u, 20u, 12u, 1u}) add(map, k, &destroyed);
+    kept = map[Id{4}];
     ASSERT_NE(kept->link(), nullptr);
   }
   EXPECT_EQ(destroyed, 3);

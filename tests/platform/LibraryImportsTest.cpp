@@ -61,9 +61,10 @@ std::vector<std::string> const runtime = {
     "Vok::GenericIf::",
     "Vok::GenericIfPtrInterface::",
     "Vok::GenericIfEntity::",
+    "Vok::Builtin::",
     "Vok::Builtin<",
     "Vok::Name::",
-    // The stand-in's listener of type calls, read by the inline descriptor operations.
+    // The stand-in's instrumentation, read by the framework's inline descriptor operations.
     "Vok::typeCallListener_",
     "Vok::TypeCallListener::",
     "Vok::sequenceToValue(",

@@ -1,7 +1,10 @@
 // The one-line bindings of a module's types to their reflective interfaces and text form, on
 // a probe module of the test's own: an enumeration in a namespace, one nested in a class, and
 // a value type, each with its accessor. A new enumeration is its list and these lines.
+#include <array>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +21,6 @@ Vok::VokType* leakedType(char const* name) {
 }
 
 #define PROBE_COLOUR_ENUMERATORS(ENUMERATOR) ENUMERATOR(red) ENUMERATOR(green) ENUMERATOR(blue)
-#define PROBE_SHADE_ENUMERATORS(ENUMERATOR) ENUMERATOR(light) ENUMERATOR(dark)
 
 DOVRIN_ENUMERATION(Colour, PROBE_COLOUR_ENUMERATORS);
 Vok::VokType* _fwkType_Colour() {
@@ -26,14 +28,20 @@ Vok::VokType* _fwkType_Colour() {
   return t;
 }
 
+// What DOVRIN_NESTED_ENUMERATION declares and the registry defines, by hand.
 class Lamp {
  public:
-  DOVRIN_NESTED_ENUMERATION(Shade, PROBE_SHADE_ENUMERATORS);
+  enum class Shade : int { light, dark };
+  class Shade_GenericIf_;
+  static Shade ShadeInstance(Vok::String8 name);
+  friend constexpr auto enumeratorNames(Shade) {
+    return std::array{std::string_view("light"), std::string_view("dark")};
+  }
+  static Vok::VokType* _fwkType_Shade() {
+    static Vok::VokType* const t = leakedType("Shade");
+    return t;
+  }
 };
-Vok::VokType* Lamp::_fwkType_Shade() {
-  static Vok::VokType* const t = leakedType("Shade");
-  return t;
-}
 
 class Watts {
  public:
@@ -112,7 +120,12 @@ TEST(GenericIfBinding, EachInterfaceAnswersToItsAccessorWithItsShortName) {
 
 TEST(GenericIfBinding, TheDescriptorEntryPointsMakeTheBoundInterface) {
   probe::Colour const blue = probe::Colour::blue;
-  Ptr<Vok::GenericIf> a = Dovrin::enumerationGenericIf<probe::Colour_GenericIf_>(&blue, true);
+  static_assert(
+      std::is_same_v<Dovrin::ReflectiveInterface<probe::Colour>, probe::Colour_GenericIf_>);
+  static_assert(std::is_same_v<Dovrin::ReflectiveInterface<probe::Lamp::Shade>,
+                               probe::Lamp::Shade_GenericIf_>);
+  Ptr<Vok::GenericIf> a =
+      Dovrin::enumerationGenericIf<Dovrin::ReflectiveInterface<probe::Colour>>(&blue, true);
   EXPECT_EQ(dynamic_cast<probe::Colour_GenericIf_&>(*a).value(), blue);
   Ptr<Vok::GenericIf> t =
       Dovrin::enumerationGenericIf<probe::Lamp::Shade_GenericIf_>(Vok::String8(" 'dark'"), false);

@@ -123,7 +123,10 @@ void RecordingIntrospectionReactor::uninstall() {
 std::string RecordingIntrospectionReactor::typeName(Vok::VokType const* type) const {
   if (Vok::Name n = type->typeNodeName(); !n.empty()) return text(n);
   if (auto at = declaredAt_.find(type); at != declaredAt_.end()) return at->second;
-  return "?" + text(type->name());
+  // Appended rather than "?" + text: GCC 12 warns falsely of overlapping copies at -O3.
+  std::string unnamed = "?";
+  unnamed += text(type->name());
+  return unnamed;
 }
 
 std::string RecordingIntrospectionReactor::render(Entry const& entry) const {

@@ -54,12 +54,8 @@ class HashMapGeneric::OrderIndex {
   Pos lowerBound(std::uint32_t h) const {
     std::size_t b = std::lower_bound(last_.begin(), last_.end(), h) - last_.begin();
     if (b == blocks_.size()) return end();
-    // Counting the smaller hashes of a block reads it in order, which suits the cache better
-    // than a binary search's scattered reads.
     Block const& k = *blocks_[b];
-    std::uint32_t below = 0;
-    for (std::uint32_t i = 0; i < k.count; ++i) below += k.hash[i] < h;
-    return {b, below};
+    return {b, static_cast<std::uint32_t>(std::lower_bound(k.hash, k.hash + k.count, h) - k.hash)};
   }
 
   // Puts (h, m) before p.
@@ -149,21 +145,23 @@ HashMapGeneric::~HashMapGeneric() {
   delete[] std::exchange(buckets_, nullptr);
 }
 
-// The place of a key (map hash h), or with self given of that member, whether or not it is
-// still held, in its bucket's chain: members of a lower hash, and of the same hash and a key
-// not above it, come before it.
-HashMapGeneric::Place HashMapGeneric::locate(std::uint32_t h, void const* key,
+// The place of a key (key hash kh), or with self given of that member, whether or not it is
+// still held, in its bucket's chain: members of a lower map hash, and of the same hash and a
+// key not above it, come before it. The walk reads the links in place and compares mirrors
+// without making them.
+HashMapGeneric::Place HashMapGeneric::locate(std::uint32_t kh, void const* key,
                                              PtrInterface const* self,
                                              std::uint32_t* walked) const {
   Place p;
-  p.at = buckets_[cellOf(bitReverse(h))];
+  p.at = buckets_[cellOf(kh)];
   Place before;
   bool placed = false;
   std::uint32_t steps = 0;
   for (; p.at; ++steps) {
-    std::uint32_t hc = mapHash(p.at);
-    if (hc > h) break;
-    if (hc == h) {
+    std::uint32_t hc = keyHashOf(p.at);
+    if (hc != kh) {
+      if (mirrorLess(kh, hc)) break;
+    } else {
       if (self ? p.at == self : strategy_->keyEquals(key, p.at)) {
         p.equal = true;
         break;
@@ -175,7 +173,7 @@ HashMapGeneric::Place HashMapGeneric::locate(std::uint32_t h, void const* key,
       }
     }
     p.prev = p.at;
-    p.at = strategy_->next(p.at);
+    p.at = nextOf(p.at);
   }
   if (walked) *walked = steps;
   return placed && !p.equal ? before : p;
@@ -210,11 +208,11 @@ HashMapGeneric::Place HashMapGeneric::locateIndexed(std::uint32_t h, void const*
 
 HashMapGeneric::Place HashMapGeneric::place(std::uint32_t h, void const* key,
                                             PtrInterface const* self) const {
-  return order_ ? locateIndexed(h, key, self) : locate(h, key, self);
+  return order_ ? locateIndexed(h, key, self) : locate(bitReverse(h), key, self);
 }
 
 // The bucket's reference moves from its old head to p (taken before dropped).
-void HashMapGeneric::headIs(std::uint32_t cell, PtrInterface* p) {
+inline void HashMapGeneric::headIs(std::uint32_t cell, PtrInterface* p) {
   PtrInterface* old = buckets_[cell];
   if (old == p) return;
   if (p) p->referencesInc();
@@ -223,28 +221,48 @@ void HashMapGeneric::headIs(std::uint32_t cell, PtrInterface* p) {
 }
 
 // Puts member between prev (null: the bucket head) and at.
-void HashMapGeneric::link(std::uint32_t cell, PtrInterface* prev, PtrInterface* member,
-                          PtrInterface* at) {
+inline void HashMapGeneric::link(std::uint32_t cell, PtrInterface* prev, PtrInterface* member,
+                                 PtrInterface* at) {
   strategy_->setNext(member, at);
   if (prev) {
     strategy_->setNext(prev, member);
   } else {
+    if (!at && mirrorLess(lastCell_, cell)) lastCell_ = cell;
     headIs(cell, member);
   }
 }
 
 void HashMapGeneric::newMemberG(PtrInterface* member, void const* key) {
-  if (count_ >= bucketCount()) grow();
-  std::uint32_t h = strategy_->hash(member);
-  std::uint32_t kh = bitReverse(h);
-  strategy_->linkHashIs(member, kh);
+  if (!linkPos_) linkPos_ = strategy_->linkPosition(member);
+  if (count_ >= bucketCount() - bucketCount() / 4) grow();
+  std::uint32_t kh = strategy_->linkHashIsKeyHash(member);
   std::uint32_t cell = cellOf(kh);
   std::uint32_t walked = 0;
-  Place p = order_ ? locateIndexed(h, key, nullptr) : locate(h, key, nullptr, &walked);
+  if (!order_) {
+    // Mostly the chain holds no equal hash, and one plain walk finds the place; an equal hash
+    // leaves it to the keys, below.
+    PtrInterface* prev = nullptr;
+    PtrInterface* at = buckets_[cell];
+    std::uint32_t hc = 0;
+    while (at && (hc = keyHashOf(at)) != kh && !mirrorLess(kh, hc)) {
+      prev = at;
+      at = nextOf(at);
+      ++walked;
+    }
+    if (!at || hc != kh) {
+      link(cell, prev, member, at);
+      ++count_;
+      ++stamp_;
+      if (walked > longChain) buildIndex();
+      return;
+    }
+  }
+  std::uint32_t h = order_ ? bitReverse(kh) : 0;
+  Place p = order_ ? locateIndexed(h, key, nullptr) : locate(kh, key, nullptr, &walked);
   if (p.equal) {
     if (p.at == member) return;
     Ptr<PtrInterface> old(p.at);
-    link(cell, p.prev, member, strategy_->next(old.ptr()));
+    link(cell, p.prev, member, nextOf(old.ptr()));
     strategy_->setNext(old.ptr(), nullptr);
     if (order_) {
       order_->memberIs(p.pos, member);
@@ -270,9 +288,9 @@ void HashMapGeneric::newMemberG(PtrInterface* member, void const* key) {
 }
 
 bool HashMapGeneric::deleteMember(PtrInterface* member) {
-  if (!member) return false;
+  if (!member || !count_) return false;
   // A member that is not held may carry any hash: it is looked for by identity.
-  std::uint32_t kh = strategy_->linkHash(member);
+  std::uint32_t kh = keyHashOf(member);
   std::uint32_t cell = cellOf(kh);
   Place p;
   if (order_) {
@@ -282,13 +300,13 @@ bool HashMapGeneric::deleteMember(PtrInterface* member) {
     p.at = buckets_[cell];
     while (p.at && p.at != member) {
       p.prev = p.at;
-      p.at = strategy_->next(p.at);
+      p.at = nextOf(p.at);
     }
     if (!p.at) return false;
   }
   // Held until the chain is whole again: its release may run code that uses this map.
   Ptr<PtrInterface> hold(member);
-  PtrInterface* next = strategy_->next(member);
+  PtrInterface* next = nextOf(member);
   if (p.prev) {
     strategy_->setNext(p.prev, next);
   } else {
@@ -309,6 +327,8 @@ PtrInterface* HashMapGeneric::findNextG(PtrInterface const* current, std::int32_
   PtrInterface* r = nullptr;
   if (!current) {
     r = findNextBucket(&b);
+  } else if (!linkPos_) {
+    // No member was ever held, so current never was.
   } else if (order_) {
     // The index is the iteration order itself.
     Place p = locateIndexed(mapHash(current), nullptr, current);
@@ -318,11 +338,11 @@ PtrInterface* HashMapGeneric::findNextG(PtrInterface const* current, std::int32_
       b = static_cast<std::int32_t>(bucketOf(order_->hashAt(q)));
     }
   } else {
-    std::uint32_t h = mapHash(current);
-    b = static_cast<std::int32_t>(bucketOf(h));
-    Place p = locate(h, nullptr, current);
-    r = p.equal ? strategy_->next(p.at) : p.at;
-    if (!r) r = findNextBucket(&b);
+    std::uint32_t kh = keyHashOf(current);
+    b = static_cast<std::int32_t>(bucketOf(bitReverse(kh)));
+    Place p = locate(kh, nullptr, current);
+    r = p.equal ? nextOf(p.at) : p.at;
+    if (!r) r = findNextBucket(&b, kh);
   }
   if (bucket) *bucket = b;
   return r;
@@ -382,9 +402,9 @@ void HashMapGeneric::grow() {
   for (std::uint32_t cell = 0; cell < n; ++cell) {
     PtrInterface* prev = nullptr;
     PtrInterface* c = buckets_[cell];
-    while (c && !(strategy_->linkHash(c) & highBit)) {
+    while (c && !(keyHashOf(c) & highBit)) {
       prev = c;
-      c = strategy_->next(c);
+      c = nextOf(c);
     }
     if (!prev) {
       nb[cell + n] = c;  // the bucket's reference moves with its head
@@ -401,6 +421,7 @@ void HashMapGeneric::grow() {
   delete[] buckets_;
   buckets_ = nb;
   ++log2_;
+  lastCell_ |= n;
   ++stamp_;
 }
 
@@ -410,14 +431,14 @@ void HashMapGeneric::buildIndex() try {
   auto x = std::make_unique<OrderIndex>();
   std::uint32_t n = bucketCount();
   for (std::uint32_t b = 0; b < n; ++b) {
-    for (PtrInterface* c = buckets_[cellOfBucket(b)]; c; c = strategy_->next(c)) {
+    for (PtrInterface* c = buckets_[cellOfBucket(b)]; c; c = nextOf(c)) {
       x->insert(x->end(), mapHash(c), c);
     }
   }
   order_ = x.release();
   for (std::uint32_t cell = 0; cell < n; ++cell) {
-    for (PtrInterface* c = buckets_[cell]; c; c = strategy_->next(c)) {
-      slotAdd(strategy_->linkHash(c), c);
+    for (PtrInterface* c = buckets_[cell]; c; c = nextOf(c)) {
+      slotAdd(keyHashOf(c), c);
     }
   }
 } catch (std::bad_alloc const&) {

@@ -31,6 +31,8 @@
 // equal (given key first) and less.
 #pragma once
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -47,6 +49,13 @@ constexpr std::uint32_t bitReverse(std::uint32_t v) {
   v = ((v >> 4) & 0x0f0f0f0fu) | ((v & 0x0f0f0f0fu) << 4);
   v = ((v >> 8) & 0x00ff00ffu) | ((v & 0x00ff00ffu) << 8);
   return (v >> 16) | (v << 16);
+}
+
+// Whether bitReverse(a) < bitReverse(b), without reversing: the lowest bit in which they differ
+// is the highest one of the mirrors.
+constexpr bool mirrorLess(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t d = a ^ b;
+  return (b & d & (0u - d)) != 0;
 }
 
 // A member's link field: the counted link to the next member of its bucket, and the hash of
@@ -72,7 +81,10 @@ class VOK_EXPORT HashMapVTableGeneric {
   virtual PtrInterface* next(PtrInterface const* member) const = 0;
   // The key hash kept in the member's link field.
   virtual std::uint32_t linkHash(PtrInterface const* member) const = 0;
-  virtual void linkHashIs(PtrInterface* member, std::uint32_t h) const = 0;
+  // Stores the hash of the member's key (before reversal) in its link field and returns it.
+  virtual std::uint32_t linkHashIsKeyHash(PtrInterface* member) const = 0;
+  // Where the link field lies in the members: its distance in bytes from a member's start.
+  virtual std::uint16_t linkPosition(PtrInterface const* member) const = 0;
 
  protected:
   HashMapVTableGeneric() = default;
@@ -148,8 +160,18 @@ class HashMapVTable final : public HashMapVTableGeneric {
     return linkOf(member).next.ptr();
   }
   std::uint32_t linkHash(PtrInterface const* member) const override { return linkOf(member).hash; }
-  void linkHashIs(PtrInterface* member, std::uint32_t h) const override {
-    static_cast<M*>(member)->vokHashLink().hash = h;
+  std::uint32_t linkHashIsKeyHash(PtrInterface* member) const override {
+    return linkOf(member).hash = ownHash(MemberKey::key(*of(member)));
+  }
+  std::uint16_t linkPosition(PtrInterface const* member) const override {
+    // The generic map reads links in place as a member pointer and a hash, so a member must
+    // begin with its PtrInterface.
+    static_assert(sizeof(Ptr<M>) == sizeof(PtrInterface*));
+    static_assert(offsetof(HashLink<M>, hash) == offsetof(HashLink<PtrInterface>, hash));
+    assert(static_cast<void const*>(of(member)) == static_cast<void const*>(member));
+    auto at =
+        reinterpret_cast<char const*>(&linkOf(member)) - reinterpret_cast<char const*>(member);
+    return static_cast<std::uint16_t>(at);
   }
   // Members of a map are never const objects; only the view of them is.
   static HashLink<M>& linkOf(PtrInterface const* member) {
@@ -172,7 +194,7 @@ class VOK_EXPORT HashMapGeneric {
 
   // Links member in under key (a K) and takes the map's reference on it. A member already
   // held under an equal key is replaced in its place and released; the member itself again
-  // changes nothing.
+  // changes nothing. The table doubles first when it is three quarters full.
   void newMemberG(PtrInterface* member, void const* key);
   // Unlinks member and drops the map's reference; false, and nothing changed, when the map
   // does not hold it.
@@ -183,15 +205,18 @@ class VOK_EXPORT HashMapGeneric {
   // The head of the first non-empty bucket after *bucket, stored back in *bucket; null (and
   // -1) at the end.
   PtrInterface* findNextBucket(std::int32_t* bucket) const {
-    std::uint32_t n = bucketCount();
-    for (auto b = static_cast<std::uint32_t>(*bucket + 1); b < n; ++b) {
-      if (PtrInterface* head = buckets_[cellOfBucket(b)]) {
-        *bucket = static_cast<std::int32_t>(b);
-        return head;
-      }
-    }
-    *bucket = -1;
-    return nullptr;
+    auto b = static_cast<std::uint32_t>(*bucket + 1);
+    if (b >= bucketCount()) return endOfBuckets(bucket);
+    std::uint32_t cell = cellOfBucket(b);
+    if (mirrorLess(lastCell_, cell)) return endOfBuckets(bucket);
+    return bucketFrom(b, cell, bucket);
+  }
+  // The same after the bucket of a member whose key hash is kh, which gives that bucket's
+  // cell without a reversal.
+  PtrInterface* findNextBucket(std::int32_t* bucket, std::uint32_t kh) const {
+    std::uint32_t cell = cellOf(kh);
+    if (cell == lastCell_) return endOfBuckets(bucket);
+    return bucketFrom(static_cast<std::uint32_t>(*bucket + 1), mirrorIncrement(cell), bucket);
   }
   // The member of key (map hash h), or else the first member after where it would stand; its
   // bucket in *bucket (-1 for none).
@@ -214,6 +239,7 @@ class VOK_EXPORT HashMapGeneric {
   std::uint32_t cellOfBucket(std::uint32_t b) const { return bucketOf(bitReverse(b)); }
   // Whether the index is kept (some chain grew long).
   bool indexed() const { return slots_ != nullptr; }
+  std::uint16_t linkPosition() const { return linkPos_; }
 
  protected:
   // With the index kept, every member also has a slot of an open-addressed table by key hash,
@@ -236,13 +262,51 @@ class VOK_EXPORT HashMapGeneric {
   std::uint32_t slotMask() const { return slotMask_; }
 
  private:
+  // The cell of bucket b + 1 from that of bucket b (b + 1 below the bucket count): an increment
+  // of the mirror, carried from its top bit down.
+  std::uint32_t mirrorIncrement(std::uint32_t cell) const {
+    std::uint32_t bit = bucketCount() >> 1;
+    while (cell & bit) {
+      cell ^= bit;
+      bit >>= 1;
+    }
+    return cell | bit;
+  }
+  // The first non-empty bucket from b on (cell its cell, not past the last cell).
+  PtrInterface* bucketFrom(std::uint32_t b, std::uint32_t cell, std::int32_t* bucket) const {
+    for (;; ++b) {
+      if (PtrInterface* head = buckets_[cell]) {
+        *bucket = static_cast<std::int32_t>(b);
+        return head;
+      }
+      if (cell == lastCell_) return endOfBuckets(bucket);
+      cell = mirrorIncrement(cell);
+    }
+  }
+  static PtrInterface* endOfBuckets(std::int32_t* bucket) {
+    *bucket = -1;
+    return nullptr;
+  }
+  // A member's link field, read in place at the link position.
+  PtrInterface* nextOf(PtrInterface const* m) const {
+    PtrInterface* n;
+    std::memcpy(&n, reinterpret_cast<char const*>(m) + linkPos_, sizeof n);
+    return n;
+  }
+  std::uint32_t keyHashOf(PtrInterface const* m) const {
+    std::uint32_t h;
+    std::memcpy(
+        &h, reinterpret_cast<char const*>(m) + linkPos_ + offsetof(HashLink<PtrInterface>, hash),
+        sizeof h);
+    return h;
+  }
   struct Place;
   class OrderIndex;
   Place locate(std::uint32_t h, void const* key, PtrInterface const* self,
                std::uint32_t* walked = nullptr) const;
   Place locateIndexed(std::uint32_t h, void const* key, PtrInterface const* self) const;
   Place place(std::uint32_t h, void const* key, PtrInterface const* self) const;
-  std::uint32_t mapHash(PtrInterface const* m) const { return bitReverse(strategy_->linkHash(m)); }
+  std::uint32_t mapHash(PtrInterface const* m) const { return bitReverse(keyHashOf(m)); }
   void headIs(std::uint32_t cell, PtrInterface* p);
   void link(std::uint32_t cell, PtrInterface* prev, PtrInterface* member, PtrInterface* at);
   void grow();
@@ -256,8 +320,14 @@ class VOK_EXPORT HashMapGeneric {
   std::uint32_t stamp_ = 0;
   HashMapVTableGeneric const* strategy_ = nullptr;
   std::uint8_t log2_ = 0;
+  // Learnt from the first member linked in; until then no chain has a member to walk.
+  std::uint16_t linkPos_ = 0;
   std::uint32_t count_ = 0;
   PtrInterface** buckets_ = nullptr;
+  // The cell of a bucket above which no member lies, so that a walk stops there rather than
+  // visiting the empty rest. It rises when a bucket above it gains its first member, moves to
+  // the upper half of its bucket when the table doubles, and stays when buckets empty.
+  std::uint32_t lastCell_ = 0;
   OrderIndex* order_ = nullptr;
   Slot* slots_ = nullptr;
   std::uint32_t slotMask_ = 0;
@@ -323,8 +393,9 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
     void advance() {
       if (!current_) return;
       if (stamp_ == map_->stamp()) {
-        PtrInterface* next = Strategy::linkOf(current_.ptr()).next.ptr();
-        if (!next) next = map_->findNextBucket(&bucket_);
+        HashLink<M>& link = Strategy::linkOf(current_.ptr());
+        PtrInterface* next = link.next.ptr();
+        if (!next) next = map_->findNextBucket(&bucket_, link.hash);
         current_ = static_cast<MemberT*>(next);
         return;
       }
