@@ -12,6 +12,10 @@
 // holding the entity weakly and the interface by a plain back-reference; the interface holds
 // the entity and the adapter. Deferral is the framework's (vokOnAttribute on the interface);
 // a collection's pending key and count live in the adapter's key slot of that collection.
+//
+// Choices where the framework leaves them open: moved to an object that is not an X, the
+// adapter and the interface both end with no entity; attributeId counts one read of the type
+// descriptor (its attribute scope), the scope counts its own lookup.
 #pragma once
 
 #include <cstdint>

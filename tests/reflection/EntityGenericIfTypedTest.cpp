@@ -304,7 +304,9 @@ TYPED_TEST(EntityGenericIfTest, LooksNamesUpInTheScopeThenAsksTheBase) {
         }))
         << a.name;
   }
+  std::uint32_t const reads = TypeParam::_fwkType()->readCount();
   EXPECT_EQ(this->iface->attributeId(Vok::String8("vokHasAttrLogInterface")), 154);
+  EXPECT_EQ(TypeParam::_fwkType()->readCount(), reads + 1);
   EXPECT_EQ(this->iface->attributeId(Vok::String8("fwkKey")), 0);
 }
 
