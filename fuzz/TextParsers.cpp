@@ -47,6 +47,15 @@ Vok::String8 printed(T const& v) {
   }
 }
 
+// An enumeration's descriptor reads the text too: its interface must print what it read.
+template <class T>
+void throughTheDescriptor(Vok::String8 const& text, T const& v) {
+  if constexpr (std::is_enum_v<T>) {
+    Vok::VokType const* type = Dovrin::ReflectiveInterface<T>::typeObject();
+    if (!(type->genericIf(text, true)->strRep() == valueToStrep(v))) finding();
+  }
+}
+
 // The whole text, then the same bytes with the end one byte short.
 template <class T>
 void parse(Vok::String8 const& text) {
@@ -54,6 +63,7 @@ void parse(Vok::String8 const& text) {
   try {
     T const v = Vok::strepToValue(text, tag);
     if (!same(Vok::strepToValue(printed(v), tag), v)) finding();
+    throughTheDescriptor(text, v);
   } catch (Vok::RangeException const&) {
   }
   if (text.length() == 0) return;

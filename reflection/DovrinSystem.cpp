@@ -8,6 +8,11 @@ DOVRIN_ENUMERATION_TEXT_DEFINITIONS(ServerState)
 DOVRIN_NESTED_ENUMERATION_TEXT_DEFINITIONS(CoredumpControlConfig, CoredumpConfigEnum)
 DOVRIN_NESTED_ENUMERATION_TEXT_DEFINITIONS(CoredumpControlStatus, CoredumpStatusEnum)
 
+DOVRIN_ENUMERATION_GENERIC_IF_DEFINITIONS(ServerState)
+DOVRIN_NESTED_ENUMERATION_GENERIC_IF_DEFINITIONS(CoredumpControlConfig, CoredumpConfigEnum)
+DOVRIN_NESTED_ENUMERATION_GENERIC_IF_DEFINITIONS(CoredumpControlStatus, CoredumpStatusEnum)
+DOVRIN_VALUE_GENERIC_IF_DEFINITIONS(NameServerId)
+
 Vok::String8 valueToStrep(NameServerId const& v) {
   return Vok::valueToStrep(static_cast<unsigned long long>(v.value()));
 }

@@ -5,6 +5,7 @@
 
 #include "entity/DovrinSystem.h"
 #include "reflection/TextForm.h"
+#include "reflection/ValueGenericIf.h"
 
 namespace System {
 
@@ -15,5 +16,10 @@ DOVRIN_NESTED_ENUMERATION_TEXT(CoredumpControlStatus, CoredumpStatusEnum);
 // The bare number.
 DOVRIN_EXPORT Vok::String8 valueToStrep(NameServerId const& v);
 DOVRIN_EXPORT std::ostream& operator<<(std::ostream& os, NameServerId const& v);
+
+DOVRIN_ENUMERATION_GENERIC_IF(ServerState);
+DOVRIN_NESTED_ENUMERATION_GENERIC_IF(CoredumpControlConfig, CoredumpConfigEnum);
+DOVRIN_NESTED_ENUMERATION_GENERIC_IF(CoredumpControlStatus, CoredumpStatusEnum);
+DOVRIN_VALUE_GENERIC_IF(NameServerId);
 
 }  // namespace System

@@ -5,6 +5,7 @@
 namespace Mgmt::Defaults {
 
 DOVRIN_ENUMERATION_TEXT_DEFINITIONS(HashAlgorithm)
+DOVRIN_ENUMERATION_GENERIC_IF_DEFINITIONS(HashAlgorithm)
 
 }  // namespace Mgmt::Defaults
 

@@ -3,9 +3,11 @@
 
 #include "entity/MgmtDefaults.h"
 #include "reflection/TextForm.h"
+#include "reflection/ValueGenericIf.h"
 
 namespace Mgmt::Defaults {
 
 DOVRIN_ENUMERATION_TEXT(HashAlgorithm);
+DOVRIN_ENUMERATION_GENERIC_IF(HashAlgorithm);
 
 }  // namespace Mgmt::Defaults

@@ -5,6 +5,7 @@
 namespace Mgmt::NetworkUrl {
 
 DOVRIN_ENUMERATION_TEXT_DEFINITIONS(Protocol)
+DOVRIN_ENUMERATION_GENERIC_IF_DEFINITIONS(Protocol)
 
 }  // namespace Mgmt::NetworkUrl
 

@@ -3,9 +3,11 @@
 
 #include "entity/NetworkUrl.h"
 #include "reflection/TextForm.h"
+#include "reflection/ValueGenericIf.h"
 
 namespace Mgmt::NetworkUrl {
 
 DOVRIN_ENUMERATION_TEXT(Protocol);
+DOVRIN_ENUMERATION_GENERIC_IF(Protocol);
 
 }  // namespace Mgmt::NetworkUrl

@@ -10,6 +10,9 @@ double timeoutField(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst
 }
 }  // namespace
 
+DOVRIN_VALUE_GENERIC_IF_DEFINITIONS(IdleSessionTimeout)
+DOVRIN_VALUE_GENERIC_IF_DEFINITIONS(SuccessfulLoginTimeout)
+
 Vok::String8 valueToStrep(IdleSessionTimeout const& v) { return Vok::valueToStrep(v.timeout()); }
 std::ostream& operator<<(std::ostream& os, IdleSessionTimeout const& v) {
   return Dovrin::writeText(os, valueToStrep(v));

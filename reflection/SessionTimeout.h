@@ -6,6 +6,7 @@
 
 #include "entity/SessionTimeout.h"
 #include "reflection/TextForm.h"
+#include "reflection/ValueGenericIf.h"
 
 namespace Mgmt::SessionTimeout {
 
@@ -13,5 +14,8 @@ DOVRIN_EXPORT Vok::String8 valueToStrep(IdleSessionTimeout const& v);
 DOVRIN_EXPORT std::ostream& operator<<(std::ostream& os, IdleSessionTimeout const& v);
 DOVRIN_EXPORT Vok::String8 valueToStrep(SuccessfulLoginTimeout const& v);
 DOVRIN_EXPORT std::ostream& operator<<(std::ostream& os, SuccessfulLoginTimeout const& v);
+
+DOVRIN_VALUE_GENERIC_IF(IdleSessionTimeout);
+DOVRIN_VALUE_GENERIC_IF(SuccessfulLoginTimeout);
 
 }  // namespace Mgmt::SessionTimeout

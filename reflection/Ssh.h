@@ -10,6 +10,7 @@
 
 #include "entity/Ssh.h"
 #include "reflection/TextForm.h"
+#include "reflection/ValueGenericIf.h"
 
 namespace Mgmt::Ssh {
 
@@ -23,5 +24,13 @@ DOVRIN_EXPORT Vok::String8 valueToStrep(ServerPort const& v);
 DOVRIN_EXPORT std::ostream& operator<<(std::ostream& os, ServerPort const& v);
 DOVRIN_EXPORT Vok::String8 valueToStrep(KnownHost const& v);
 DOVRIN_EXPORT std::ostream& operator<<(std::ostream& os, KnownHost const& v);
+
+DOVRIN_ENUMERATION_GENERIC_IF(AuthenticationMode);
+DOVRIN_ENUMERATION_GENERIC_IF(PermitEmptyPasswords);
+DOVRIN_ENUMERATION_GENERIC_IF(RekeyUnit);
+DOVRIN_ENUMERATION_GENERIC_IF(KeyType);
+DOVRIN_ENUMERATION_GENERIC_IF(LogLevel);
+DOVRIN_VALUE_GENERIC_IF(ServerPort);
+DOVRIN_VALUE_GENERIC_IF(KnownHost);
 
 }  // namespace Mgmt::Ssh

@@ -1,16 +1,20 @@
 // Module DovrinSystem: its type objects, its registration and its start-up.
+#include "reflection/DovrinSystem.h"
 #include "registry/Startup.h"
 
 using namespace Dovrin::registry;
 
 DOVRIN_MODULE(vokInitDovrinSystem, tables::dovrinSystem);
 
-DOVRIN_ENUMERATION_TYPE_OBJECT(System, ServerState__Type, System::_fwkType_ServerState,
-                               tables::serverState, vokInitDovrinSystem);
+DOVRIN_ENUMERATION_TYPE_OBJECT(System, ServerState__Type, System::ServerState,
+                               System::_fwkType_ServerState, tables::serverState,
+                               vokInitDovrinSystem);
 DOVRIN_ENUMERATION_TYPE_OBJECT(System, CoredumpControlConfig_CoredumpConfigEnum__Type,
+                               System::CoredumpControlConfig::CoredumpConfigEnum,
                                System::CoredumpControlConfig::_fwkType_CoredumpConfigEnum,
                                tables::coredumpConfigEnum, vokInitDovrinSystem);
 DOVRIN_ENUMERATION_TYPE_OBJECT(System, CoredumpControlStatus_CoredumpStatusEnum__Type,
+                               System::CoredumpControlStatus::CoredumpStatusEnum,
                                System::CoredumpControlStatus::_fwkType_CoredumpStatusEnum,
                                tables::coredumpStatusEnum, vokInitDovrinSystem);
 DOVRIN_VALUE_TYPE_OBJECT(System::NameServerId, tables::nameServerId, vokInitDovrinSystem);

@@ -5,12 +5,14 @@
 //
 //   DOVRIN_ENTITY_TYPE_OBJECT(System::NetConfig, tables::netConfig, vokInitDovrinSystem);
 //   DOVRIN_VALUE_TYPE_OBJECT(System::NameServerId, tables::nameServerId, vokInitDovrinSystem);
-//   DOVRIN_ENUMERATION_TYPE_OBJECT(System, ServerState__Type, System::_fwkType_ServerState,
-//                                  tables::serverState, vokInitDovrinSystem);
+//   DOVRIN_ENUMERATION_TYPE_OBJECT(System, ServerState__Type, System::ServerState,
+//                                  System::_fwkType_ServerState, tables::serverState,
+//                                  vokInitDovrinSystem);
 //
-// A descriptor's short name is the last component of the full name in its table entry. The
-// operations whose bodies come with reflection and the attribute log are declared here and,
-// for now, answer with the framework base's refusal.
+// A descriptor's short name is the last component of the full name in its table entry. An
+// enumeration's descriptor hands out its reflective interfaces (the module's reflection header
+// binds them); the other operations whose bodies come with reflection and the attribute log
+// are declared here and, for now, answer with the framework base's refusal.
 #pragma once
 
 #include <string_view>
@@ -27,6 +29,7 @@
 #include "entity/MgmtDefaults.h"
 #include "entity/NetworkUrl.h"
 #include "entity/Ssh.h"
+#include "reflection/ValueGenericIf.h"
 #include "registry/Registration.h"
 
 namespace Dovrin::registry {
@@ -184,16 +187,15 @@ class ValueDescriptor : public Vok::VokType {
   ValueDescriptor() : VokType(Vok::Name(shortName(R.fullName))) {}
 };
 
-template <TypeRegistration const& R>
+template <TypeRegistration const& R, class E>
 class EnumerationDescriptor : public Vok::VokType {
  public:
   using VokType::genericIf;
-  // With reflection.
   Vok::Ptr<Vok::GenericIf> genericIf(void const* value, bool readOnly) const override {
-    return VokType::genericIf(value, readOnly);
+    return enumerationGenericIf<ReflectiveInterface<E>>(value, readOnly);
   }
   Vok::Ptr<Vok::GenericIf> genericIf(Vok::String8 const& text, bool readOnly) const override {
-    return VokType::genericIf(text, readOnly);
+    return enumerationGenericIf<ReflectiveInterface<E>>(text, readOnly);
   }
 
  protected:
@@ -251,14 +253,14 @@ Vok::VokType* typeObject(Vok::VokType*& cache, void (*init)()) {
   Vok::VokType* X::fwkType() const { return _fwkType(); }                   \
   static_assert(true)
 
-// An enumeration's descriptor class CLASS in namespace NS (E__Type, or X_E__Type beside the
-// entity X that nests E) and its accessor ACCESSOR.
-#define DOVRIN_ENUMERATION_TYPE_OBJECT(NS, CLASS, ACCESSOR, RECORD, INIT)      \
-  namespace NS {                                                               \
-  class CLASS final : public Dovrin::registry::EnumerationDescriptor<RECORD> { \
-   public:                                                                     \
-    ~CLASS() override;                                                         \
-  };                                                                           \
-  CLASS::~CLASS() = default;                                                   \
-  }                                                                            \
+// The descriptor class CLASS of the enumeration E in namespace NS (E__Type, or X_E__Type beside
+// the entity X that nests E) and its accessor ACCESSOR.
+#define DOVRIN_ENUMERATION_TYPE_OBJECT(NS, CLASS, E, ACCESSOR, RECORD, INIT)      \
+  namespace NS {                                                                  \
+  class CLASS final : public Dovrin::registry::EnumerationDescriptor<RECORD, E> { \
+   public:                                                                        \
+    ~CLASS() override;                                                            \
+  };                                                                              \
+  CLASS::~CLASS() = default;                                                      \
+  }                                                                               \
   DOVRIN_TYPE_OBJECT_ACCESSOR(ACCESSOR, NS::CLASS, INIT)

@@ -365,5 +365,9 @@ TEST_P(LinkQueueModel, AgreesWithThePlainModelAtEveryStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LinkQueueModel, ::testing::Range(1u, 41u));
+// Seeds whose walks once came back to members they had passed, after the chain had come
+// round nearly the whole index space under a moved head.
+INSTANTIATE_TEST_SUITE_P(AroundTheIndexSpace, LinkQueueModel,
+                         ::testing::Values(251u, 509u, 2010u, 2345u, 2600u));
 
 }  // namespace

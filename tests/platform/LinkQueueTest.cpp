@@ -566,6 +566,38 @@ TEST_F(WalksUnderChange, RemovingTheCurrentMemberAfterAPlacementVisitsNoneAgain)
        {top, 0, top - 2});
 }
 
+// top - 1, top, 0: standing on top, top and 0 leave and 0 comes back as the head of an
+// unwrapped queue, below top - 1. The walk goes on with the new 0 and ends there: top - 1 lies
+// behind it.
+TEST_F(WalksUnderChange, AHeadPlacedBelowAVisitedMemberDoesNotLeadBackToIt) {
+  both({top - 1, top, 0},
+       [](Queue& q, std::uint32_t at) {
+         if (at != top) return;
+         q._memberDel(top);
+         q._memberDel(0);
+         put(q, 0);
+         ASSERT_EQ(indices(q), (Idx{0, top - 1}));
+       },
+       {top - 1, top, 0});
+}
+
+// 10, 20, 30: standing on 20, 10 and 20 leave and members come in after the tail, around past
+// the top and on to 25: [30, top, 0, 25]. The walk goes on upward from 20, from the tail to
+// the head, and ends before 10's place.
+TEST_F(WalksUnderChange, AWalkGoesOnUpwardFromWhereItStoodAroundTheChain) {
+  both({10, 20, 30},
+       [](Queue& q, std::uint32_t at) {
+         if (at != 20) return;
+         q._memberDel(10);
+         q._memberDel(20);
+         put(q, top);
+         enq(q);
+         put(q, 25);
+         ASSERT_EQ(indices(q), (Idx{30, top, 0, 25}));
+       },
+       {10, 20, 25, 30, top, 0});
+}
+
 // The head of [top, 0, 1] removed under the walk: the walk goes on with 0.
 TEST_F(WalksUnderChange, TheHeadRemovedUnderTheWalk) {
   both({top, 0, 1},

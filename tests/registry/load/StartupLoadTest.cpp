@@ -1,5 +1,5 @@
-// libDovrin loaded under the test's control: each module's registration against the golden
-// trace of its Part, the start-ups in module order with their type nodes and cache slots,
+// libDovrin loaded under the test's control: each module's registration against its golden
+// trace, the start-ups in module order with their type nodes and cache slots,
 // inactive and late reactors, and a reactor that refuses each call of one module in turn.
 #include <dlfcn.h>
 

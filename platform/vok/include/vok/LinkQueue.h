@@ -11,8 +11,15 @@
 // into the lower run below it (an index between the tail's and the head's goes after the
 // tail); removing at first removes the member of that index, not the head whatever its index;
 // an append at an index that is held is refused as a full index space; and a move that would
-// be refused is refused before the member leaves its place. A walk visits every member that
-// stays queued exactly once, and a member placed meanwhile at most once.
+// be refused is refused before the member leaves its place.
+//
+// The walk rule: whatever is placed or removed meanwhile, a walk visits each member that was
+// queued when it started and stays queued exactly once, and a member placed during the walk at
+// most once. The chain's present head cannot say where a walk stood (placements and removals
+// move it, and a chain may come round nearly the whole index space), so a walk keeps to the
+// order of indices upward from the head's index when it started, around past the top: it steps
+// from the index it stands on to the nearest member above it, and ends rather than come round
+// to where it began. So it visits no index twice.
 //
 // Member protocol (M):
 //   I vokIndex() const;  void vok_indexIs(I);  Ptr<M>& vokQueueLink();
@@ -129,25 +136,25 @@ class LinkQueue : public BaseRefCollection<M> {
   // The member of index i, or the first one after it; null when i goes after the tail.
   M* memberAt(I i) const { return locate(i).at; }
 
-  // Where a walk goes on from current, which it still holds, after the queue changed; with
-  // the predecessor of the member it reaches. at, base and last are current's, the head's and
-  // the tail's index when the walk last took its position. A member still queued at its index
-  // leads to its link: neither end of the chain can pass a queued member. One that left, or
-  // moved, is looked for by its old index on the present shape, unless the head has moved on
-  // past that index into what lay ahead of it: then all of the chain lies ahead (the tail may
-  // have come round behind the walk with new members), and the walk goes on at the head.
-  Place stepFrom(M* current, I at, I base, I last) const {
-    if (queued(current) && current->vokIndex() == at) return {current, linkOf(current).ptr()};
-    I const c = at;
-    M* h = head_.ptr();
-    if (!h) return {nullptr, nullptr};
-    I ahead = static_cast<I>(h->vokIndex() - base);
-    if (ahead > static_cast<I>(c - base) && ahead <= static_cast<I>(last - base)) {
-      return {nullptr, h};
+  // The walk's next member after current, which it still holds, with that member's predecessor
+  // in the chain; at is current's index when the walk reached it and base the head's index when
+  // the walk started. A walk keeps to the order of indices upward from base, around past the
+  // top, whatever the chain's head is now: it goes on with the present member nearest above at,
+  // and ends rather than come round to base again. unchanged: the queue's stamp is the one the
+  // walk last saw.
+  Place stepFrom(M* current, I at, I base, bool unchanged) const {
+    Place p;
+    M* last;  // what the end leaves as previous
+    if (unchanged || (queued(current) && current->vokIndex() == at)) {
+      M* n = linkOf(current).ptr();
+      p = n ? Place{current, n} : Place{nullptr, head_.ptr()};
+      last = current;
+    } else {
+      p = after(at);
+      last = tail_;
     }
-    Place p = locate(c);
-    if (p.at && p.at->vokIndex() == c) return {p.at, linkOf(p.at).ptr()};
-    return p;
+    if (p.at && static_cast<I>(p.at->vokIndex() - base) > static_cast<I>(at - base)) return p;
+    return {last, nullptr};
   }
 
  private:
@@ -158,6 +165,21 @@ class LinkQueue : public BaseRefCollection<M> {
     if (!head_) return false;
     I hi = head_->vokIndex();
     return static_cast<I>(i - hi) <= static_cast<I>(tail_->vokIndex() - hi);
+  }
+
+  // The member nearest above index i going up, around past the top (the head when none lies
+  // between i and the top), with its predecessor; i itself may be held.
+  Place after(I i) const {
+    Place p{nullptr, head_.ptr()};
+    if (!p.at) return p;
+    I const hi = p.at->vokIndex();
+    I const d = i - hi;
+    if (d >= static_cast<I>(tail_->vokIndex() - hi)) return p;
+    while (static_cast<I>(p.at->vokIndex() - hi) <= d) {
+      p.prev = p.at;
+      p.at = linkOf(p.at).ptr();
+    }
+    return p;
   }
 
   [[noreturn]] static void full() { throwRangeException("linkqueue index space full"); }
@@ -274,7 +296,7 @@ class LinkQueue : public BaseRefCollection<M> {
   M* tail_ = nullptr;
 };
 
-// Holds its current member; after a change of the queue it goes on as stepFrom says.
+// Holds its current member, and goes on from it as stepFrom says.
 template <class M, class I, class V>
 class LinkQueue<M, I, V>::IteratorConstBase : public BaseIteratorConst<M, true> {
  public:
@@ -288,32 +310,28 @@ class LinkQueue<M, I, V>::IteratorConstBase : public BaseIteratorConst<M, true> 
   void advance() {
     M* e = this->current();
     if (!e) return;
-    if (stamp_ == queue()->stamp()) {
-      this->elementIs(linkOf(e).ptr());
-    } else {
-      this->elementIs(queue()->stepFrom(e, at_, base_, last_).at);
-    }
+    LinkQueue const* q = queue();
+    this->elementIs(q->stepFrom(e, at_, base_, stamp_ == q->stamp()).at);
     positionTaken();
   }
 
  protected:
   IteratorConstBase(LinkQueue const* q, M* e) : BaseIteratorConst<M, true>(q, e) {
-    if (q) positionTaken();
+    if (!q) return;
+    base_ = q->head() ? q->head()->vokIndex() : q->first();
+    positionTaken();
   }
   LinkQueue const* queue() const { return static_cast<LinkQueue const*>(this->collection); }
-  // Records the queue's stamp and the shape that a later repositioning reads the order from.
+  // Records the queue's stamp and the index of the member the walk stands on: a member may
+  // leave or move while the walk holds it.
   void positionTaken() {
-    LinkQueue const* q = queue();
-    stamp_ = q->stamp();
-    base_ = q->head() ? q->head()->vokIndex() : q->first();
-    last_ = q->tail() ? q->tail()->vokIndex() : base_;
-    at_ = this->current() ? this->current()->vokIndex() : base_;
+    stamp_ = queue()->stamp();
+    if (M* e = this->current()) at_ = e->vokIndex();
   }
   static Ptr<M>& linkOf(M* m) { return m->vokQueueLink(); }
 
   std::uint32_t stamp_ = 0;
-  I base_ = 0;
-  I last_ = 0;
+  I base_ = 0;  // the head's index when the walk started: where its order begins
   I at_ = 0;
 };
 
@@ -345,19 +363,16 @@ class LinkQueue<M, I, V>::Iterator : public IteratorConst {
   ~Iterator() override = default;  // previous_ goes before the element (member first)
 
   // Keeps the member it leaves in previous, so a member removed through the iterator stays
-  // valid. After a change it goes on as stepFrom says, with previous the predecessor of the
-  // member it reaches.
+  // valid until the step; it goes on as stepFrom says, with previous the predecessor of the
+  // member it reaches (at the end, the member it left, or the tail when that one left).
   void step() {
     M* e = this->current();
     if (!e) return;
     previous_.ptrAssign(e);
-    if (this->stamp_ == this->queue()->stamp()) {
-      this->elementIs(this->linkOf(e).ptr());
-    } else {
-      auto a = this->queue()->stepFrom(e, this->at_, this->base_, this->last_);
-      this->elementIs(a.at);
-      previous_.ptrAssign(a.prev);
-    }
+    LinkQueue const* q = this->queue();
+    auto a = q->stepFrom(e, this->at_, this->base_, this->stamp_ == q->stamp());
+    this->elementIs(a.at);
+    previous_.ptrAssign(a.prev);
     this->positionTaken();
   }
   Iterator& operator++() {
