@@ -39,6 +39,7 @@
 #include "entity/Factory.h"
 #include "entity/Notification.h"
 #include "entity/Reactor.h"
+#include "entity/ReflectionDeclarations.h"
 #include "entity/ScalarSetter.h"
 #include "entity/TypeObject.h"
 
@@ -196,6 +197,7 @@
   explicit X(Vok::Name name);                                                          \
   ~X() override;                                                                       \
   DOVRIN_ENTITY_TYPE_OBJECT_DECLARATIONS;                                              \
+  DOVRIN_ENTITY_REFLECTION_DECLARATIONS;                                               \
                                                                                        \
   using Self = X;                                                                      \
   X_ATTRIBUTES(DOVRIN_MEMBER_ROW)                                                      \

@@ -1,5 +1,6 @@
 // Module Ssh: the text form of its enumerations and of ServerPort and KnownHost.
 #include "reflection/Ssh.h"
+#include "reflection/EntityGenericIf.h"
 
 #include <initializer_list>
 
@@ -81,3 +82,12 @@ KnownHost::KnownHost(Vok::String8::IteratorConst& it, Vok::String8::IteratorCons
     : KnownHost(readKnownHost(it, end)) {}
 
 }  // namespace Mgmt::Ssh
+
+// The reflective interfaces of the module's entity types.
+DOVRIN_ENTITY_GENERIC_IF(Mgmt::Ssh::TunnelConfig, DOVRIN_SSH_TUNNEL_CONFIG_ATTRIBUTES);
+DOVRIN_ENTITY_GENERIC_IF(Mgmt::Ssh::VrfConfig, DOVRIN_SSH_VRF_CONFIG_ATTRIBUTES);
+DOVRIN_ENTITY_GENERIC_IF(Mgmt::Ssh::Config, DOVRIN_SSH_CONFIG_ATTRIBUTES);
+DOVRIN_ENTITY_GENERIC_IF(Mgmt::Ssh::ConfigReq, DOVRIN_SSH_CONFIG_REQ_ATTRIBUTES);
+DOVRIN_ENTITY_GENERIC_IF(Mgmt::Ssh::TunnelStatus, DOVRIN_SSH_TUNNEL_STATUS_ATTRIBUTES);
+DOVRIN_ENTITY_GENERIC_IF(Mgmt::Ssh::VrfStatus, DOVRIN_SSH_VRF_STATUS_ATTRIBUTES);
+DOVRIN_ENTITY_GENERIC_IF(Mgmt::Ssh::Status, DOVRIN_SSH_STATUS_ATTRIBUTES);

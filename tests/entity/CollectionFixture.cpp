@@ -13,5 +13,12 @@ Vok::VokType* Part::_fwkType() { return Vok::Entity::_fwkType(); }
 Vok::Ptr<Vok::VokType const> Part::fwkType() const { return _fwkType(); }
 Vok::VokType* Owner::_fwkType() { return Vok::Entity::_fwkType(); }
 Vok::Ptr<Vok::VokType const> Owner::fwkType() const { return _fwkType(); }
+// They name no attributes of their own.
+Vok::String8 Part::attributeString(Vok::AttributeId id) const {
+  return Vok::Entity::attributeString(id);
+}
+Vok::String8 Owner::attributeString(Vok::AttributeId id) const {
+  return Vok::Entity::attributeString(id);
+}
 
 }  // namespace fixture

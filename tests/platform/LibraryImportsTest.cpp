@@ -59,6 +59,7 @@ std::vector<std::string> const runtime = {
     "Vok::IntrospectionReactor::",
     "Vok::Entity::",
     "Vok::GenericIf::",
+    "Vok::GenericIfPtrInterface::",
     "Vok::GenericIfEntity::",
     "Vok::Builtin::",
     "Vok::Builtin<",

@@ -1,0 +1,57 @@
+// Loaded into a child that has loaded libDovrin under a test's control: asks every entity
+// interface for the id of each name of its golden table and writes down each answer that
+// differs from the expected one.
+#include <string>
+#include <vector>
+
+#include <vok/Exception.h>
+
+#include "entity/Factory.h"
+#include "reflection/EntityInterface.h"
+#include "tests/reflection/EntityGolden.h"
+
+namespace {
+
+std::string answer(Vok::GenericIfEntity const& iface, std::string const& name) {
+  try {
+    return std::to_string(iface.attributeId(Vok::String8(name.c_str())));
+  } catch (Vok::UnknownAttrException const& e) {
+    return "refused " + std::string(e.text().view());
+  }
+}
+
+// Registered, the type's scope answers each name of its table; unregistered, the framework
+// base answers, which refuses them.
+template <class X>
+void check(bool registered, std::vector<std::string>* out) {
+  golden::EntityType const& g = golden::of<X>();
+  Vok::Ptr<Vok::GenericIfEntity> iface =
+      Dovrin::entityGenericIf(Dovrin::newEntity<X>(Vok::Name("e")), true);
+  auto expect = [&](std::string const& name, std::string const& wanted) {
+    std::string const got = answer(*iface, name);
+    if (got != wanted) out->push_back(std::string(g.refusal) + " " + name + ": " + got);
+  };
+  for (golden::Attribute const& a : g.attributes) {
+    if (a.name.empty()) continue;
+    std::string const name(a.name);
+    expect(name, registered ? std::to_string(a.id) : "refused " + name);
+  }
+  expect("vokHasAttrLogInterface", "154");
+  expect("noSuchAttribute", "refused noSuchAttribute");
+}
+
+template <class... X>
+void checkAll(golden::TypeList<X...>, bool registered, std::vector<std::string>* out) {
+  (check<X>(registered, out), ...);
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) void dovrinAttributeIdProbe(
+    bool registered, std::vector<std::string>* mismatches) {
+  checkAll(golden::EntityTypes(), registered, mismatches);
+  // One name, a different id in each type; a name of another type.
+  auto net = Dovrin::entityGenericIf(Dovrin::newEntity<System::NetConfig>(Vok::Name("n")), false);
+  if (registered && answer(*net, "vrfName") != "269") mismatches->push_back("vrfName of NetConfig");
+  if (answer(*net, "zone") != "refused zone") mismatches->push_back("zone of NetConfig");
+}
