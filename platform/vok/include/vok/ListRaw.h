@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <span>
 #include <utility>
@@ -67,7 +68,6 @@ class ListRaw : public BaseRefCollection<T> {
     }
     ++stamp_;
     count_ = 0;
-    ::operator delete(members_);
   }
   ListRaw(ListRaw const&) = delete;
   ListRaw& operator=(ListRaw const&) = delete;
@@ -119,7 +119,7 @@ class ListRaw : public BaseRefCollection<T> {
     if (membersStale_) [[unlikely]] {
       membersRead();
     }
-    return {members_, membersSize_};
+    return {members_.get(), membersSize_};
   }
 
  private:
@@ -142,10 +142,9 @@ class ListRaw : public BaseRefCollection<T> {
   void membersGrow(std::uint32_t n) const {
     std::uint32_t room = n < count_ ? count_ : 2 * n;
     if (room < 4) room = 4;
-    T** a = static_cast<T**>(::operator new(sizeof(T*) * room));
+    std::unique_ptr<T*[]> a(new T*[room]);
     for (std::uint32_t i = 0; i < n; ++i) a[i] = members_[i];
-    ::operator delete(members_);
-    members_ = a;
+    members_ = std::move(a);
     membersRoom_ = room;
   }
 
@@ -154,7 +153,7 @@ class ListRaw : public BaseRefCollection<T> {
   T* head_ = nullptr;
   T* tail_ = nullptr;
   // The list's copy of its members; valid while not stale, holding no references.
-  mutable T** members_ = nullptr;
+  mutable std::unique_ptr<T*[]> members_;
   mutable std::uint32_t membersSize_ = 0;
   mutable std::uint32_t membersRoom_ = 0;
   mutable bool membersStale_ = false;
