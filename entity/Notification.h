@@ -42,14 +42,6 @@ bool heldBySnapshotAlone(R const* r) {
   return (r->referenceWord() & snapshotCountMask) == 1;
 }
 
-// Sets a snapshot entry to null, then drops its reference; r is the entry's reactor, already
-// in a register.
-template <class R>
-inline void release(R*& entry, R* r) {
-  entry = nullptr;
-  r->referencesDec();
-}
-
 // The callback is a template argument, so each call site dispatches straight through the
 // reactor's table of virtual operations.
 template <auto Callback, class R, class... A>
@@ -68,22 +60,35 @@ inline void call(R* r, Vok::AttributeId id, A const&... args) {
 template <auto Callback, class R, class... A>
 [[gnu::noinline]] void walk(Vok::ListRaw<R> const& list, Vok::AttributeId id, A const&... args) {
   Vok::SnapshotIterator<Vok::ListRaw<R>> snapshot(&list);
-  std::uint32_t const n = snapshot.size();
-  R** p = snapshot.entries();
-  R** const end = p + n;
-  while (p != end) {
-    R* r = *p;
-    call<Callback>(r, id, args...);
-    release(*p, r);
-    while (++p != end) {
-      r = *p;
-      if (!heldBySnapshotAlone(r)) break;
-      release(*p, r);
+  R** const first = snapshot.entries();
+  R** const end = first + snapshot.size();
+  if (first == end) return;
+  // The entries below held are released. The walk leaves them as they are rather than
+  // storing a null in each: only a walk left by an exception tells the snapshot where it
+  // stopped, and held lives in a register until then.
+  R** held = first;
+  try {
+    R* r = *held;
+    for (;;) {
+      call<Callback>(r, id, args...);
+      ++held;
+      r->referencesDec();
+      for (;;) {
+        if (held == end) [[unlikely]] {
+          snapshot.releasedBelowIs(snapshot.size());
+          return;
+        }
+        r = *held;
+        if (!heldBySnapshotAlone(r)) [[likely]]
+          break;
+        ++held;
+        r->referencesDec();
+      }
     }
+  } catch (...) {
+    snapshot.releasedBelowIs(static_cast<std::uint32_t>(held - first));
+    throw;
   }
-  // Each entry went right after its call or its skip; only a walk left by an exception leaves
-  // entries for the snapshot to drop.
-  snapshot.releasedBelowIs(n);
 }
 
 // A snapshot of one: its only entry is always called, so there is no skip test and no array.

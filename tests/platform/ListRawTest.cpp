@@ -160,6 +160,47 @@ TEST(ListRaw, SnapshotOfAListLongerThanItsInlineRoom) {
   for (auto const& r : rs) l.remove(r.ptr());
 }
 
+// The list keeps a copy of its members between changes; every kind of change shows in the
+// next snapshot, and a snapshot made before a change keeps what it copied.
+TEST(ListRaw, EachSnapshotSeesTheListAsItIsThen) {
+  std::vector<Vok::Ptr<Reactor>> rs;
+  for (int i = 0; i < 12; ++i) rs.push_back(make());
+  auto r = [&](int i) { return rs[i].ptr(); };
+  auto copied = [](List const& l) {
+    Snapshot s(&l);
+    std::vector<Reactor*> e;
+    for (std::uint32_t i = 0; i < s.size(); ++i) e.push_back(s.entry(i));
+    return e;
+  };
+  List l;
+  EXPECT_EQ(copied(l), std::vector<Reactor*>{});
+  l.pushBack(r(0));
+  EXPECT_EQ(copied(l), (std::vector<Reactor*>{r(0)}));
+  EXPECT_EQ(copied(l), (std::vector<Reactor*>{r(0)}));
+  l.pushFront(r(1));
+  EXPECT_EQ(copied(l), (std::vector<Reactor*>{r(1), r(0)}));
+  {
+    Snapshot before(&l);
+    l.remove(r(1));
+    EXPECT_EQ(copied(l), (std::vector<Reactor*>{r(0)}));
+    EXPECT_FALSE(l.remove(r(1)));
+    for (int i = 2; i < 12; ++i) l.pushBack(r(i));  // past the inline room
+    std::vector<Reactor*> all;
+    for (int i : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) all.push_back(r(i));
+    EXPECT_EQ(copied(l), all);
+    l.remove(r(6));
+    all.erase(all.begin() + 5);
+    EXPECT_EQ(copied(l), all);
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_EQ(before.entry(0), r(1));
+    EXPECT_EQ(before.entry(1), r(0));
+    EXPECT_EQ(refs(r(1)), 2u);
+  }
+  for (int i = 0; i < 12; ++i) l.remove(r(i));
+  EXPECT_EQ(copied(l), std::vector<Reactor*>{});
+  for (auto const& x : rs) EXPECT_EQ(refs(x), 1u);
+}
+
 TEST(ListRaw, IteratorDropsPreviousThenCurrent) {
   std::vector<std::string> log;
   auto r1 = make("r1"), r2 = make("r2"), r3 = make("r3");

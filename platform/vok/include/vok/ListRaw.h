@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <new>
+#include <span>
 #include <utility>
 
 #include <vok/Collection.h>
@@ -67,6 +69,8 @@ class ListRaw : public BaseRefCollection<T> {
     ++stamp_;
     count_ = 0;
   }
+  ListRaw(ListRaw const&) = delete;
+  ListRaw& operator=(ListRaw const&) = delete;
 
   std::uint32_t stamp() const { return stamp_; }
   std::uint32_t count() const { return count_; }
@@ -107,49 +111,76 @@ class ListRaw : public BaseRefCollection<T> {
     return false;
   }
 
+  // The members in list order, from an array that the list keeps between changes: a snapshot
+  // then copies contiguous memory instead of waiting on one link after another. The array is
+  // made again on the first read after a change, so registration still allocates nothing;
+  // when that fails, the failure leaves here and nothing was counted.
+  std::span<T* const> members() const {
+    if (membersStale_) [[unlikely]] {
+      membersRead();
+    }
+    return {members_.get(), membersSize_};
+  }
+
  private:
   void changed(int d) {
     ++stamp_;
     count_ += d;
+    membersStale_ = true;
   }
+  // Follows the links to their end: a chain longer than its count comes whole.
+  [[gnu::noinline]] void membersRead() const {
+    std::uint32_t n = 0;
+    for (T* r = head_; r; r = r->vokListLink()) {
+      if (n == membersRoom_) membersGrow(n);
+      members_[n++] = r;
+    }
+    membersSize_ = n;
+    membersStale_ = false;
+  }
+  // Room for at least the count, keeping the first n members.
+  void membersGrow(std::uint32_t n) const {
+    std::uint32_t room = n < count_ ? count_ : 2 * n;
+    if (room < 4) room = 4;
+    std::unique_ptr<T*[]> a(new T*[room]);
+    for (std::uint32_t i = 0; i < n; ++i) a[i] = members_[i];
+    members_ = std::move(a);
+    membersRoom_ = room;
+  }
+
   std::uint32_t stamp_ = 0;
   std::uint32_t count_ = 0;
   T* head_ = nullptr;
   T* tail_ = nullptr;
+  // The list's copy of its members; valid while not stale, holding no references.
+  mutable std::unique_ptr<T*[]> members_;
+  mutable std::uint32_t membersSize_ = 0;
+  mutable std::uint32_t membersRoom_ = 0;
+  mutable bool membersStale_ = false;
 };
 
 template <class L>
 class SnapshotIterator;
 
 // A copy of a reactor list in list order, each entry held by one reference. Short lists live
-// in an inline buffer; longer ones take one allocation sized from the list's count.
+// in an inline buffer; longer ones take one allocation sized from the list.
 template <class T>
 class SnapshotIterator<ListRaw<T>> {
  public:
   static constexpr std::uint32_t inlineEntries = 8;
 
   explicit SnapshotIterator(ListRaw<T> const* list) {
-    std::uint32_t const n = list->count();
-    if (n > inlineEntries) {
-      entries_ = static_cast<T**>(::operator new(sizeof(T*) * n));
-      capacity_ = n;
-    }
-    // The links are followed directly: each entry's own reference is all the copy needs, and
-    // a counted iterator would add four count steps per reactor to every notification. The
-    // room reserved from the count bounds the copy, so the loop keeps its state in registers;
-    // only a chain longer than its count goes on in appendRest().
-    T** const first = entries_;
-    T** const room = first + capacity_;
-    T** e = first;
-    T* r = list->head();
-    for (; r && e != room; r = r->vokListLink()) {
+    std::span<T* const> const m = list->members();
+    std::uint32_t const n = static_cast<std::uint32_t>(m.size());
+    if (n > inlineEntries) entries_ = static_cast<T**>(::operator new(sizeof(T*) * n));
+    T* const* from = m.data();
+    T** e = entries_;
+    for (T** const end = e + n; e != end; ++e, ++from) {
+      T* r = *from;
       r->referencesInc();
-      *e++ = r;
+      *e = r;
     }
-    size_ = static_cast<std::uint32_t>(e - first);
-    if (r) [[unlikely]] {
-      appendRest(r);
-    }
+    size_ = n;
   }
   ~SnapshotIterator() { release(); }
   SnapshotIterator(SnapshotIterator const&) = delete;
@@ -181,31 +212,9 @@ class SnapshotIterator<ListRaw<T>> {
     size_ = 0;
     released_ = 0;
   }
-  // The rest of a chain longer than its count, each reactor counted as it is added.
-  [[gnu::noinline]] void appendRest(T* r) {
-    try {
-      for (; r; r = r->vokListLink()) {
-        if (size_ == capacity_) grow();
-        r->referencesInc();
-        entries_[size_++] = r;
-      }
-    } catch (...) {
-      release();  // a failed growth: nothing is called, nothing stays held
-      throw;
-    }
-  }
-  void grow() {
-    std::uint32_t cap = capacity_ * 2;
-    T** e = static_cast<T**>(::operator new(sizeof(T*) * cap));
-    for (std::uint32_t i = 0; i < size_; ++i) e[i] = entries_[i];
-    if (entries_ != inline_) ::operator delete(entries_);
-    entries_ = e;
-    capacity_ = cap;
-  }
 
   T* inline_[inlineEntries];
   T** entries_ = inline_;
-  std::uint32_t capacity_ = inlineEntries;
   std::uint32_t size_ = 0;
   std::uint32_t released_ = 0;
   std::uint32_t index_ = 0;
