@@ -46,92 +46,95 @@ std::string const serverPortRange =
     "ServerPort::value < ServerPort::invalid or > ServerPort::max not allowed";
 std::string const knownHostHead = "Value('Mgmt::Ssh::KnownHost', ** {";
 
-// Per type: its short name, what a null address gives, two other values and the text form of
-// the first, and the texts its descriptor refuses.
+// Per type: its short name, what a null address gives and its text form, two other values
+// and the text form of the first, and the texts its descriptor refuses.
 template <class X>
-struct Golden;
-
-template <>
-struct Golden<NameServerId> {
-  static constexpr char const* shortName = "NameServerId";
-  static NameServerId nullDefault() { return NameServerId(1); }
-  static std::string nullText() { return "1"; }
-  static NameServerId a() { return NameServerId(3); }
-  static NameServerId b() { return NameServerId(2); }
-  static std::string aText() { return "3"; }
-  static std::vector<TextRefusal> refusals() {
-    return {{"0", nameServerIdRange},
-            {"4", nameServerIdRange},
-            {"257", nameServerIdRange},
-            {"x", "field value"},
-            {"2 2", "junk at column 1 deserializing 2 2"}};
-  }
+struct Golden {
+  std::string shortName;
+  X nullDefault;
+  std::string nullText;
+  X a;
+  X b;
+  std::string aText;
+  std::vector<TextRefusal> refusals;
 };
 
-template <>
-struct Golden<IdleSessionTimeout> {
-  static constexpr char const* shortName = "IdleSessionTimeout";
-  static IdleSessionTimeout nullDefault() { return IdleSessionTimeout(0.0); }
-  static std::string nullText() { return text(Vok::valueToStrep(0.0)); }
-  static IdleSessionTimeout a() { return IdleSessionTimeout(45.5); }
-  static IdleSessionTimeout b() { return IdleSessionTimeout(-1.0); }
-  static std::string aText() { return text(Vok::valueToStrep(45.5)); }
-  static std::vector<TextRefusal> refusals() {
-    return {{"x", "field timeout"}, {"1e999", "field timeout"}, {"", "field timeout"}};
-  }
-};
+template <class X>
+Golden<X> const& golden();
 
 template <>
-struct Golden<SuccessfulLoginTimeout> {
-  static constexpr char const* shortName = "SuccessfulLoginTimeout";
-  static SuccessfulLoginTimeout nullDefault() { return SuccessfulLoginTimeout(120.0); }
-  static std::string nullText() { return text(Vok::valueToStrep(120.0)); }
-  static SuccessfulLoginTimeout a() { return SuccessfulLoginTimeout(0.25); }
-  static SuccessfulLoginTimeout b() { return SuccessfulLoginTimeout(3600.0); }
-  static std::string aText() { return text(Vok::valueToStrep(0.25)); }
-  static std::vector<TextRefusal> refusals() {
-    return {{"'1'", "field timeout"}, {"1 x", "junk at column 1 deserializing 1 x"}};
-  }
-};
+Golden<NameServerId> const& golden() {
+  static Golden<NameServerId> const g{"NameServerId",
+                                      NameServerId(1),
+                                      "1",
+                                      NameServerId(3),
+                                      NameServerId(2),
+                                      "3",
+                                      {{"0", nameServerIdRange},
+                                       {"4", nameServerIdRange},
+                                       {"257", nameServerIdRange},
+                                       {"x", "field value"},
+                                       {"2 2", "junk at column 1 deserializing 2 2"}}};
+  return g;
+}
 
 template <>
-struct Golden<ServerPort> {
-  static constexpr char const* shortName = "ServerPort";
-  static ServerPort nullDefault() { return ServerPort(22); }
-  static std::string nullText() { return "22"; }
-  static ServerPort a() { return ServerPort(32767); }
-  static ServerPort b() { return ServerPort(0); }
-  static std::string aText() { return "32767"; }
-  static std::vector<TextRefusal> refusals() {
-    return {{"32768", serverPortRange},
-            {"-1", serverPortRange},
-            {"22x", "junk at column 2 deserializing 22x"},
-            {"-", "field value"}};
-  }
-};
+Golden<IdleSessionTimeout> const& golden() {
+  static Golden<IdleSessionTimeout> const g{
+      "IdleSessionTimeout",
+      IdleSessionTimeout(0.0),
+      text(Vok::valueToStrep(0.0)),
+      IdleSessionTimeout(45.5),
+      IdleSessionTimeout(-1.0),
+      text(Vok::valueToStrep(45.5)),
+      {{"x", "field timeout"}, {"1e999", "field timeout"}, {"", "field timeout"}}};
+  return g;
+}
 
 template <>
-struct Golden<KnownHost> {
-  static constexpr char const* shortName = "KnownHost";
-  static KnownHost nullDefault() { return KnownHost(Vok::String8(""), KeyType::rsa, {}); }
-  static std::string nullText() {
-    return "Value('Mgmt::Ssh::KnownHost', ** {'host': '', 'type': 'rsa', 'publicKey': ''})";
-  }
-  static KnownHost a() {
-    return KnownHost(Vok::String8("example.net"), KeyType::ed25519, Vok::String8("AAAA C3"));
-  }
-  static KnownHost b() { return KnownHost(Vok::String8("10.0.0.9"), KeyType::dsa, {}); }
-  static std::string aText() {
-    return "Value('Mgmt::Ssh::KnownHost', ** {'host': 'example.net', 'type': 'ed25519', "
-           "'publicKey': 'AAAA C3'})";
-  }
-  static std::vector<TextRefusal> refusals() {
-    return {{knownHostHead, "premature end of value type KnownHost"},
-            {knownHostHead + "'host': 'h'", "premature end of value type KnownHost"},
-            {knownHostHead + "'port': 22})", "KnownHost has no such attribute: port"},
-            {knownHostHead + "'type': 'RSA'})", "field type"}};
-  }
-};
+Golden<SuccessfulLoginTimeout> const& golden() {
+  static Golden<SuccessfulLoginTimeout> const g{
+      "SuccessfulLoginTimeout",
+      SuccessfulLoginTimeout(120.0),
+      text(Vok::valueToStrep(120.0)),
+      SuccessfulLoginTimeout(0.25),
+      SuccessfulLoginTimeout(3600.0),
+      text(Vok::valueToStrep(0.25)),
+      {{"'1'", "field timeout"}, {"1 x", "junk at column 1 deserializing 1 x"}}};
+  return g;
+}
+
+template <>
+Golden<ServerPort> const& golden() {
+  static Golden<ServerPort> const g{"ServerPort",
+                                    ServerPort(22),
+                                    "22",
+                                    ServerPort(32767),
+                                    ServerPort(0),
+                                    "32767",
+                                    {{"32768", serverPortRange},
+                                     {"-1", serverPortRange},
+                                     {"22x", "junk at column 2 deserializing 22x"},
+                                     {"-", "field value"}}};
+  return g;
+}
+
+template <>
+Golden<KnownHost> const& golden() {
+  static Golden<KnownHost> const g{
+      "KnownHost",
+      KnownHost(Vok::String8(""), KeyType::rsa, {}),
+      "Value('Mgmt::Ssh::KnownHost', ** {'host': '', 'type': 'rsa', 'publicKey': ''})",
+      KnownHost(Vok::String8("example.net"), KeyType::ed25519, Vok::String8("AAAA C3")),
+      KnownHost(Vok::String8("10.0.0.9"), KeyType::dsa, {}),
+      "Value('Mgmt::Ssh::KnownHost', ** {'host': 'example.net', 'type': 'ed25519', "
+      "'publicKey': 'AAAA C3'})",
+      {{knownHostHead, "premature end of value type KnownHost"},
+       {knownHostHead + "'host': 'h'", "premature end of value type KnownHost"},
+       {knownHostHead + "'port': 22})", "KnownHost has no such attribute: port"},
+       {knownHostHead + "'type': 'RSA'})", "field type"}}};
+  return g;
+}
 
 template <class X>
 Ptr<GenericIf> fromAddress(X const* value, bool readOnly) {
@@ -161,7 +164,7 @@ using ValueTypes = ::testing::Types<NameServerId, IdleSessionTimeout, Successful
 TYPED_TEST_SUITE(ValueDescriptor, ValueTypes);
 
 TYPED_TEST(ValueDescriptor, ANullAddressGivesTheTypesDefault) {
-  using G = Golden<TypeParam>;
+  Golden<TypeParam> const& g = golden<TypeParam>();
   for (bool readOnly : {false, true}) {
     Ptr<GenericIf> i = fromAddress<TypeParam>(nullptr, readOnly);
     ASSERT_TRUE(i);
@@ -169,32 +172,32 @@ TYPED_TEST(ValueDescriptor, ANullAddressGivesTheTypesDefault) {
     EXPECT_EQ(i->readOnly(), readOnly);
     EXPECT_TRUE(i->notificationActive());
     EXPECT_EQ(i->type(), TypeParam::_fwkType());
-    EXPECT_TRUE(held<TypeParam>(*i) == G::nullDefault());
-    EXPECT_EQ(text(i->strRep()), G::nullText());
+    EXPECT_TRUE(held<TypeParam>(*i) == g.nullDefault);
+    EXPECT_EQ(text(i->strRep()), g.nullText);
   }
 }
 
 TYPED_TEST(ValueDescriptor, AnAddressGivesAnIndependentCopyOfTheValue) {
-  using G = Golden<TypeParam>;
-  TypeParam v = G::a();
+  Golden<TypeParam> const& g = golden<TypeParam>();
+  TypeParam v = g.a;
   Ptr<GenericIf> i = fromAddress(&v, true);
   EXPECT_TRUE(i->readOnly());
-  EXPECT_EQ(text(i->strRep()), G::aText());
+  EXPECT_EQ(text(i->strRep()), g.aText);
   EXPECT_NE(&held<TypeParam>(*i), &v);
-  v = G::b();
-  EXPECT_TRUE(held<TypeParam>(*i) == G::a());
+  v = g.b;
+  EXPECT_TRUE(held<TypeParam>(*i) == g.a);
   // Two calls, two interfaces.
   Ptr<GenericIf> j = fromAddress(&v, false);
   EXPECT_NE(j.ptr(), i.ptr());
   EXPECT_FALSE(j->readOnly());
-  EXPECT_TRUE(held<TypeParam>(*j) == G::b());
+  EXPECT_TRUE(held<TypeParam>(*j) == g.b);
 }
 
 // The interface classes are the library's own, so valIs is out of reach here: a clone is
 // shown a copy by the address of what it holds (the probes of the template test valIs).
 TYPED_TEST(ValueDescriptor, ClonesKeepTheFlagAndHoldCopiesOfTheirOwn) {
-  using G = Golden<TypeParam>;
-  TypeParam const v = G::a();
+  Golden<TypeParam> const& g = golden<TypeParam>();
+  TypeParam const v = g.a;
   for (bool readOnly : {false, true}) {
     Ptr<GenericIf> i = fromAddress(&v, readOnly);
     Ptr<GenericIf> clone = i->clone();
@@ -205,18 +208,18 @@ TYPED_TEST(ValueDescriptor, ClonesKeepTheFlagAndHoldCopiesOfTheirOwn) {
       EXPECT_TRUE(c->notificationActive());
       EXPECT_EQ(c->type(), TypeParam::_fwkType());
       EXPECT_NE(&held<TypeParam>(*c), &held<TypeParam>(*i));
-      EXPECT_TRUE(held<TypeParam>(*c) == G::a());
-      EXPECT_EQ(text(c->strRep()), G::aText());
+      EXPECT_TRUE(held<TypeParam>(*c) == g.a);
+      EXPECT_EQ(text(c->strRep()), g.aText);
     }
     EXPECT_EQ(refs(clone), 1u);
     i = nullptr;
-    EXPECT_TRUE(held<TypeParam>(*clone) == G::a());
+    EXPECT_TRUE(held<TypeParam>(*clone) == g.a);
   }
 }
 
 TYPED_TEST(ValueDescriptor, TheInterfaceAnswersToItsOwnTypeObjectOnly) {
   Ptr<GenericIf> i = fromAddress<TypeParam>(nullptr, true);
-  std::string const own = Golden<TypeParam>::shortName;
+  std::string const own = golden<TypeParam>().shortName;
   for (Vok::VokType* other :
        {NameServerId::_fwkType(), IdleSessionTimeout::_fwkType(),
         SuccessfulLoginTimeout::_fwkType(), ServerPort::_fwkType(), KnownHost::_fwkType(),
@@ -230,22 +233,22 @@ TYPED_TEST(ValueDescriptor, TheInterfaceAnswersToItsOwnTypeObjectOnly) {
 }
 
 TYPED_TEST(ValueDescriptor, TheTextPathReadsThePrintedFormWhole) {
-  using G = Golden<TypeParam>;
+  Golden<TypeParam> const& g = golden<TypeParam>();
   for (bool readOnly : {false, true}) {
-    Ptr<GenericIf> i = fromText<TypeParam>(G::aText(), readOnly);
+    Ptr<GenericIf> i = fromText<TypeParam>(g.aText, readOnly);
     ASSERT_TRUE(i);
     EXPECT_EQ(refs(i), 1u);
     EXPECT_EQ(i->readOnly(), readOnly);
     EXPECT_TRUE(i->notificationActive());
     EXPECT_EQ(i->type(), TypeParam::_fwkType());
-    EXPECT_TRUE(held<TypeParam>(*i) == G::a());
-    EXPECT_EQ(text(i->strRep()), G::aText());
+    EXPECT_TRUE(held<TypeParam>(*i) == g.a);
+    EXPECT_EQ(text(i->strRep()), g.aText);
   }
-  EXPECT_TRUE(held<TypeParam>(*fromText<TypeParam>(G::nullText(), false)) == G::nullDefault());
+  EXPECT_TRUE(held<TypeParam>(*fromText<TypeParam>(g.nullText, false)) == g.nullDefault);
 }
 
 TYPED_TEST(ValueDescriptor, TheTextPathPassesTheReadersRefusals) {
-  for (TextRefusal const& c : Golden<TypeParam>::refusals()) {
+  for (TextRefusal const& c : golden<TypeParam>().refusals) {
     SCOPED_TRACE(c.text);
     auto const read = [&] { fromText<TypeParam>(c.text, false); };
     if (c.refusal.rfind("field ", 0) == 0) {
