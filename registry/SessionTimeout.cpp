@@ -1,4 +1,5 @@
 // Module SessionTimeout: its type objects, its registration and its start-up.
+#include "reflection/SessionTimeout.h"
 #include "registry/Startup.h"
 
 using namespace Dovrin::registry;

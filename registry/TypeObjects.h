@@ -9,10 +9,11 @@
 //                                  System::_fwkType_ServerState, tables::serverState,
 //                                  vokInitDovrinSystem);
 //
-// A descriptor's short name is the last component of the full name in its table entry. An
-// enumeration's descriptor hands out its reflective interfaces (the module's reflection header
-// binds them); the other operations whose bodies come with reflection and the attribute log
-// are declared here and, for now, answer with the framework base's refusal.
+// A descriptor's short name is the last component of the full name in its table entry. The
+// descriptors of enumerations and value types hand out their reflective interfaces from an
+// address and from the text form (the module's reflection header binds them, and must be
+// included before the macro); the other operations whose bodies come with reflection and the
+// attribute log are declared here and, for now, answer with the framework base's refusal.
 #pragma once
 
 #include <string_view>
@@ -166,21 +167,36 @@ using EntityDescriptor =
          With<ownsChildren(R.rows), MountsChildren,
               With<R.listConstructor, BuiltFromList, NamedEntityDescriptor<R>>>>;
 
-// Value types and enumerations: no base, enrolled nowhere.
-template <TypeRegistration const& R>
+// What a value type's descriptor makes for a null address: the type's own default, but for
+// the port, whose default member is the invalid 0.
+template <class X>
+X nullAddressValue() {
+  return X();
+}
+template <>
+inline Mgmt::Ssh::ServerPort nullAddressValue<Mgmt::Ssh::ServerPort>() {
+  return Mgmt::Ssh::ServerPort(Mgmt::Ssh::ServerPort::defaultPort);
+}
+
+// Value types and enumerations: no base, enrolled nowhere. A value type's interfaces are made
+// by its factory X::GenericIf_::GenericIf_Is, which also switches notification on.
+template <TypeRegistration const& R, class X>
 class ValueDescriptor : public Vok::VokType {
  public:
   using VokType::genericIf;
-  // With reflection.
+  // A copy of the value at the address, as read: no range test.
   Vok::Ptr<Vok::GenericIf> genericIf(void const* value, bool readOnly) const override {
-    return VokType::genericIf(value, readOnly);
+    return X::GenericIf_::GenericIf_Is(
+        value ? *static_cast<X const*>(value) : nullAddressValue<X>(), readOnly);
   }
+  // With reflection.
   Vok::Ptr<Vok::GenericIf> genericIf(Vok::GenericIf const* arguments,
                                      bool readOnly) const override {
     return VokType::genericIf(arguments, readOnly);
   }
+  // The whole text must be one value's text form; a refusal creates nothing.
   Vok::Ptr<Vok::GenericIf> genericIf(Vok::String8 const& text, bool readOnly) const override {
-    return VokType::genericIf(text, readOnly);
+    return X::GenericIf_::GenericIf_Is(Vok::strepToValue(text, static_cast<X*>(nullptr)), readOnly);
   }
 
  protected:
@@ -243,14 +259,14 @@ Vok::VokType* typeObject(Vok::VokType*& cache, void (*init)()) {
   static_assert(true)
 
 // The same for a value type; its fwkType() is a plain member.
-#define DOVRIN_VALUE_TYPE_OBJECT(X, RECORD, INIT)                           \
-  class X::_Type final : public Dovrin::registry::ValueDescriptor<RECORD> { \
-   public:                                                                  \
-    ~_Type() override;                                                      \
-  };                                                                        \
-  X::_Type::~_Type() = default;                                             \
-  DOVRIN_TYPE_OBJECT_ACCESSOR(X::_fwkType, X::_Type, INIT);                 \
-  Vok::VokType* X::fwkType() const { return _fwkType(); }                   \
+#define DOVRIN_VALUE_TYPE_OBJECT(X, RECORD, INIT)                              \
+  class X::_Type final : public Dovrin::registry::ValueDescriptor<RECORD, X> { \
+   public:                                                                     \
+    ~_Type() override;                                                         \
+  };                                                                           \
+  X::_Type::~_Type() = default;                                                \
+  DOVRIN_TYPE_OBJECT_ACCESSOR(X::_fwkType, X::_Type, INIT);                    \
+  Vok::VokType* X::fwkType() const { return _fwkType(); }                      \
   static_assert(true)
 
 // The descriptor class CLASS of the enumeration E in namespace NS (E__Type, or X_E__Type beside
