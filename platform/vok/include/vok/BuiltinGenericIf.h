@@ -9,6 +9,7 @@
 
 #include <type_traits>
 
+#include <vok/TextForm.h>
 #include <vok/ValueGenericIf.h>
 
 namespace Vok {
@@ -20,8 +21,26 @@ concept BuiltinValue = std::is_same_v<T, bool> || std::is_same_v<T, unsigned cha
 
 template <BuiltinValue T>
 struct ValueText<T> {
-  static char const* shortName();
-  static String8 strRep(T const& value);
+  static char const* shortName() {
+    if constexpr (std::is_same_v<T, bool>) return "bool";
+    if constexpr (std::is_same_v<T, unsigned char>) return "unsigned char";
+    if constexpr (std::is_same_v<T, unsigned short>) return "unsigned short";
+    if constexpr (std::is_same_v<T, unsigned int>) return "unsigned int";
+    if constexpr (std::is_same_v<T, double>) return "double";
+    if constexpr (std::is_same_v<T, Name>) return "Name";
+    if constexpr (std::is_same_v<T, String8>) return "String8";
+  }
+  static String8 strRep(T const& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+      return String8(value ? "true" : "false");
+    } else if constexpr (std::is_same_v<T, double>) {
+      return valueToStrep(value);
+    } else if constexpr (std::is_integral_v<T>) {
+      return valueToStrep(static_cast<unsigned long long>(value));
+    } else {
+      return valueToStrep(static_cast<String8 const&>(value));
+    }
+  }
 };
 
 template <BuiltinValue T>
