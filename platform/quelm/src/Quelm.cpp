@@ -2,7 +2,10 @@
 #include <quelm/Quelm.h>
 
 #include <vok/Builtin.h>
+#include <vok/TextForm.h>
+#include <vok/ValueGenericIf.h>
 
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -58,20 +61,92 @@ Vok::String8 IntfId::name() const {
   return index_ < t.names.size() ? Vok::String8(t.names[index_]) : Vok::String8();
 }
 
+}  // namespace Quelm
+
+namespace Vok {
+
+template <>
+struct ValueText<Quelm::IpAddr> {
+  static char const* shortName() { return "IpAddr"; }
+  static String8 strRep(Quelm::IpAddr a) {
+    std::uint32_t const v = a.value();
+    return String8(std::to_string(v >> 24) + '.' + std::to_string(v >> 16 & 0xff) + '.' +
+                   std::to_string(v >> 8 & 0xff) + '.' + std::to_string(v & 0xff));
+  }
+};
+
+template <>
+struct ValueText<Quelm::Ip6Addr> {
+  static char const* shortName() { return "Ip6Addr"; }
+  // Lower-case hex groups without leading zeros; the first longest run of two or more zero
+  // groups becomes "::".
+  static String8 strRep(Quelm::Ip6Addr const& a) {
+    unsigned group[8];
+    for (int i = 0; i < 8; ++i) group[i] = a.word(i / 2) >> (i % 2 ? 0 : 16) & 0xffff;
+    int runAt = -1, runLength = 1;
+    for (int i = 0; i < 8;) {
+      int j = i;
+      while (j < 8 && group[j] == 0) ++j;
+      if (j - i > runLength) runAt = i, runLength = j - i;
+      i = j == i ? i + 1 : j;
+    }
+    std::string r;
+    char hex[8];
+    for (int i = 0; i < 8; ++i) {
+      if (i == runAt) {
+        r += "::";
+        i += runLength - 1;
+        continue;
+      }
+      if (!r.empty() && r.back() != ':') r += ':';
+      std::snprintf(hex, sizeof hex, "%x", group[i]);
+      r += hex;
+    }
+    return String8(r);
+  }
+};
+
+template <>
+struct ValueText<Quelm::IntfId> {
+  static char const* shortName() { return "IntfId"; }
+  static String8 strRep(Quelm::IntfId i) { return i.name(); }
+};
+
+template <>
+struct ValueText<Quelm::Port> {
+  static char const* shortName() { return "Port"; }
+  static String8 strRep(Quelm::Port p) {
+    return valueToStrep(static_cast<unsigned long long>(p.value()));
+  }
+};
+
+template class ValueGenericIf<Quelm::IpAddr>;
+template class ValueGenericIf<Quelm::Ip6Addr>;
+template class ValueGenericIf<Quelm::IntfId>;
+template class ValueGenericIf<Quelm::Port>;
+template class ValueType<Quelm::IpAddr>;
+template class ValueType<Quelm::Ip6Addr>;
+template class ValueType<Quelm::IntfId>;
+template class ValueType<Quelm::Port>;
+
+}  // namespace Vok
+
+namespace Quelm {
+
 namespace {
 // The type object of T, made on first use.
 template <class T>
-Vok::VokType* valueType(char const* shortName, char const* fullName) {
+Vok::VokType* valueType(char const* fullName) {
   static Vok::VokType* type =
-      Vok::platformType(new Vok::VokType(Vok::Name(shortName)), fullName,
+      Vok::platformType(new Vok::ValueType<T>(Vok::Name(Vok::ValueText<T>::shortName())), fullName,
                         Vok::VokType::isValueBit | Vok::VokType::hasGenericIfSupportBit, sizeof(T));
   return type;
 }
 }  // namespace
 
-Vok::VokType* IpAddr::_fwkType() { return valueType<IpAddr>("IpAddr", "Quelm::IpAddr"); }
-Vok::VokType* Ip6Addr::_fwkType() { return valueType<Ip6Addr>("Ip6Addr", "Quelm::Ip6Addr"); }
-Vok::VokType* IntfId::_fwkType() { return valueType<IntfId>("IntfId", "Quelm::IntfId"); }
-Vok::VokType* Port::_fwkType() { return valueType<Port>("Port", "Quelm::Port"); }
+Vok::VokType* IpAddr::_fwkType() { return valueType<IpAddr>("Quelm::IpAddr"); }
+Vok::VokType* Ip6Addr::_fwkType() { return valueType<Ip6Addr>("Quelm::Ip6Addr"); }
+Vok::VokType* IntfId::_fwkType() { return valueType<IntfId>("Quelm::IntfId"); }
+Vok::VokType* Port::_fwkType() { return valueType<Port>("Quelm::Port"); }
 
 }  // namespace Quelm

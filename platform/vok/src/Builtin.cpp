@@ -37,15 +37,9 @@ VokType* platformType(VokType* type, char const* fullName, VokType::VokTypeFlags
 }
 
 template <class T>
-class Builtin<T>::_Type final : public VokType {
+class Builtin<T>::_Type final : public ValueType<T> {
  public:
-  _Type() : VokType(Name(builtinNames<T>().first)) {}
-  ~_Type() override = default;
-
-  Ptr<GenericIf> genericIf(void const* value, bool readOnly) const override {
-    return BuiltinGenericIf<T>::genericIfIs(value ? *static_cast<T const*>(value) : T(), readOnly,
-                                            this);
-  }
+  _Type() : ValueType<T>(Name(builtinNames<T>().first)) {}
 };
 
 template <class T>
@@ -53,6 +47,14 @@ VokType* Builtin<T>::_fwkType() {
   static VokType* type = platformType(new _Type(), builtinNames<T>().second, valueFlags, sizeof(T));
   return type;
 }
+
+template class ValueType<bool>;
+template class ValueType<unsigned char>;
+template class ValueType<unsigned short>;
+template class ValueType<unsigned int>;
+template class ValueType<double>;
+template class ValueType<String8>;
+template class ValueType<Name>;
 
 template class Builtin<bool>;
 template class Builtin<unsigned char>;

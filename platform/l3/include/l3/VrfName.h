@@ -1,4 +1,9 @@
 // VRF names: strings of at most 100 bytes, ordered as NUL-terminated byte strings.
+//
+// The type object ("VrfName") hands out, from genericIf(value, readOnly), a reflective
+// interface holding a copy of *value (of the empty name when value is null; see
+// vok/ValueGenericIf.h), whose strRep is the name quoted as the framework's strings are
+// ('default').
 #pragma once
 
 #include <cstring>

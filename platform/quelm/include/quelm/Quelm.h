@@ -1,4 +1,11 @@
 // Network value types: IPv4 and IPv6 addresses, interface ids and ports.
+//
+// Each type object ("IpAddr", "Ip6Addr", "IntfId", "Port") hands out, from genericIf(value,
+// readOnly), a reflective interface holding a copy of *value (of the default value when value
+// is null; see vok/ValueGenericIf.h). Its strRep: an IPv4 address dotted ("192.168.1.254"); an
+// IPv6 address in lower-case hex groups without leading zeros, the first longest run of two
+// or more zero groups written "::" ("2001:db8::1"), never with a dotted tail; an interface id
+// its bare name; a port its decimal number.
 #pragma once
 
 #include <cstdint>

@@ -1,48 +1,57 @@
 // Reflective interfaces of the framework's built-in values, Vok::BuiltinGenericIf<T>, for
-// bool, unsigned char, unsigned short, unsigned int, double, Vok::String8 and Vok::Name.
+// bool, unsigned char, unsigned short, unsigned int, double, Vok::String8 and Vok::Name: the
+// value interfaces of vok/ValueGenericIf.h on these types.
 //
-// Like every value interface it holds its own copy of the value and observes nothing. It
-// answers to the type object that made it, given at creation (a built-in type object passes
-// itself): voidPtrIs accepts that object alone and refuses every other, and an interface made
-// with no type object, with the type refusal naming T ("bool", "unsigned char", ...,
-// "String8", "Name"). strRep is the framework's text of the value; a bool is true or false.
+// A built-in type object passes itself at creation. The type refusal names T ("bool",
+// "unsigned char", ..., "String8", "Name"). strRep is the framework's text of the value; a
+// bool is true or false.
 #pragma once
 
-#include <vok/GenericIf.h>
+#include <type_traits>
+
+#include <vok/TextForm.h>
+#include <vok/ValueGenericIf.h>
 
 namespace Vok {
 
 template <class T>
-class VOK_EXPORT BuiltinGenericIf : public GenericIf {
- public:
-  BuiltinGenericIf(T const& value, bool readOnly, VokType const* type);
-  ~BuiltinGenericIf() override;
-  // A counted reference to a new interface, notification switched on.
-  static Ptr<BuiltinGenericIf> genericIfIs(T const& value, bool readOnly, VokType const* type);
+concept BuiltinValue = std::is_same_v<T, bool> || std::is_same_v<T, unsigned char> ||
+    std::is_same_v<T, unsigned short> || std::is_same_v<T, unsigned int> ||
+    std::is_same_v<T, double> || std::is_same_v<T, String8> || std::is_same_v<T, Name>;
 
-  VokType const* type() const override;
-  void const* voidPtrIs(Ptr<VokType const> const& t) const override;
-  String8 strRep() const override;
-  using GenericIf::clone;
-  Ptr<GenericIf> clone() override;
-
-  T const& value() const { return value_; }
-  // Replaces the held copy, whatever the read-only flag.
-  void valIs(T const& v) { value_ = v; }
-  // The name of T in the type refusal.
-  static char const* shortName();
-
- private:
-  T value_;
-  VokType const* type_;
+template <BuiltinValue T>
+struct ValueText<T> {
+  static char const* shortName() {
+    if constexpr (std::is_same_v<T, bool>) return "bool";
+    if constexpr (std::is_same_v<T, unsigned char>) return "unsigned char";
+    if constexpr (std::is_same_v<T, unsigned short>) return "unsigned short";
+    if constexpr (std::is_same_v<T, unsigned int>) return "unsigned int";
+    if constexpr (std::is_same_v<T, double>) return "double";
+    if constexpr (std::is_same_v<T, Name>) return "Name";
+    if constexpr (std::is_same_v<T, String8>) return "String8";
+  }
+  static String8 strRep(T const& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+      return String8(value ? "true" : "false");
+    } else if constexpr (std::is_same_v<T, double>) {
+      return valueToStrep(value);
+    } else if constexpr (std::is_integral_v<T>) {
+      return valueToStrep(static_cast<unsigned long long>(value));
+    } else {
+      return valueToStrep(static_cast<String8 const&>(value));
+    }
+  }
 };
 
-extern template class BuiltinGenericIf<bool>;
-extern template class BuiltinGenericIf<unsigned char>;
-extern template class BuiltinGenericIf<unsigned short>;
-extern template class BuiltinGenericIf<unsigned int>;
-extern template class BuiltinGenericIf<double>;
-extern template class BuiltinGenericIf<String8>;
-extern template class BuiltinGenericIf<Name>;
+template <BuiltinValue T>
+using BuiltinGenericIf = ValueGenericIf<T>;
+
+extern template class ValueGenericIf<bool>;
+extern template class ValueGenericIf<unsigned char>;
+extern template class ValueGenericIf<unsigned short>;
+extern template class ValueGenericIf<unsigned int>;
+extern template class ValueGenericIf<double>;
+extern template class ValueGenericIf<String8>;
+extern template class ValueGenericIf<Name>;
 
 }  // namespace Vok
