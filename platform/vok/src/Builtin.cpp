@@ -48,20 +48,13 @@ VokType* Builtin<T>::_fwkType() {
   return type;
 }
 
-template class ValueType<bool>;
-template class ValueType<unsigned char>;
-template class ValueType<unsigned short>;
-template class ValueType<unsigned int>;
-template class ValueType<double>;
-template class ValueType<String8>;
-template class ValueType<Name>;
+#define VOK_VALUETYPE_INSTANCE(T) template class ValueType<T>;
+VOK_BUILTIN_VALUE_TYPES(VOK_VALUETYPE_INSTANCE)
+#undef VOK_VALUETYPE_INSTANCE
 
-template class Builtin<bool>;
-template class Builtin<unsigned char>;
-template class Builtin<unsigned short>;
-template class Builtin<unsigned int>;
-template class Builtin<double>;
-template class Builtin<String8>;
+#define VOK_BUILTIN_INSTANCE(T) template class Builtin<T>;
+VOK_BUILTIN_TYPES(VOK_BUILTIN_INSTANCE)
+#undef VOK_BUILTIN_INSTANCE
 
 VokType* Name::_fwkType() {
   static VokType* type =

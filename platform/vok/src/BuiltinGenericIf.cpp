@@ -3,12 +3,8 @@
 
 namespace Vok {
 
-template class ValueGenericIf<bool>;
-template class ValueGenericIf<unsigned char>;
-template class ValueGenericIf<unsigned short>;
-template class ValueGenericIf<unsigned int>;
-template class ValueGenericIf<double>;
-template class ValueGenericIf<String8>;
-template class ValueGenericIf<Name>;
+#define VOK_VALUEGENERICIF_INSTANCE(T) template class ValueGenericIf<T>;
+VOK_BUILTIN_VALUE_TYPES(VOK_VALUEGENERICIF_INSTANCE)
+#undef VOK_VALUEGENERICIF_INSTANCE
 
 }  // namespace Vok

@@ -17,6 +17,7 @@
 // (id 2, the entity's adapter for a message channel), both constants of the framework.
 #pragma once
 
+#include <vok/BuiltinTypes.h>
 #include <vok/VokType.h>
 
 namespace Vok {
@@ -28,12 +29,9 @@ class VOK_EXPORT Builtin {
   static VokType* _fwkType();
 };
 
-extern template class Builtin<bool>;
-extern template class Builtin<unsigned char>;
-extern template class Builtin<unsigned short>;
-extern template class Builtin<unsigned int>;
-extern template class Builtin<double>;
-extern template class Builtin<String8>;
+#define VOK_EXTERN_BUILTIN_INSTANCE(T) extern template class Builtin<T>;
+VOK_BUILTIN_TYPES(VOK_EXTERN_BUILTIN_INSTANCE)
+#undef VOK_EXTERN_BUILTIN_INSTANCE
 
 // Finishes a type object the runtime or a sibling library makes: takes its never-released
 // reference, sets its flags and size and names it fullName, none of it through the listener.

@@ -9,6 +9,7 @@
 
 #include <type_traits>
 
+#include <vok/BuiltinTypes.h>
 #include <vok/TextForm.h>
 #include <vok/ValueGenericIf.h>
 
@@ -46,12 +47,8 @@ struct ValueText<T> {
 template <BuiltinValue T>
 using BuiltinGenericIf = ValueGenericIf<T>;
 
-extern template class ValueGenericIf<bool>;
-extern template class ValueGenericIf<unsigned char>;
-extern template class ValueGenericIf<unsigned short>;
-extern template class ValueGenericIf<unsigned int>;
-extern template class ValueGenericIf<double>;
-extern template class ValueGenericIf<String8>;
-extern template class ValueGenericIf<Name>;
+#define VOK_EXTERN_VALUEGENERICIF_INSTANCE(T) extern template class ValueGenericIf<T>;
+VOK_BUILTIN_VALUE_TYPES(VOK_EXTERN_VALUEGENERICIF_INSTANCE)
+#undef VOK_EXTERN_VALUEGENERICIF_INSTANCE
 
 }  // namespace Vok
