@@ -32,6 +32,16 @@
 // defines one macro per kind; a kind that means nothing to it gets an explicit empty macro, so
 // a new kind fails to compile until every subsystem says what it means there. A new kind also
 // needs its line DOVRIN_KIND_<KIND> below and its AttributeKind.
+//
+// A value type's fields are one list too, beside its class, ROW(KIND, ID, NAME, TYPE) in
+// id order; the class itself is written by hand, and registry/ and reflection/ expand the list:
+//
+//   KIND       what it is
+//   FIELD      a field read through NAME(), given to the constructor
+//   SETTABLE   the same, also written, by making the value anew from it (the type's one field)
+//   HASH       a field read through NAME(), declared as the type's hash
+//   CONSTANT   the static constexpr NAME
+//   EQUALITY   id 0, the whole value compared with operator== (NAME and TYPE are `-`)
 #pragma once
 
 #include <array>

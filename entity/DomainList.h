@@ -130,6 +130,14 @@ class IndexedQueue {
     notifyReactors<MetadataCallback>(EntityAccess::reactors(o), MetadataId);
   }
 
+  // The value at index, or the empty value; counts the read, also when nothing is found.
+  V get(Owner const& o, unsigned int index) const {
+    EntityAccess::readCountInc(o);
+    M const* m = find(index);
+    return m ? m->value() : V();
+  }
+  bool contains(unsigned int index) const { return find(index) != nullptr; }
+
   Queue const& queue() const { return queue_; }
   Iterator iterator() { return Iterator(&queue_); }
   IteratorConst iteratorConst() const { return IteratorConst(&queue_, static_cast<M*>(nullptr)); }

@@ -23,6 +23,15 @@ namespace System {
 
 DOVRIN_ENUMERATION(ServerState, DOVRIN_SYSTEM_SERVER_STATE_ENUMERATORS);
 
+// clang-format off
+//      KIND      ID NAME            TYPE
+#define DOVRIN_SYSTEM_NAME_SERVER_ID_FIELDS(ROW) \
+  ROW(FIELD,    2, value,          unsigned char) \
+  ROW(CONSTANT, 3, min,            unsigned char) \
+  ROW(CONSTANT, 4, max,            unsigned char) \
+  ROW(HASH,     5, hash,           unsigned char)
+// clang-format on
+
 // The number of a name-server slot, 1 to 3.
 class DOVRIN_EXPORT NameServerId {
  public:

@@ -9,6 +9,15 @@
 #include "entity/ScalarSetter.h"
 #include "entity/TypeObject.h"
 
+// Both timeouts' fields.
+// clang-format off
+//      KIND      ID NAME            TYPE
+#define DOVRIN_SESSION_TIMEOUT_FIELDS(ROW) \
+  ROW(EQUALITY, 0, -,              -) \
+  ROW(SETTABLE, 2, timeout,        double) \
+  ROW(CONSTANT, 3, defaultTimeout, double)
+// clang-format on
+
 namespace Dovrin {
 
 // What both timeouts are: one double of seconds, any value valid (NaN and negative ones

@@ -33,6 +33,23 @@ DOVRIN_ENUMERATION(RekeyUnit, DOVRIN_SSH_REKEY_UNIT_ENUMERATORS);
 DOVRIN_ENUMERATION(KeyType, DOVRIN_SSH_KEY_TYPE_ENUMERATORS);
 DOVRIN_ENUMERATION(LogLevel, DOVRIN_SSH_LOG_LEVEL_ENUMERATORS);
 
+// clang-format off
+//      KIND      ID NAME            TYPE
+#define DOVRIN_SSH_SERVER_PORT_FIELDS(ROW) \
+  ROW(EQUALITY, 0, -,              -) \
+  ROW(FIELD,    2, value,          unsigned short) \
+  ROW(CONSTANT, 3, invalid,        unsigned short) \
+  ROW(CONSTANT, 4, min,            unsigned short) \
+  ROW(CONSTANT, 5, max,            unsigned short) \
+  ROW(CONSTANT, 6, defaultPort,    unsigned short)
+
+#define DOVRIN_SSH_KNOWN_HOST_FIELDS(ROW) \
+  ROW(EQUALITY, 0, -,              -) \
+  ROW(FIELD,    2, host,           Vok::String8) \
+  ROW(FIELD,    3, type,           Mgmt::Ssh::KeyType) \
+  ROW(FIELD,    4, publicKey,      Vok::String8)
+// clang-format on
+
 // A port of the SSH server or of a tunnel: 0 (invalid, accepted) to 32767.
 class DOVRIN_EXPORT ServerPort {
  public:

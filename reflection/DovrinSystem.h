@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "entity/DovrinSystem.h"
+#include "reflection/AttributeOp.h"
 #include "reflection/TextForm.h"
 #include "reflection/ValueGenericIf.h"
 
@@ -20,6 +21,6 @@ DOVRIN_EXPORT std::ostream& operator<<(std::ostream& os, NameServerId const& v);
 DOVRIN_ENUMERATION_GENERIC_IF(ServerState);
 DOVRIN_NESTED_ENUMERATION_GENERIC_IF(CoredumpControlConfig, CoredumpConfigEnum);
 DOVRIN_NESTED_ENUMERATION_GENERIC_IF(CoredumpControlStatus, CoredumpStatusEnum);
-DOVRIN_VALUE_GENERIC_IF(NameServerId);
+DOVRIN_VALUE_GENERIC_IF(NameServerId, DOVRIN_SYSTEM_NAME_SERVER_ID_FIELDS);
 
 }  // namespace System

@@ -28,6 +28,7 @@
 #include "entity/Attributes.h"
 #include "entity/Export.h"
 #include "entity/Reactor.h"
+#include "reflection/AttributeOp.h"
 #include "reflection/EntityInterface.h"
 #include "reflection/Rows.h"
 #include "registry/TypeObjects.h"
@@ -155,6 +156,14 @@ class EntityGenericIf : public Vok::GenericIfEntity {
       if (Vok::Ptr<Vok::VokAttr const> a = scope->attr(key)) return a->id();
     }
     return GenericIfEntity::attributeId(name);
+  }
+
+  Vok::Ptr<Vok::GenericIf> attributeOp(Vok::GenericIf::AttributeOp const& op,
+                                       Vok::Ptr<Vok::GenericIf const> const& index,
+                                       Vok::Ptr<Vok::GenericIf> const& value) override {
+    return reflection::attributeOp(Self::operations, obj(), shortName(Self::fullName), readOnly(),
+                                   op, index.ptr(), value.ptr(),
+                                   [&] { return GenericIfEntity::attributeOp(op, index, value); });
   }
 
   // The adapter first, then the interface's own mark.
@@ -319,6 +328,8 @@ class EntityGenericIfAdapter : public X::Notifiee {
     X_LIST(DOVRIN_GENERIC_IF_MEMBER_ROW)                                                       \
     using Table =                                                                              \
         Dovrin::reflection::Steps<X_LIST(DOVRIN_GENERIC_IF_STEP_ROW) Dovrin::reflection::End>; \
+    static constexpr Dovrin::reflection::OpRow<X> operations[] = {                             \
+        X_LIST(DOVRIN_ATTRIBUTE_OP_ROW)};                                                      \
   };                                                                                           \
   class X::GenericIf_::GenericIf_Adapter_ final                                                \
       : public Dovrin::reflection::EntityGenericIfAdapter<X, X::GenericIf_> {                  \

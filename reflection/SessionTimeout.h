@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "entity/SessionTimeout.h"
+#include "reflection/AttributeOp.h"
 #include "reflection/TextForm.h"
 #include "reflection/ValueGenericIf.h"
 
@@ -15,7 +16,7 @@ DOVRIN_EXPORT std::ostream& operator<<(std::ostream& os, IdleSessionTimeout cons
 DOVRIN_EXPORT Vok::String8 valueToStrep(SuccessfulLoginTimeout const& v);
 DOVRIN_EXPORT std::ostream& operator<<(std::ostream& os, SuccessfulLoginTimeout const& v);
 
-DOVRIN_VALUE_GENERIC_IF(IdleSessionTimeout);
-DOVRIN_VALUE_GENERIC_IF(SuccessfulLoginTimeout);
+DOVRIN_VALUE_GENERIC_IF(IdleSessionTimeout, DOVRIN_SESSION_TIMEOUT_FIELDS);
+DOVRIN_VALUE_GENERIC_IF(SuccessfulLoginTimeout, DOVRIN_SESSION_TIMEOUT_FIELDS);
 
 }  // namespace Mgmt::SessionTimeout

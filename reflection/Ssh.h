@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "entity/Ssh.h"
+#include "reflection/AttributeOp.h"
 #include "reflection/TextForm.h"
 #include "reflection/ValueGenericIf.h"
 
@@ -30,7 +31,7 @@ DOVRIN_ENUMERATION_GENERIC_IF(PermitEmptyPasswords);
 DOVRIN_ENUMERATION_GENERIC_IF(RekeyUnit);
 DOVRIN_ENUMERATION_GENERIC_IF(KeyType);
 DOVRIN_ENUMERATION_GENERIC_IF(LogLevel);
-DOVRIN_VALUE_GENERIC_IF(ServerPort);
-DOVRIN_VALUE_GENERIC_IF(KnownHost);
+DOVRIN_VALUE_GENERIC_IF(ServerPort, DOVRIN_SSH_SERVER_PORT_FIELDS);
+DOVRIN_VALUE_GENERIC_IF(KnownHost, DOVRIN_SSH_KNOWN_HOST_FIELDS);
 
 }  // namespace Mgmt::Ssh

@@ -13,7 +13,7 @@
 //
 //   DOVRIN_ENUMERATION_GENERIC_IF(KeyType);                              // Mgmt::Ssh
 //   DOVRIN_NESTED_ENUMERATION_GENERIC_IF(CoredumpControlConfig, CoredumpConfigEnum);  // System
-//   DOVRIN_VALUE_GENERIC_IF(ServerPort);                                 // Mgmt::Ssh
+//   DOVRIN_VALUE_GENERIC_IF(ServerPort, DOVRIN_SSH_SERVER_PORT_FIELDS);   // Mgmt::Ssh
 //
 // (KeyType_GenericIf_ answering to _fwkType_KeyType() with "KeyType", ServerPort::GenericIf_
 // to ServerPort::_fwkType() with "ServerPort", each with its factory ..._GenericIf_Is; an
@@ -135,8 +135,17 @@ Vok::Ptr<Vok::GenericIf> enumerationGenericIf(Vok::String8 const& text, bool rea
   DOVRIN_GENERIC_IF_CLASS_(X::E##_GenericIf_, E##_GenericIf_, EnumerationGenericIf, X::E, \
                            X::_fwkType_##E, #E);                                          \
   X::E##_GenericIf_* reflectiveInterfaceOf(X::E)
-#define DOVRIN_VALUE_GENERIC_IF(X) \
-  DOVRIN_GENERIC_IF_CLASS_(X::GenericIf_, GenericIf_, ValueGenericIf, X, X::_fwkType, #X)
+// A value type's binding also takes its field list (entity/Attributes.h), whose rows are its
+// attributes (reflection/AttributeOp.h, which the binding's header includes).
+#define DOVRIN_VALUE_GENERIC_IF(X, X_FIELDS)                                                \
+  DOVRIN_GENERIC_IF_CLASS_(X::GenericIf_, GenericIf_, reflection::ValueFieldsGenericIf, X,  \
+                           X::_fwkType, #X);                                                \
+  inline auto const& valueOperationsOf(X const*) {                                          \
+    using Valued = X;                                                                       \
+    static constexpr Dovrin::reflection::OpRow<X> rows[] = {X_FIELDS(DOVRIN_VALUE_OP_ROW)}; \
+    return rows;                                                                            \
+  }                                                                                         \
+  static_assert(true)
 
 #define DOVRIN_ENUMERATION_GENERIC_IF_DEFINITIONS(E) E##_GenericIf_::~E##_GenericIf_() = default;
 #define DOVRIN_NESTED_ENUMERATION_GENERIC_IF_DEFINITIONS(X, E) \

@@ -11,11 +11,7 @@ DOVRIN_REGISTRY_ENUMERATION(serverState, System::ServerState);
 
 inline constexpr ConstructorArg nameServerIdArgs[] = {{"value", "U8"}};
 inline constexpr AttrRow nameServerIdRows[] = {
-    row<unsigned char>(RegKind::constructorField, "value", 2),
-    row<unsigned char>(RegKind::constant, "min", 3),
-    row<unsigned char>(RegKind::constant, "max", 4),
-    row<unsigned char>(RegKind::hashConstant, "hash", 5),
-};
+    DOVRIN_SYSTEM_NAME_SERVER_ID_FIELDS(DOVRIN_REGISTRY_FIELD)};
 DOVRIN_REGISTRY_VALUE(nameServerId, System::NameServerId, nameServerIdRows, nameServerIdArgs, true);
 
 // clang-format off

@@ -64,6 +64,17 @@ constexpr AttrRow keyedRow(RegKind kind, std::string_view name, Vok::AttributeId
                                            DOVRIN_FLAGS(__VA_ARGS__)),
 #define DOVRIN_REGISTRY_QUEUE_METADATA(ID, NAME, CALLBACK, RECORD, ...)
 
+// What each kind of a value type's field list (entity/Attributes.h) registers as; the whole
+// value's equality is no attribute.
+#define DOVRIN_REGISTRY_FIELD(KIND, ...) DOVRIN_REGISTRY_FIELD_##KIND(__VA_ARGS__)
+#define DOVRIN_REGISTRY_FIELD_FIELD(ID, NAME, TYPE) \
+  DOVRIN_REGISTRY_AS(constructorField, TYPE, ID, NAME)
+#define DOVRIN_REGISTRY_FIELD_SETTABLE(ID, NAME, TYPE) \
+  DOVRIN_REGISTRY_AS(settableField, TYPE, ID, NAME)
+#define DOVRIN_REGISTRY_FIELD_HASH(ID, NAME, TYPE) DOVRIN_REGISTRY_AS(hashConstant, TYPE, ID, NAME)
+#define DOVRIN_REGISTRY_FIELD_CONSTANT(ID, NAME, TYPE) DOVRIN_REGISTRY_AS(constant, TYPE, ID, NAME)
+#define DOVRIN_REGISTRY_FIELD_EQUALITY(ID, NAME, TYPE)
+
 namespace Dovrin::registry {
 
 // --- A module's table entries.

@@ -7,10 +7,7 @@
 
 namespace Dovrin::registry::tables {
 
-inline constexpr AttrRow timeoutRows[] = {
-    row<double>(RegKind::settableField, "timeout", 2),
-    row<double>(RegKind::constant, "defaultTimeout", 3),
-};
+inline constexpr AttrRow timeoutRows[] = {DOVRIN_SESSION_TIMEOUT_FIELDS(DOVRIN_REGISTRY_FIELD)};
 DOVRIN_REGISTRY_VALUE(idleSessionTimeout, Mgmt::SessionTimeout::IdleSessionTimeout, timeoutRows);
 DOVRIN_REGISTRY_VALUE(successfulLoginTimeout, Mgmt::SessionTimeout::SuccessfulLoginTimeout,
                       timeoutRows);

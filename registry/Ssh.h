@@ -12,22 +12,12 @@ DOVRIN_REGISTRY_ENUMERATION(keyType, Mgmt::Ssh::KeyType);
 DOVRIN_REGISTRY_ENUMERATION(rekeyUnit, Mgmt::Ssh::RekeyUnit);
 
 inline constexpr ConstructorArg serverPortArgs[] = {{"value", "U16"}};
-inline constexpr AttrRow serverPortRows[] = {
-    row<unsigned short>(RegKind::constructorField, "value", 2),
-    row<unsigned short>(RegKind::constant, "invalid", 3),
-    row<unsigned short>(RegKind::constant, "min", 4),
-    row<unsigned short>(RegKind::constant, "max", 5),
-    row<unsigned short>(RegKind::constant, "defaultPort", 6),
-};
+inline constexpr AttrRow serverPortRows[] = {DOVRIN_SSH_SERVER_PORT_FIELDS(DOVRIN_REGISTRY_FIELD)};
 DOVRIN_REGISTRY_VALUE(serverPort, Mgmt::Ssh::ServerPort, serverPortRows, serverPortArgs, true);
 
 inline constexpr ConstructorArg knownHostArgs[] = {
     {"host", "Vok::String"}, {"type", "Mgmt::Ssh::KeyType"}, {"publicKey", "Vok::String"}};
-inline constexpr AttrRow knownHostRows[] = {
-    row<Vok::String8>(RegKind::constructorField, "host", 2),
-    row<Mgmt::Ssh::KeyType>(RegKind::constructorField, "type", 3),
-    row<Vok::String8>(RegKind::constructorField, "publicKey", 4),
-};
+inline constexpr AttrRow knownHostRows[] = {DOVRIN_SSH_KNOWN_HOST_FIELDS(DOVRIN_REGISTRY_FIELD)};
 DOVRIN_REGISTRY_VALUE(knownHost, Mgmt::Ssh::KnownHost, knownHostRows, knownHostArgs);
 
 DOVRIN_REGISTRY_ENUMERATION(logLevel, Mgmt::Ssh::LogLevel);

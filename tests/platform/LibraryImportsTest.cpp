@@ -30,7 +30,9 @@ std::set<std::string> vokImports() {
     std::smatch m;
     if (!std::regex_match(s, m, line)) continue;
     std::string sym = std::regex_replace(m[1].str(), sizeType, "unsigned int");
-    if (sym.find("Vok::") != std::string::npos) r.insert(sym);
+    // The sibling libraries' operations name framework types in their parameters only.
+    std::size_t const at = sym.find("Vok::");
+    if (at != std::string::npos && sym.find('(') > at) r.insert(sym);
   }
   return r;
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "reflection/AttributeOp.h"
 #include "reflection/TextForm.h"
 #include "reflection/ValueGenericIf.h"
 #include "support/Refusal.h"
@@ -66,7 +67,8 @@ DOVRIN_NESTED_ENUMERATION_TEXT_DEFINITIONS(Lamp, Shade)
 
 DOVRIN_ENUMERATION_GENERIC_IF(Colour);
 DOVRIN_NESTED_ENUMERATION_GENERIC_IF(Lamp, Shade);
-DOVRIN_VALUE_GENERIC_IF(Watts);
+#define TEST_WATTS_FIELDS(ROW) ROW(FIELD, 2, value, unsigned)
+DOVRIN_VALUE_GENERIC_IF(Watts, TEST_WATTS_FIELDS);
 DOVRIN_ENUMERATION_GENERIC_IF_DEFINITIONS(Colour)
 DOVRIN_NESTED_ENUMERATION_GENERIC_IF_DEFINITIONS(Lamp, Shade)
 DOVRIN_VALUE_GENERIC_IF_DEFINITIONS(Watts)

@@ -194,7 +194,7 @@ Ptr<GenericIf> VokType::genericIf(String8 const&, bool) const { refuse("genericI
 Ptr<GenericIf> VokType::genericIf_(PtrInterface*, bool) const { refuse("genericIf_"); }
 
 Ptr<GenericIf> VokType::genericIf(PtrInterface* object, bool readOnly) {
-  if (!object) fail("genericIf: no object");
+  if (!object) return nullptr;
   Ptr<VokType const> type = object->fwkType();
   if (!type) fail("genericIf: object without a type");
   return type->genericIf_(object, readOnly);

@@ -244,7 +244,7 @@ class VOK_EXPORT VokType : public Entity {
   virtual Ptr<GenericIf> genericIf(String8 const& text, bool readOnly) const;
   virtual Ptr<GenericIf> genericIf_(PtrInterface* object, bool readOnly) const;
   // The interface of an object through its own type object's genericIf_; an object without
-  // one is refused.
+  // one is refused, and no object has no interface (null).
   static Ptr<GenericIf> genericIf(PtrInterface* object, bool readOnly);
 
   // Re-derives whatever depends on the type flags (see above).
