@@ -5,8 +5,9 @@
 //   DOVRIN_ENTITY_GENERIC_IF(System::NetConfig, DOVRIN_SYSTEM_NET_CONFIG_ATTRIBUTES);
 //
 // which defines X::GenericIf_ (its table of notifying attributes and its onA() and onA(key),
-// from the rows: reflection/Rows.h), X::GenericIf_::GenericIf_Adapter_ (its forwards),
-// X::attributeString and the exported maker Dovrin::entityGenericIf<X>.
+// from the rows: reflection/Rows.h; its attributeOp's rows: reflection/AttributeOp.h),
+// X::GenericIf_::GenericIf_Adapter_ (its forwards), X::attributeString and the exported maker
+// Dovrin::entityGenericIf<X>.
 //
 // The interface never stands on the entity's reactor list: its adapter does, at the tail,
 // holding the entity weakly and the interface by a plain back-reference; the interface holds
