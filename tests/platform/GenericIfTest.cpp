@@ -1,5 +1,6 @@
 // The reflective base: construction state, switches, the base's refusals, the raising
 // functions, the generic argument list and the built-in value interfaces.
+#include <acl/ServiceAclTypeVrfMap.h>
 #include <vok/Builtin.h>
 #include <vok/BuiltinGenericIf.h>
 #include <vok/GenericIf.h>
@@ -331,3 +332,23 @@ TEST(BuiltinGenericIf, FalseAndZeroPrint) {
 }
 
 }  // namespace
+
+// The access-control entity is reached through the framework's own maker of entity
+// interfaces, as a child of another library's entity is.
+TEST(SiblingEntityInterface, TheAccessListEntityHandsOutAnInterfaceOnItself) {
+  Ptr<Acl::ServiceAclTypeVrfMap> acl =
+      Vok::adoptCreated(new Acl::ServiceAclTypeVrfMap(Vok::Name("acl1")));
+  for (bool readOnly : {false, true}) {
+    Ptr<GenericIf> g = Vok::VokType::genericIf(acl.ptr(), readOnly);
+    auto* e = dynamic_cast<Vok::GenericIfEntity*>(g.ptr());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->obj(), acl.ptr());
+    EXPECT_EQ(e->readOnly(), readOnly);
+    EXPECT_EQ(e->type(), Acl::ServiceAclTypeVrfMap::_fwkType());
+    EXPECT_EQ(e->voidPtrIs(Vok::Entity::_fwkType()), acl.ptr());
+    EXPECT_EQ(refusalText([&] { e->voidPtrIs(Vok::Builtin<bool>::_fwkType()); }),
+              "ServiceAclTypeVrfMap");
+    EXPECT_EQ(e->clone()->readOnly(), readOnly);
+  }
+  EXPECT_EQ(Vok::VokType::genericIf(nullptr, false).ptr(), nullptr);
+}
