@@ -346,9 +346,11 @@ TEST(SiblingEntityInterface, TheAccessListEntityHandsOutAnInterfaceOnItself) {
     EXPECT_EQ(e->readOnly(), readOnly);
     EXPECT_EQ(e->type(), Acl::ServiceAclTypeVrfMap::_fwkType());
     EXPECT_EQ(e->voidPtrIs(Vok::Entity::_fwkType()), acl.ptr());
-    EXPECT_EQ(refusalText([&] { e->voidPtrIs(Vok::Builtin<bool>::_fwkType()); }),
-              "ServiceAclTypeVrfMap");
+    EXPECT_EQ(
+        refusalText<Vok::TypeException>([&] { e->voidPtrIs(Vok::Builtin<bool>::_fwkType()); }),
+        "type error: ServiceAclTypeVrfMap");
     EXPECT_EQ(e->clone()->readOnly(), readOnly);
   }
-  EXPECT_EQ(Vok::VokType::genericIf(nullptr, false).ptr(), nullptr);
+  EXPECT_EQ(Vok::VokType::genericIf(static_cast<Vok::PtrInterface*>(nullptr), false).ptr(),
+            nullptr);
 }

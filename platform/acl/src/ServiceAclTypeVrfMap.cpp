@@ -7,7 +7,9 @@ namespace Acl {
 ServiceAclTypeVrfMap::ServiceAclTypeVrfMap(Vok::Name name) : Vok::Entity(std::move(name)) {}
 ServiceAclTypeVrfMap::~ServiceAclTypeVrfMap() = default;
 
-Vok::Ptr<Vok::VokType const> ServiceAclTypeVrfMap::fwkType() const { return _fwkType(); }
+Vok::Ptr<Vok::VokType const> ServiceAclTypeVrfMap::fwkType() const {
+  return ServiceAclTypeVrfMap::_fwkType();
+}
 
 namespace {
 
@@ -47,19 +49,22 @@ ServiceAclTypeVrfMap::GenericIf_::GenericIf_(Vok::Ptr<ServiceAclTypeVrfMap> enti
     : GenericIfEntity(readOnly), entity_(std::move(entity)) {}
 ServiceAclTypeVrfMap::GenericIf_::~GenericIf_() = default;
 
-Vok::VokType const* ServiceAclTypeVrfMap::GenericIf_::type() const { return _fwkType(); }
+Vok::VokType const* ServiceAclTypeVrfMap::GenericIf_::type() const {
+  return ServiceAclTypeVrfMap::_fwkType();
+}
 
 void const* ServiceAclTypeVrfMap::GenericIf_::voidPtrIs(
     Vok::Ptr<Vok::VokType const> const& t) const {
   Vok::VokType const* const p = t.ptr();
-  if (p != _fwkType() && p != Vok::Entity::_fwkType() && p != Vok::PtrInterface::_fwkType()) {
+  if (p != ServiceAclTypeVrfMap::_fwkType() && p != Vok::Entity::_fwkType() &&
+      p != Vok::PtrInterface::_fwkType()) {
     throwTypeException("ServiceAclTypeVrfMap");
   }
   return entity_.ptr();
 }
 
 Vok::Ptr<Vok::GenericIf> ServiceAclTypeVrfMap::GenericIf_::clone() {
-  return _fwkType()->genericIf_(entity_.ptr(), readOnly());
+  return ServiceAclTypeVrfMap::_fwkType()->genericIf_(entity_.ptr(), readOnly());
 }
 
 }  // namespace Acl
