@@ -115,7 +115,7 @@ Vok::Ptr<Vok::GenericIf> enumerationGenericIf(Vok::String8 const& text, bool rea
 
 }  // namespace Dovrin
 
-#define DOVRIN_GENERIC_IF_CLASS_(CLASS, NAME, BASE, TYPE, ACCESSOR, SHORT)                      \
+#define DOVRIN_GENERIC_IF_CLASS_(CLASS, NAME, BASE, TYPE, ACCESSOR, SHORT, ...)                 \
   class CLASS final : public Dovrin::BASE<CLASS, TYPE> {                                        \
    public:                                                                                      \
     static constexpr char const* shortName = SHORT;                                             \
@@ -125,6 +125,7 @@ Vok::Ptr<Vok::GenericIf> enumerationGenericIf(Vok::String8 const& text, bool rea
     }                                                                                           \
     NAME(Dovrin::ValueParam<TYPE> v, bool readOnly) : Dovrin::BASE<CLASS, TYPE>(v, readOnly) {} \
     ~NAME() override;                                                                           \
+    __VA_ARGS__                                                                                 \
   }
 
 #define DOVRIN_ENUMERATION_GENERIC_IF(E)                                                          \
@@ -135,8 +136,11 @@ Vok::Ptr<Vok::GenericIf> enumerationGenericIf(Vok::String8 const& text, bool rea
   DOVRIN_GENERIC_IF_CLASS_(X::E##_GenericIf_, E##_GenericIf_, EnumerationGenericIf, X::E, \
                            X::_fwkType_##E, #E);                                          \
   X::E##_GenericIf_* reflectiveInterfaceOf(X::E)
-#define DOVRIN_VALUE_GENERIC_IF(X) \
-  DOVRIN_GENERIC_IF_CLASS_(X::GenericIf_, GenericIf_, ValueGenericIf, X, X::_fwkType, #X)
+// A value type's list constructor is bound with its type object (registry/TypeObjects.h).
+#define DOVRIN_VALUE_GENERIC_IF(X)                                                        \
+  DOVRIN_GENERIC_IF_CLASS_(X::GenericIf_, GenericIf_, ValueGenericIf, X, X::_fwkType, #X, \
+                           static Vok::Ptr<Vok::GenericIf> genericIfListConstructor(      \
+                               Vok::Ptr<Vok::GenericIf const> const& arguments);)
 
 #define DOVRIN_ENUMERATION_GENERIC_IF_DEFINITIONS(E) E##_GenericIf_::~E##_GenericIf_() = default;
 #define DOVRIN_NESTED_ENUMERATION_GENERIC_IF_DEFINITIONS(X, E) \

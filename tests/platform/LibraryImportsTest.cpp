@@ -68,6 +68,7 @@ std::vector<std::string> const runtime = {
     "Vok::typeCallListener_",
     "Vok::TypeCallListener::",
     "Vok::sequenceToValue(",
+    "Vok::sequenceToValueOfPtr(",
     "Vok::valueToStrep(",
     "Vok::valueToStrepOfRawPtr(",
     "Vok::needString(",
