@@ -11,8 +11,9 @@
 //           makes for a null address. A value type without constructor fields takes no element
 //           at all. The binding is its type object's (registry/TypeObjects.h).
 //
-// Refusals, in this order: an argument that is no generic list; a missing or null element,
-// named by its field ("name" for an entity); an element too many, with the type's short name;
+// Refusals, in this order: an argument that is no generic list; a missing or null element, or
+// one without a value of the field's type, named by its field ("name" for an entity); an
+// element too many, with the type's short name;
 // last, what the value's own constructor refuses (its range). Every check comes before the
 // entity or value is made, so a refused list makes nothing. The caller's list is read through a
 // copy of its queue, which shares the elements.
@@ -75,9 +76,12 @@ class ArgumentList {
     return e;
   }
 
-  // The address of the next element's value of type t: the element refuses another type.
+  // The address of the next element's value of type t: the element refuses another type, and
+  // one that answers with no value is refused as a missing one.
   void const* next(char const* name, Vok::VokType const* t) {
-    return next(name).voidPtrIs(Vok::Ptr<Vok::VokType const>(t));
+    void const* const at = next(name).voidPtrIs(Vok::Ptr<Vok::VokType const>(t));
+    if (!at) Vok::GenericIf::throwTypeException(name);
+    return at;
   }
 
   // Nothing may follow, not even a null element.

@@ -303,6 +303,38 @@ TEST(ListConstructor, ValueResultsAreCopiesOfTheirOwn) {
   EXPECT_EQ(static_cast<Mgmt::Ssh::ServerPort const*>(a->voidPtrIs(t))->value(), 8080);
 }
 
+// An element that claims a value of every type and gives none, which a tool could hand over.
+class Hollow final : public GenericIf {
+ public:
+  Vok::VokType const* type() const override { return Vok::Name::_fwkType(); }
+  void const* voidPtrIs(Ptr<Vok::VokType const> const&) const override { return nullptr; }
+  using GenericIf::clone;
+  Ptr<GenericIf> clone() override { return Vok::adoptCreated(new Hollow); }
+};
+
+TEST(ListConstructor, AnElementWithoutAValueIsRefusedAsAMissingOne) {
+  Ptr<GenericIf> const hollow = Vok::adoptCreated(new Hollow);
+  struct Row {
+    Vok::VokType* (*descriptor)();
+    Elements elements;
+    std::string refusal;
+  };
+  for (Row const& r : std::vector<Row>{
+           {&System::NetConfig::_fwkType, {hollow}, "name"},
+           {&System::NameServerId::_fwkType, {hollow}, "value"},
+           {&Mgmt::Ssh::ServerPort::_fwkType, {hollow}, "value"},
+           {&Mgmt::Ssh::KnownHost::_fwkType, {str("h"), hollow, str("k")}, "type"},
+       }) {
+    SCOPED_TRACE(r.refusal);
+    try {
+      r.descriptor()->genericIf(listOf(r.elements).ptr(), false);
+      ADD_FAILURE() << "not refused";
+    } catch (Vok::TypeException const& e) {
+      EXPECT_EQ(std::string(e.text().view()), r.refusal);
+    }
+  }
+}
+
 // The engine with a factory that counts: every refusal comes before the factory is asked.
 int made = 0;
 Vok::Ptr<System::NetConfig> countingFactory(Vok::Name name) {
