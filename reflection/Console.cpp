@@ -2,4 +2,5 @@
 #include "entity/Console.h"
 #include "reflection/EntityGenericIf.h"
 
-DOVRIN_ENTITY_GENERIC_IF(Mgmt::Console::Config, DOVRIN_CONSOLE_CONFIG_ATTRIBUTES);
+DOVRIN_ENTITY_GENERIC_IF(Mgmt::Console::Config, DOVRIN_CONSOLE_CONFIG_ATTRIBUTES,
+                         Mgmt::Console::configFactory);

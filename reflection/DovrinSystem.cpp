@@ -32,12 +32,19 @@ NameServerId::NameServerId(Vok::String8::IteratorConst& it, Vok::String8::Iterat
 
 // The reflective interfaces of the module's entity types.
 DOVRIN_ENTITY_GENERIC_IF(System::HostAddr, DOVRIN_SYSTEM_HOST_ADDR_ATTRIBUTES);
-DOVRIN_ENTITY_GENERIC_IF(System::NetConfig, DOVRIN_SYSTEM_NET_CONFIG_ATTRIBUTES);
-DOVRIN_ENTITY_GENERIC_IF(System::NetStatus, DOVRIN_SYSTEM_NET_STATUS_ATTRIBUTES);
-DOVRIN_ENTITY_GENERIC_IF(System::EmailConfig, DOVRIN_SYSTEM_EMAIL_CONFIG_ATTRIBUTES);
-DOVRIN_ENTITY_GENERIC_IF(System::BannerConfig, DOVRIN_SYSTEM_BANNER_CONFIG_ATTRIBUTES);
+DOVRIN_ENTITY_GENERIC_IF(System::NetConfig, DOVRIN_SYSTEM_NET_CONFIG_ATTRIBUTES,
+                         System::netConfigFactory);
+DOVRIN_ENTITY_GENERIC_IF(System::NetStatus, DOVRIN_SYSTEM_NET_STATUS_ATTRIBUTES,
+                         System::netStatusFactory);
+DOVRIN_ENTITY_GENERIC_IF(System::EmailConfig, DOVRIN_SYSTEM_EMAIL_CONFIG_ATTRIBUTES,
+                         System::emailConfigFactory);
+DOVRIN_ENTITY_GENERIC_IF(System::BannerConfig, DOVRIN_SYSTEM_BANNER_CONFIG_ATTRIBUTES,
+                         System::bannerConfigFactory);
 DOVRIN_ENTITY_GENERIC_IF(System::CoredumpControlConfig,
-                         DOVRIN_SYSTEM_COREDUMP_CONTROL_CONFIG_ATTRIBUTES);
+                         DOVRIN_SYSTEM_COREDUMP_CONTROL_CONFIG_ATTRIBUTES,
+                         System::coredumpControlConfigFactory);
 DOVRIN_ENTITY_GENERIC_IF(System::CoredumpControlStatus,
-                         DOVRIN_SYSTEM_COREDUMP_CONTROL_STATUS_ATTRIBUTES);
-DOVRIN_ENTITY_GENERIC_IF(System::TraceControlConfig, DOVRIN_SYSTEM_TRACE_CONTROL_CONFIG_ATTRIBUTES);
+                         DOVRIN_SYSTEM_COREDUMP_CONTROL_STATUS_ATTRIBUTES,
+                         System::coredumpControlStatusFactory);
+DOVRIN_ENTITY_GENERIC_IF(System::TraceControlConfig, DOVRIN_SYSTEM_TRACE_CONTROL_CONFIG_ATTRIBUTES,
+                         System::traceControlConfigFactory);

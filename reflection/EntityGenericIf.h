@@ -2,11 +2,13 @@
 // Dovrin::reflection::EntityGenericIf<X, Self> and EntityGenericIfAdapter<X, Self>, where Self
 // is X::GenericIf_. A module source binds each entity type with one line,
 //
-//   DOVRIN_ENTITY_GENERIC_IF(System::NetConfig, DOVRIN_SYSTEM_NET_CONFIG_ATTRIBUTES);
+//   DOVRIN_ENTITY_GENERIC_IF(System::NetConfig, DOVRIN_SYSTEM_NET_CONFIG_ATTRIBUTES,
+//                            System::netConfigFactory);
 //
 // which defines X::GenericIf_ (its table of notifying attributes and its onA() and onA(key),
-// from the rows: reflection/Rows.h; its attributeOp's rows: reflection/AttributeOp.h),
-// X::GenericIf_::GenericIf_Adapter_ (its forwards), X::attributeString and the exported maker
+// from the rows: reflection/Rows.h; its attributeOp's rows: reflection/AttributeOp.h; with a
+// factory, its list constructor), X::GenericIf_::GenericIf_Adapter_ (its forwards),
+// X::attributeString and the exported maker
 // Dovrin::entityGenericIf<X>.
 //
 // The interface never stands on the entity's reactor list: its adapter does, at the tail,
@@ -31,6 +33,7 @@
 #include "entity/Reactor.h"
 #include "reflection/AttributeOp.h"
 #include "reflection/EntityInterface.h"
+#include "reflection/ListConstructor.h"
 #include "reflection/Rows.h"
 #include "registry/TypeObjects.h"
 
@@ -39,6 +42,11 @@ namespace Dovrin {
 template <class X>
 Vok::Ptr<Vok::GenericIfEntity> entityGenericIf(Vok::Ptr<X> const& entity, bool readOnly) {
   return X::GenericIf_::make(entity, readOnly);
+}
+
+template <class X>
+Vok::Ptr<Vok::GenericIf> listConstructorOf(Vok::Ptr<Vok::GenericIf const> const& arguments) {
+  return X::GenericIf_::genericIfListConstructor(arguments);
 }
 
 namespace reflection {
@@ -317,8 +325,9 @@ class EntityGenericIfAdapter : public X::Notifiee {
 }  // namespace Dovrin
 
 // X::GenericIf_ with its adapter, X::attributeString and the maker, from X's list X_LIST; in
-// the module's source, at namespace scope.
-#define DOVRIN_ENTITY_GENERIC_IF(X, X_LIST)                                                    \
+// the module's source, at namespace scope. After the list, the type's factory, when it is built
+// from a generic argument list (reflection/ListConstructor.h).
+#define DOVRIN_ENTITY_GENERIC_IF(X, X_LIST, ...)                                               \
   class X::GenericIf_ final : public Dovrin::reflection::EntityGenericIf<X, X::GenericIf_> {   \
    public:                                                                                     \
     class GenericIf_Adapter_;                                                                  \
@@ -331,7 +340,14 @@ class EntityGenericIfAdapter : public X::Notifiee {
         Dovrin::reflection::Steps<X_LIST(DOVRIN_GENERIC_IF_STEP_ROW) Dovrin::reflection::End>; \
     static constexpr Dovrin::reflection::OpRow<X> operations[] = {                             \
         X_LIST(DOVRIN_ATTRIBUTE_OP_ROW)};                                                      \
+    __VA_OPT__(static Vok::Ptr<Vok::GenericIf> genericIfListConstructor(                       \
+        Vok::Ptr<Vok::GenericIf const> const& arguments) {                                     \
+      return Dovrin::reflection::entityFromList<X, &__VA_ARGS__>(                              \
+          arguments, Dovrin::reflection::shortName(fullName));                                 \
+    })                                                                                         \
   };                                                                                           \
+  __VA_OPT__(template Vok::Ptr<Vok::GenericIf> Dovrin::listConstructorOf<X>(                   \
+                 Vok::Ptr<Vok::GenericIf const> const& arguments);)                            \
   class X::GenericIf_::GenericIf_Adapter_ final                                                \
       : public Dovrin::reflection::EntityGenericIfAdapter<X, X::GenericIf_> {                  \
    public:                                                                                     \

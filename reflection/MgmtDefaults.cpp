@@ -10,4 +10,5 @@ DOVRIN_ENUMERATION_GENERIC_IF_DEFINITIONS(HashAlgorithm)
 }  // namespace Mgmt::Defaults
 
 // The reflective interfaces of the module's entity types.
-DOVRIN_ENTITY_GENERIC_IF(Mgmt::Defaults::Config, DOVRIN_MGMT_DEFAULTS_CONFIG_ATTRIBUTES);
+DOVRIN_ENTITY_GENERIC_IF(Mgmt::Defaults::Config, DOVRIN_MGMT_DEFAULTS_CONFIG_ATTRIBUTES,
+                         Mgmt::Defaults::configFactory);

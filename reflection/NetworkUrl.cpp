@@ -10,4 +10,5 @@ DOVRIN_ENUMERATION_GENERIC_IF_DEFINITIONS(Protocol)
 }  // namespace Mgmt::NetworkUrl
 
 // The reflective interfaces of the module's entity types.
-DOVRIN_ENTITY_GENERIC_IF(Mgmt::NetworkUrl::Config, DOVRIN_NETWORK_URL_CONFIG_ATTRIBUTES);
+DOVRIN_ENTITY_GENERIC_IF(Mgmt::NetworkUrl::Config, DOVRIN_NETWORK_URL_CONFIG_ATTRIBUTES,
+                         Mgmt::NetworkUrl::configFactory);

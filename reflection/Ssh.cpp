@@ -84,10 +84,15 @@ KnownHost::KnownHost(Vok::String8::IteratorConst& it, Vok::String8::IteratorCons
 }  // namespace Mgmt::Ssh
 
 // The reflective interfaces of the module's entity types.
-DOVRIN_ENTITY_GENERIC_IF(Mgmt::Ssh::TunnelConfig, DOVRIN_SSH_TUNNEL_CONFIG_ATTRIBUTES);
-DOVRIN_ENTITY_GENERIC_IF(Mgmt::Ssh::VrfConfig, DOVRIN_SSH_VRF_CONFIG_ATTRIBUTES);
-DOVRIN_ENTITY_GENERIC_IF(Mgmt::Ssh::Config, DOVRIN_SSH_CONFIG_ATTRIBUTES);
-DOVRIN_ENTITY_GENERIC_IF(Mgmt::Ssh::ConfigReq, DOVRIN_SSH_CONFIG_REQ_ATTRIBUTES);
-DOVRIN_ENTITY_GENERIC_IF(Mgmt::Ssh::TunnelStatus, DOVRIN_SSH_TUNNEL_STATUS_ATTRIBUTES);
-DOVRIN_ENTITY_GENERIC_IF(Mgmt::Ssh::VrfStatus, DOVRIN_SSH_VRF_STATUS_ATTRIBUTES);
-DOVRIN_ENTITY_GENERIC_IF(Mgmt::Ssh::Status, DOVRIN_SSH_STATUS_ATTRIBUTES);
+DOVRIN_ENTITY_GENERIC_IF(Mgmt::Ssh::TunnelConfig, DOVRIN_SSH_TUNNEL_CONFIG_ATTRIBUTES,
+                         Mgmt::Ssh::tunnelConfigFactory);
+DOVRIN_ENTITY_GENERIC_IF(Mgmt::Ssh::VrfConfig, DOVRIN_SSH_VRF_CONFIG_ATTRIBUTES,
+                         Mgmt::Ssh::vrfConfigFactory);
+DOVRIN_ENTITY_GENERIC_IF(Mgmt::Ssh::Config, DOVRIN_SSH_CONFIG_ATTRIBUTES, Mgmt::Ssh::configFactory);
+DOVRIN_ENTITY_GENERIC_IF(Mgmt::Ssh::ConfigReq, DOVRIN_SSH_CONFIG_REQ_ATTRIBUTES,
+                         Mgmt::Ssh::configReqFactory);
+DOVRIN_ENTITY_GENERIC_IF(Mgmt::Ssh::TunnelStatus, DOVRIN_SSH_TUNNEL_STATUS_ATTRIBUTES,
+                         Mgmt::Ssh::tunnelStatusFactory);
+DOVRIN_ENTITY_GENERIC_IF(Mgmt::Ssh::VrfStatus, DOVRIN_SSH_VRF_STATUS_ATTRIBUTES,
+                         Mgmt::Ssh::vrfStatusFactory);
+DOVRIN_ENTITY_GENERIC_IF(Mgmt::Ssh::Status, DOVRIN_SSH_STATUS_ATTRIBUTES, Mgmt::Ssh::statusFactory);

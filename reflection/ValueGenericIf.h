@@ -115,7 +115,7 @@ Vok::Ptr<Vok::GenericIf> enumerationGenericIf(Vok::String8 const& text, bool rea
 
 }  // namespace Dovrin
 
-#define DOVRIN_GENERIC_IF_CLASS_(CLASS, NAME, BASE, TYPE, ACCESSOR, SHORT)                      \
+#define DOVRIN_GENERIC_IF_CLASS_(CLASS, NAME, BASE, TYPE, ACCESSOR, SHORT, ...)                 \
   class CLASS final : public Dovrin::BASE<CLASS, TYPE> {                                        \
    public:                                                                                      \
     static constexpr char const* shortName = SHORT;                                             \
@@ -125,6 +125,7 @@ Vok::Ptr<Vok::GenericIf> enumerationGenericIf(Vok::String8 const& text, bool rea
     }                                                                                           \
     NAME(Dovrin::ValueParam<TYPE> v, bool readOnly) : Dovrin::BASE<CLASS, TYPE>(v, readOnly) {} \
     ~NAME() override;                                                                           \
+    __VA_ARGS__                                                                                 \
   }
 
 #define DOVRIN_ENUMERATION_GENERIC_IF(E)                                                          \
@@ -136,10 +137,13 @@ Vok::Ptr<Vok::GenericIf> enumerationGenericIf(Vok::String8 const& text, bool rea
                            X::_fwkType_##E, #E);                                          \
   X::E##_GenericIf_* reflectiveInterfaceOf(X::E)
 // A value type's binding also takes its field list (entity/Attributes.h), whose rows are its
-// attributes (reflection/AttributeOp.h, which the binding's header includes).
+// attributes (reflection/AttributeOp.h, which the binding's header includes); its list
+// constructor is bound with its type object (registry/TypeObjects.h).
 #define DOVRIN_VALUE_GENERIC_IF(X, X_FIELDS)                                                \
   DOVRIN_GENERIC_IF_CLASS_(X::GenericIf_, GenericIf_, reflection::ValueFieldsGenericIf, X,  \
-                           X::_fwkType, #X);                                                \
+                           X::_fwkType, #X,                                                 \
+                           static Vok::Ptr<Vok::GenericIf> genericIfListConstructor(        \
+                               Vok::Ptr<Vok::GenericIf const> const& arguments););          \
   inline auto const& valueOperationsOf(X const*) {                                          \
     using Valued = X;                                                                       \
     static constexpr Dovrin::reflection::OpRow<X> rows[] = {X_FIELDS(DOVRIN_VALUE_OP_ROW)}; \

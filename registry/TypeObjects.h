@@ -10,10 +10,14 @@
 //                                  vokInitDovrinSystem);
 //
 // A descriptor's short name is the last component of the full name in its table entry. The
-// descriptors of enumerations and value types hand out their reflective interfaces from an
-// address and from the text form (the module's reflection header binds them, and must be
-// included before the macro); the other operations whose bodies come with reflection and the
-// attribute log are declared here and, for now, answer with the framework base's refusal.
+// descriptors hand out their types' reflective interfaces: an entity's from the entity, from
+// a generic argument list and from the text form of a reference; a value type's from an
+// address, from a generic argument list and from the text form; an enumeration's from an
+// address and from the text form. A value type's interface is the module's reflection header's
+// (included before the macro); an entity's is made by its reflection source, reached through
+// Dovrin::entityGenericIf<X> and Dovrin::listConstructorOf<X>. The operations whose bodies
+// come with the attribute log are declared here and, for now, answer with the framework
+// base's refusal.
 #pragma once
 
 #include <string_view>
@@ -30,6 +34,8 @@
 #include "entity/MgmtDefaults.h"
 #include "entity/NetworkUrl.h"
 #include "entity/Ssh.h"
+#include "reflection/EntityInterface.h"
+#include "reflection/ListConstructor.h"
 #include "reflection/ValueGenericIf.h"
 #include "registry/Registration.h"
 
@@ -84,22 +90,28 @@ class EntityDescriptorRoot : public Vok::VokType {
                                   unsigned int n, Vok::PtrInterface* entry) const override {
     return VokType::newEntity(in, flags, n, entry);
   }
-  // With reflection.
-  Vok::Ptr<Vok::GenericIf> genericIf(Vok::String8 const& text, bool readOnly) const override {
-    return VokType::genericIf(text, readOnly);
-  }
-  Vok::Ptr<Vok::GenericIf> genericIf_(Vok::PtrInterface* object, bool readOnly) const override {
-    return VokType::genericIf_(object, readOnly);
-  }
 
  protected:
   explicit EntityDescriptorRoot(std::string_view shortName)
       : VokType(Vok::Name(shortName), nullptr, Vok::Entity::_fwkType(), 0) {}
 };
 
-// The root of every entity descriptor, named by its table entry.
-template <TypeRegistration const& R>
+// The root of every entity descriptor, named by its table entry, and the interfaces of its
+// entities.
+template <TypeRegistration const& R, class X>
 class NamedEntityDescriptor : public EntityDescriptorRoot {
+ public:
+  // An object that is no X, like none, gives an interface on no entity: nothing is reported.
+  Vok::Ptr<Vok::GenericIf> genericIf_(Vok::PtrInterface* object, bool readOnly) const override {
+    return entityGenericIf<X>(Vok::Ptr<X>(dynamic_cast<X*>(object)), readOnly);
+  }
+  // The whole text must be one reference to an X, or the null reference (no entity); a
+  // refusal creates nothing.
+  Vok::Ptr<Vok::GenericIf> genericIf(Vok::String8 const& text, bool readOnly) const override {
+    return entityGenericIf<X>(Vok::strepToValue(text, static_cast<Vok::Ptr<X>*>(nullptr)),
+                              readOnly);
+  }
+
  protected:
   NamedEntityDescriptor() : EntityDescriptorRoot(shortName(R.fullName)) {}
 };
@@ -133,16 +145,19 @@ class MountsChildren : public Base {
   }
 };
 
-// With reflection: an entity built from a generic argument list.
-template <class Base>
-class BuiltFromList : public Base {
- public:
-  using Base::Base;
-  using Base::genericIf;
-  Vok::Ptr<Vok::GenericIf> genericIf(Vok::GenericIf const* arguments,
-                                     bool readOnly) const override {
-    return Vok::VokType::genericIf(arguments, readOnly);
-  }
+// An entity built from a generic argument list. The list holds for the call; the flag is not
+// used, as the new entity is the caller's own.
+template <class X>
+struct FromList {
+  template <class Base>
+  class Mixin : public Base {
+   public:
+    using Base::Base;
+    using Base::genericIf;
+    Vok::Ptr<Vok::GenericIf> genericIf(Vok::GenericIf const* arguments, bool) const override {
+      return listConstructorOf<X>(Vok::Ptr<Vok::GenericIf const>(arguments));
+    }
+  };
 };
 
 template <class X>
@@ -161,22 +176,11 @@ struct ByName {
 // The operations an entity descriptor defines follow from its table entry: a keyed child is
 // not made by name, an owner of children mounts them, one without a list constructor keeps
 // the framework's.
-template <TypeRegistration const& R>
+template <TypeRegistration const& R, class X>
 using EntityDescriptor =
     With<!R.keyedChild, ByName<R>::template Mixin,
          With<ownsChildren(R.rows), MountsChildren,
-              With<R.listConstructor, BuiltFromList, NamedEntityDescriptor<R>>>>;
-
-// What a value type's descriptor makes for a null address: the type's own default, but for
-// the port, whose default member is the invalid 0.
-template <class X>
-X nullAddressValue() {
-  return X();
-}
-template <>
-inline Mgmt::Ssh::ServerPort nullAddressValue<Mgmt::Ssh::ServerPort>() {
-  return Mgmt::Ssh::ServerPort(Mgmt::Ssh::ServerPort::defaultPort);
-}
+              With<R.listConstructor, FromList<X>::template Mixin, NamedEntityDescriptor<R, X>>>>;
 
 // Value types and enumerations: no base, enrolled nowhere. A value type's interfaces are made
 // by its factory X::GenericIf_::GenericIf_Is, which also switches notification on.
@@ -186,13 +190,12 @@ class ValueDescriptor : public Vok::VokType {
   using VokType::genericIf;
   // A copy of the value at the address, as read: no range test.
   Vok::Ptr<Vok::GenericIf> genericIf(void const* value, bool readOnly) const override {
-    return X::GenericIf_::GenericIf_Is(
-        value ? *static_cast<X const*>(value) : nullAddressValue<X>(), readOnly);
+    return X::GenericIf_::GenericIf_Is(value ? *static_cast<X const*>(value) : givenNothing<X>(),
+                                       readOnly);
   }
-  // With reflection.
-  Vok::Ptr<Vok::GenericIf> genericIf(Vok::GenericIf const* arguments,
-                                     bool readOnly) const override {
-    return VokType::genericIf(arguments, readOnly);
+  // The list holds for the call; the new value is the caller's own, never read-only.
+  Vok::Ptr<Vok::GenericIf> genericIf(Vok::GenericIf const* arguments, bool) const override {
+    return X::GenericIf_::genericIfListConstructor(Vok::Ptr<Vok::GenericIf const>(arguments));
   }
   // The whole text must be one value's text form; a refusal creates nothing.
   Vok::Ptr<Vok::GenericIf> genericIf(Vok::String8 const& text, bool readOnly) const override {
@@ -248,25 +251,30 @@ Vok::VokType* typeObject(Vok::VokType*& cache, void (*init)()) {
   static_assert(true)
 
 // X::_Type, X::_fwkType() and X::fwkType() of an entity type, in its module's registry file.
-#define DOVRIN_ENTITY_TYPE_OBJECT(X, RECORD, INIT)                           \
-  class X::_Type final : public Dovrin::registry::EntityDescriptor<RECORD> { \
-   public:                                                                   \
-    ~_Type() override;                                                       \
-  };                                                                         \
-  X::_Type::~_Type() = default;                                              \
-  DOVRIN_TYPE_OBJECT_ACCESSOR(X::_fwkType, X::_Type, INIT);                  \
-  Vok::Ptr<Vok::VokType const> X::fwkType() const { return _fwkType(); }     \
+#define DOVRIN_ENTITY_TYPE_OBJECT(X, RECORD, INIT)                              \
+  class X::_Type final : public Dovrin::registry::EntityDescriptor<RECORD, X> { \
+   public:                                                                      \
+    ~_Type() override;                                                          \
+  };                                                                            \
+  X::_Type::~_Type() = default;                                                 \
+  DOVRIN_TYPE_OBJECT_ACCESSOR(X::_fwkType, X::_Type, INIT);                     \
+  Vok::Ptr<Vok::VokType const> X::fwkType() const { return _fwkType(); }        \
   static_assert(true)
 
-// The same for a value type; its fwkType() is a plain member.
-#define DOVRIN_VALUE_TYPE_OBJECT(X, RECORD, INIT)                              \
-  class X::_Type final : public Dovrin::registry::ValueDescriptor<RECORD, X> { \
-   public:                                                                     \
-    ~_Type() override;                                                         \
-  };                                                                           \
-  X::_Type::~_Type() = default;                                                \
-  DOVRIN_TYPE_OBJECT_ACCESSOR(X::_fwkType, X::_Type, INIT);                    \
-  Vok::VokType* X::fwkType() const { return _fwkType(); }                      \
+// The same for a value type, with its list constructor, whose fields are its table entry's;
+// its fwkType() is a plain member.
+#define DOVRIN_VALUE_TYPE_OBJECT(X, RECORD, INIT)                               \
+  class X::_Type final : public Dovrin::registry::ValueDescriptor<RECORD, X> {  \
+   public:                                                                      \
+    ~_Type() override;                                                          \
+  };                                                                            \
+  X::_Type::~_Type() = default;                                                 \
+  Vok::Ptr<Vok::GenericIf> X::GenericIf_::genericIfListConstructor(             \
+      Vok::Ptr<Vok::GenericIf const> const& arguments) {                        \
+    return Dovrin::reflection::valueFromList<X::GenericIf_, RECORD>(arguments); \
+  }                                                                             \
+  DOVRIN_TYPE_OBJECT_ACCESSOR(X::_fwkType, X::_Type, INIT);                     \
+  Vok::VokType* X::fwkType() const { return _fwkType(); }                       \
   static_assert(true)
 
 // The descriptor class CLASS of the enumeration E in namespace NS (E__Type, or X_E__Type beside

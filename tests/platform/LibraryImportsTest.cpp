@@ -70,6 +70,7 @@ std::vector<std::string> const runtime = {
     "Vok::typeCallListener_",
     "Vok::TypeCallListener::",
     "Vok::sequenceToValue(",
+    "Vok::sequenceToValueOfPtr(",
     "Vok::valueToStrep(",
     "Vok::valueToStrepOfRawPtr(",
     "Vok::needString(",
