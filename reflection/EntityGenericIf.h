@@ -28,6 +28,7 @@
 #include "entity/Attributes.h"
 #include "entity/Export.h"
 #include "entity/Reactor.h"
+#include "reflection/AttributeIterators.h"
 #include "reflection/EntityInterface.h"
 #include "reflection/Rows.h"
 #include "registry/TypeObjects.h"
@@ -166,6 +167,36 @@ class EntityGenericIf : public Vok::GenericIfEntity {
 
   Vok::Ptr<Vok::GenericIf> clone() override { return make(Vok::Ptr<X>(obj()), readOnly()); }
 
+  // The iterators over X's collections.
+  using Iterators = AttributeIterators<X, Self>;
+  using GenericIf::attributeIterator_iterObj;
+  AttributeIteratorConst attributeIteratorConst(Vok::AttributeId id) const override {
+    return Iterators::start(self(), id);
+  }
+  AttributeIteratorConst attributeIteratorKeyConst(
+      Vok::AttributeId id, Vok::Ptr<Vok::GenericIf const> const& key) const override {
+    return Iterators::startAt(self(), id, key);
+  }
+  Vok::Ptr<Vok::GenericIf> attributeIterator_iterObj(AttributeIteratorConst const& it) override {
+    return Iterators::object(static_cast<Self&>(*this), it);
+  }
+  IteratorState attributeIterator_iterInc(AttributeIteratorConst const& it) const override {
+    return Iterators::step(self(), it);
+  }
+  Vok::Ptr<Vok::GenericIf const> attributeIterator_iterKey(
+      AttributeIteratorConst const& it) const override {
+    return Iterators::key(self(), it);
+  }
+  IteratorState attributeIterator_iterClone(AttributeIteratorConst const& it) const override {
+    return Iterators::clone(self(), it);
+  }
+  bool attributeIterator_nonNull(AttributeIteratorConst const& it) const override {
+    return Iterators::nonNull(self(), it);
+  }
+  IteratorState attributeIterator_iterDel(AttributeIteratorConst const& it) const override {
+    return Iterators::release(self(), it);
+  }
+
   X const* obj() const override {
     return static_cast<X const*>(Vok::PtrInterface::NotifieeConst::notifier());
   }
@@ -238,6 +269,8 @@ class EntityGenericIf : public Vok::GenericIfEntity {
     ((S::kind != StepKind::end ? (redispatch(act), step<S>(forced)) : void()), ...);
   }
 
+  Self const& self() const { return static_cast<Self const&>(*this); }
+
   Vok::Ptr<Adapter> adapter_;
 };
 
@@ -308,35 +341,37 @@ class EntityGenericIfAdapter : public X::Notifiee {
 
 // X::GenericIf_ with its adapter, X::attributeString and the maker, from X's list X_LIST; in
 // the module's source, at namespace scope.
-#define DOVRIN_ENTITY_GENERIC_IF(X, X_LIST)                                                    \
-  class X::GenericIf_ final : public Dovrin::reflection::EntityGenericIf<X, X::GenericIf_> {   \
-   public:                                                                                     \
-    class GenericIf_Adapter_;                                                                  \
-    using Reflected = X;                                                                       \
-    static constexpr char const fullName[] = #X;                                               \
-    GenericIf_(Vok::Ptr<X> const& entity, bool readOnly);                                      \
-    ~GenericIf_() override;                                                                    \
-    X_LIST(DOVRIN_GENERIC_IF_MEMBER_ROW)                                                       \
-    using Table =                                                                              \
-        Dovrin::reflection::Steps<X_LIST(DOVRIN_GENERIC_IF_STEP_ROW) Dovrin::reflection::End>; \
-  };                                                                                           \
-  class X::GenericIf_::GenericIf_Adapter_ final                                                \
-      : public Dovrin::reflection::EntityGenericIfAdapter<X, X::GenericIf_> {                  \
-   public:                                                                                     \
-    GenericIf_Adapter_(Vok::Ptr<X> const& entity, Vok::Ptr<GenericIf_> const& iface)           \
-        : EntityGenericIfAdapter(entity, iface) {}                                             \
-    ~GenericIf_Adapter_() override;                                                            \
-    X_LIST(DOVRIN_GENERIC_IF_ADAPTER_ROW)                                                      \
-  };                                                                                           \
-  X::GenericIf_::GenericIf_(Vok::Ptr<X> const& entity, bool readOnly)                          \
-      : EntityGenericIf(readOnly) {                                                            \
-    attach(entity);                                                                            \
-  }                                                                                            \
-  X::GenericIf_::~GenericIf_() = default;                                                      \
-  X::GenericIf_::GenericIf_Adapter_::~GenericIf_Adapter_() = default;                          \
-  Vok::String8 X::attributeString(Vok::AttributeId id) const {                                 \
-    switch (id) { X_LIST(DOVRIN_GENERIC_IF_NAME_ROW) }                                         \
-    return Vok::Entity::attributeString(id);                                                   \
-  }                                                                                            \
-  template DOVRIN_EXPORT Vok::Ptr<Vok::GenericIfEntity> Dovrin::entityGenericIf<X>(            \
+#define DOVRIN_ENTITY_GENERIC_IF(X, X_LIST)                                                        \
+  class X::GenericIf_ final : public Dovrin::reflection::EntityGenericIf<X, X::GenericIf_> {       \
+   public:                                                                                         \
+    class GenericIf_Adapter_;                                                                      \
+    using Reflected = X;                                                                           \
+    static constexpr char const fullName[] = #X;                                                   \
+    GenericIf_(Vok::Ptr<X> const& entity, bool readOnly);                                          \
+    ~GenericIf_() override;                                                                        \
+    X_LIST(DOVRIN_GENERIC_IF_MEMBER_ROW)                                                           \
+    using Table =                                                                                  \
+        Dovrin::reflection::Steps<X_LIST(DOVRIN_GENERIC_IF_STEP_ROW) Dovrin::reflection::End>;     \
+    using Collections = Dovrin::reflection::Collections<X_LIST(DOVRIN_GENERIC_IF_COLLECTION_ROW)   \
+                                                            Dovrin::reflection::EndOfCollections>; \
+  };                                                                                               \
+  class X::GenericIf_::GenericIf_Adapter_ final                                                    \
+      : public Dovrin::reflection::EntityGenericIfAdapter<X, X::GenericIf_> {                      \
+   public:                                                                                         \
+    GenericIf_Adapter_(Vok::Ptr<X> const& entity, Vok::Ptr<GenericIf_> const& iface)               \
+        : EntityGenericIfAdapter(entity, iface) {}                                                 \
+    ~GenericIf_Adapter_() override;                                                                \
+    X_LIST(DOVRIN_GENERIC_IF_ADAPTER_ROW)                                                          \
+  };                                                                                               \
+  X::GenericIf_::GenericIf_(Vok::Ptr<X> const& entity, bool readOnly)                              \
+      : EntityGenericIf(readOnly) {                                                                \
+    attach(entity);                                                                                \
+  }                                                                                                \
+  X::GenericIf_::~GenericIf_() = default;                                                          \
+  X::GenericIf_::GenericIf_Adapter_::~GenericIf_Adapter_() = default;                              \
+  Vok::String8 X::attributeString(Vok::AttributeId id) const {                                     \
+    switch (id) { X_LIST(DOVRIN_GENERIC_IF_NAME_ROW) }                                             \
+    return Vok::Entity::attributeString(id);                                                       \
+  }                                                                                                \
+  template DOVRIN_EXPORT Vok::Ptr<Vok::GenericIfEntity> Dovrin::entityGenericIf<X>(                \
       Vok::Ptr<X> const& entity, bool readOnly)
