@@ -2,11 +2,8 @@
 // entity type: Dovrin::reflection::AttributeIterators<X, Self> serves the framework's iterator
 // operations (vok/GenericIf.h) for the collection rows of X's list and hands every other id to
 // the framework base. X::GenericIf_ lists its collections with one expansion of the list,
-//
-//   using Collections = Collections<X_LIST(DOVRIN_GENERIC_IF_COLLECTION_ROW) EndOfCollections>;
-//
-// and each collection's shape (keyed, keyed by host, children, queue), key and value come from
-// its row and its field. What each row kind is here:
+// DOVRIN_GENERIC_IF_COLLECTIONS(X_LIST), and each collection's shape (keyed, keyed by host,
+// children, queue), key and value come from its row and its field. What each row kind is here:
 //   KEYED, CHILDREN, QUEUE               an iterable collection
 //   SCALAR, CHECKED, VIRTUAL, CHILD,     nothing
 //   CONSTANT, TEXT_CONSTANT,
@@ -304,6 +301,9 @@ class AttributeIterators {
 }  // namespace Dovrin::reflection
 
 // --- The collection rows of a type's list, inside X::GenericIf_ where Reflected names X.
+#define DOVRIN_GENERIC_IF_COLLECTIONS(X_LIST)                                                  \
+  using Collections = Dovrin::reflection::Collections<X_LIST(DOVRIN_GENERIC_IF_COLLECTION_ROW) \
+                                                          Dovrin::reflection::EndOfCollections>
 #define DOVRIN_GENERIC_IF_COLLECTION_ROW(KIND, ...) DOVRIN_GENERIC_IF_COLLECTION_##KIND(__VA_ARGS__)
 #define DOVRIN_GENERIC_IF_COLLECTION_ITERABLE(ID, NAME, ...) \
   Dovrin::reflection::Collection<ID, &Reflected::NAME##_>,

@@ -341,37 +341,36 @@ class EntityGenericIfAdapter : public X::Notifiee {
 
 // X::GenericIf_ with its adapter, X::attributeString and the maker, from X's list X_LIST; in
 // the module's source, at namespace scope.
-#define DOVRIN_ENTITY_GENERIC_IF(X, X_LIST)                                                        \
-  class X::GenericIf_ final : public Dovrin::reflection::EntityGenericIf<X, X::GenericIf_> {       \
-   public:                                                                                         \
-    class GenericIf_Adapter_;                                                                      \
-    using Reflected = X;                                                                           \
-    static constexpr char const fullName[] = #X;                                                   \
-    GenericIf_(Vok::Ptr<X> const& entity, bool readOnly);                                          \
-    ~GenericIf_() override;                                                                        \
-    X_LIST(DOVRIN_GENERIC_IF_MEMBER_ROW)                                                           \
-    using Table =                                                                                  \
-        Dovrin::reflection::Steps<X_LIST(DOVRIN_GENERIC_IF_STEP_ROW) Dovrin::reflection::End>;     \
-    using Collections = Dovrin::reflection::Collections<X_LIST(DOVRIN_GENERIC_IF_COLLECTION_ROW)   \
-                                                            Dovrin::reflection::EndOfCollections>; \
-  };                                                                                               \
-  class X::GenericIf_::GenericIf_Adapter_ final                                                    \
-      : public Dovrin::reflection::EntityGenericIfAdapter<X, X::GenericIf_> {                      \
-   public:                                                                                         \
-    GenericIf_Adapter_(Vok::Ptr<X> const& entity, Vok::Ptr<GenericIf_> const& iface)               \
-        : EntityGenericIfAdapter(entity, iface) {}                                                 \
-    ~GenericIf_Adapter_() override;                                                                \
-    X_LIST(DOVRIN_GENERIC_IF_ADAPTER_ROW)                                                          \
-  };                                                                                               \
-  X::GenericIf_::GenericIf_(Vok::Ptr<X> const& entity, bool readOnly)                              \
-      : EntityGenericIf(readOnly) {                                                                \
-    attach(entity);                                                                                \
-  }                                                                                                \
-  X::GenericIf_::~GenericIf_() = default;                                                          \
-  X::GenericIf_::GenericIf_Adapter_::~GenericIf_Adapter_() = default;                              \
-  Vok::String8 X::attributeString(Vok::AttributeId id) const {                                     \
-    switch (id) { X_LIST(DOVRIN_GENERIC_IF_NAME_ROW) }                                             \
-    return Vok::Entity::attributeString(id);                                                       \
-  }                                                                                                \
-  template DOVRIN_EXPORT Vok::Ptr<Vok::GenericIfEntity> Dovrin::entityGenericIf<X>(                \
+#define DOVRIN_ENTITY_GENERIC_IF(X, X_LIST)                                                    \
+  class X::GenericIf_ final : public Dovrin::reflection::EntityGenericIf<X, X::GenericIf_> {   \
+   public:                                                                                     \
+    class GenericIf_Adapter_;                                                                  \
+    using Reflected = X;                                                                       \
+    static constexpr char const fullName[] = #X;                                               \
+    GenericIf_(Vok::Ptr<X> const& entity, bool readOnly);                                      \
+    ~GenericIf_() override;                                                                    \
+    X_LIST(DOVRIN_GENERIC_IF_MEMBER_ROW)                                                       \
+    DOVRIN_GENERIC_IF_COLLECTIONS(X_LIST);                                                     \
+    using Table =                                                                              \
+        Dovrin::reflection::Steps<X_LIST(DOVRIN_GENERIC_IF_STEP_ROW) Dovrin::reflection::End>; \
+  };                                                                                           \
+  class X::GenericIf_::GenericIf_Adapter_ final                                                \
+      : public Dovrin::reflection::EntityGenericIfAdapter<X, X::GenericIf_> {                  \
+   public:                                                                                     \
+    GenericIf_Adapter_(Vok::Ptr<X> const& entity, Vok::Ptr<GenericIf_> const& iface)           \
+        : EntityGenericIfAdapter(entity, iface) {}                                             \
+    ~GenericIf_Adapter_() override;                                                            \
+    X_LIST(DOVRIN_GENERIC_IF_ADAPTER_ROW)                                                      \
+  };                                                                                           \
+  X::GenericIf_::GenericIf_(Vok::Ptr<X> const& entity, bool readOnly)                          \
+      : EntityGenericIf(readOnly) {                                                            \
+    attach(entity);                                                                            \
+  }                                                                                            \
+  X::GenericIf_::~GenericIf_() = default;                                                      \
+  X::GenericIf_::GenericIf_Adapter_::~GenericIf_Adapter_() = default;                          \
+  Vok::String8 X::attributeString(Vok::AttributeId id) const {                                 \
+    switch (id) { X_LIST(DOVRIN_GENERIC_IF_NAME_ROW) }                                         \
+    return Vok::Entity::attributeString(id);                                                   \
+  }                                                                                            \
+  template DOVRIN_EXPORT Vok::Ptr<Vok::GenericIfEntity> Dovrin::entityGenericIf<X>(            \
       Vok::Ptr<X> const& entity, bool readOnly)
