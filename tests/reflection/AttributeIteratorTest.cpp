@@ -5,6 +5,7 @@
 // bucket order of name-server slots, value copies and live children, foreign ids and records.
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,8 +115,8 @@ struct Collection {
   std::function<void(Vok::Entity&, int)> add = {};
   std::function<void(Vok::Entity&, int)> del = {};
   std::function<Ptr<GenericIf const>(int)> key = {};  // the i-th key's interface
-  std::function<std::vector<std::string>(Vok::Entity&)> ownOrder =
-      {};  // the keys as it walks itself
+  // The keys as the collection walks itself.
+  std::function<std::vector<std::string>(Vok::Entity&)> ownOrder = {};
   std::function<Vok::Entity*(Vok::Entity&, int)> child = {};
 };
 
@@ -244,6 +245,7 @@ std::vector<std::string> walk(Record const& it) {
 
 class EveryCollection : public ::testing::TestWithParam<std::size_t> {
  protected:
+  void SetUp() override { trace_.emplace(__FILE__, __LINE__, c.owner + "." + c.attribute); }
   Collection const& c = collections()[GetParam()];
   Ptr<Vok::Entity> entity = c.make();
   Ptr<Vok::GenericIfEntity> iface = c.iface(entity, false);
@@ -253,6 +255,9 @@ class EveryCollection : public ::testing::TestWithParam<std::size_t> {
   }
   int few() const { return c.capacity ? c.capacity : 3; }
   std::string keyText(int i) const { return text(c.key(i)->strRep()); }
+
+ private:
+  std::optional<::testing::ScopedTrace> trace_;
 };
 
 // Key types with room for a table to double; values that come out as copies; children.
