@@ -31,6 +31,7 @@
 #include "entity/Attributes.h"
 #include "entity/Export.h"
 #include "entity/Reactor.h"
+#include "reflection/AttributeIterators.h"
 #include "reflection/AttributeOp.h"
 #include "reflection/EntityInterface.h"
 #include "reflection/ListConstructor.h"
@@ -184,6 +185,36 @@ class EntityGenericIf : public Vok::GenericIfEntity {
 
   Vok::Ptr<Vok::GenericIf> clone() override { return make(Vok::Ptr<X>(obj()), readOnly()); }
 
+  // The iterators over X's collections.
+  using Iterators = AttributeIterators<X, Self>;
+  using GenericIf::attributeIterator_iterObj;
+  AttributeIteratorConst attributeIteratorConst(Vok::AttributeId id) const override {
+    return Iterators::start(self(), id);
+  }
+  AttributeIteratorConst attributeIteratorKeyConst(
+      Vok::AttributeId id, Vok::Ptr<Vok::GenericIf const> const& key) const override {
+    return Iterators::startAt(self(), id, key);
+  }
+  Vok::Ptr<Vok::GenericIf> attributeIterator_iterObj(AttributeIteratorConst const& it) override {
+    return Iterators::object(static_cast<Self&>(*this), it);
+  }
+  IteratorState attributeIterator_iterInc(AttributeIteratorConst const& it) const override {
+    return Iterators::step(self(), it);
+  }
+  Vok::Ptr<Vok::GenericIf const> attributeIterator_iterKey(
+      AttributeIteratorConst const& it) const override {
+    return Iterators::key(self(), it);
+  }
+  IteratorState attributeIterator_iterClone(AttributeIteratorConst const& it) const override {
+    return Iterators::clone(self(), it);
+  }
+  bool attributeIterator_nonNull(AttributeIteratorConst const& it) const override {
+    return Iterators::nonNull(self(), it);
+  }
+  IteratorState attributeIterator_iterDel(AttributeIteratorConst const& it) const override {
+    return Iterators::release(self(), it);
+  }
+
   X const* obj() const override {
     return static_cast<X const*>(Vok::PtrInterface::NotifieeConst::notifier());
   }
@@ -255,6 +286,8 @@ class EntityGenericIf : public Vok::GenericIfEntity {
   void sweep(Steps<S...>, Vok::ActivitySm* act, bool forced) {
     ((S::kind != StepKind::end ? (redispatch(act), step<S>(forced)) : void()), ...);
   }
+
+  Self const& self() const { return static_cast<Self const&>(*this); }
 
   Vok::Ptr<Adapter> adapter_;
 };
@@ -336,6 +369,7 @@ class EntityGenericIfAdapter : public X::Notifiee {
     GenericIf_(Vok::Ptr<X> const& entity, bool readOnly);                                      \
     ~GenericIf_() override;                                                                    \
     X_LIST(DOVRIN_GENERIC_IF_MEMBER_ROW)                                                       \
+    DOVRIN_GENERIC_IF_COLLECTIONS(X_LIST);                                                     \
     using Table =                                                                              \
         Dovrin::reflection::Steps<X_LIST(DOVRIN_GENERIC_IF_STEP_ROW) Dovrin::reflection::End>; \
     static constexpr Dovrin::reflection::OpRow<X> operations[] = {                             \

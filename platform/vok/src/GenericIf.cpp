@@ -1,6 +1,8 @@
 // Reflective interface bases.
 #include <vok/GenericIf.h>
 
+#include <utility>
+
 #include <vok/Builtin.h>
 #include <vok/TextForm.h>
 #include <vok/VokType.h>
@@ -59,6 +61,58 @@ void GenericIf::onAttribute(AttributeId id, Ptr<GenericIf const>& key) {
 }
 
 Ptr<GenericIf const> GenericIf::clone() const { return const_cast<GenericIf*>(this)->clone(); }
+
+GenericIf::AttributeIteratorConst GenericIf::attributeIteratorConst(AttributeId id) const {
+  throw UnknownAttrException(format("%d", id));
+}
+GenericIf::AttributeIteratorConst GenericIf::attributeIteratorKeyConst(
+    AttributeId id, Ptr<GenericIf const> const&) const {
+  throw UnknownAttrException(format("%d", id));
+}
+Ptr<GenericIf> GenericIf::attributeIterator_iterObj(AttributeIteratorConst const&) {
+  return nullptr;
+}
+Ptr<GenericIf const> GenericIf::attributeIterator_iterObj(AttributeIteratorConst const& it) const {
+  return const_cast<GenericIf*>(this)->attributeIterator_iterObj(it);
+}
+GenericIf::IteratorState GenericIf::attributeIterator_iterInc(AttributeIteratorConst const&) const {
+  return IteratorState();
+}
+Ptr<GenericIf const> GenericIf::attributeIterator_iterKey(AttributeIteratorConst const&) const {
+  return nullptr;
+}
+GenericIf::IteratorState GenericIf::attributeIterator_iterClone(
+    AttributeIteratorConst const&) const {
+  return IteratorState();
+}
+bool GenericIf::attributeIterator_nonNull(AttributeIteratorConst const&) const { return false; }
+GenericIf::IteratorState GenericIf::attributeIterator_iterDel(AttributeIteratorConst const&) const {
+  return IteratorState();
+}
+
+GenericIf::AttributeIteratorConst::AttributeIteratorConst(AttributeIteratorConst const& other)
+    : owner_(other.owner_), id_(other.id_) {
+  if (owner_ && other.state_) state_ = owner_->attributeIterator_iterClone(other);
+}
+
+GenericIf::AttributeIteratorConst& GenericIf::AttributeIteratorConst::operator=(
+    AttributeIteratorConst other) noexcept {
+  std::swap(owner_, other.owner_);
+  std::swap(id_, other.id_);
+  std::swap(state_, other.state_);
+  return *this;
+}
+
+GenericIf::AttributeIteratorConst::~AttributeIteratorConst() {
+  if (owner_ && state_) state_ = owner_->attributeIterator_iterDel(*this);
+}
+
+Ptr<GenericIf const> GenericIf::AttributeIteratorConst::key() const {
+  return owner_ ? owner_->attributeIterator_iterKey(*this) : nullptr;
+}
+Ptr<GenericIf const> GenericIf::AttributeIteratorConst::obj() const {
+  return owner_ ? owner_->attributeIterator_iterObj(*this) : nullptr;
+}
 
 void GenericIf::throwTypeException(char const* text) { throw TypeException(text); }
 void GenericIf::throwConstException(char const* text) { throw ConstException(text); }

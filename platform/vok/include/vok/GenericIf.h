@@ -17,10 +17,23 @@
 // names of the framework's own entity attributes, the same four that
 // Vok::Entity::attributeString gives: "fwkKey" 0, "name" 1, "vokNboAttrLogSaForMsgChannel" 2,
 // "vokHasAttrLogInterface" 154, and refuses any other name like the base.
+//
+// Collection iterators: an interface hands out a Vok::GenericIf::AttributeIteratorConst, the
+// record {owner, attribute id, state}, from its two start operations, and serves the record
+// through the seven operations on a running iterator; only the owner interprets the state.
+// The record calls them on its owner: a copy clones the state (attributeIterator_iterClone)
+// and the record's end frees it (attributeIterator_iterDel), so every state a start or a clone
+// made is freed once. An owner's attributeIterator_iterDel leaves the record holding nothing,
+// so a caller that frees a state itself does not free it twice.
+// The base iterates nothing: both starts refuse like attributeOp (the id in decimal), and a
+// record handed to the base, which it can never have made, stands at the end and holds
+// nothing (no key, no object, nonNull false, each handle it returns empty). The const
+// attributeIterator_iterObj calls the non-const one, so an interface overrides that alone.
 #pragma once
 
 #include <cstdint>
 #include <typeinfo>
+#include <utility>
 
 #include <vok/Entity.h>
 #include <vok/LinkedQueue.h>
@@ -37,6 +50,19 @@ class VOK_EXPORT GenericIf : public PtrInterface::Notifiee {
  public:
   class List;
   class List_;
+  class AttributeIteratorConst;
+
+  // The one-word handle of an iteration state; empty when there is none.
+  class IteratorState {
+   public:
+    constexpr IteratorState() = default;
+    explicit constexpr IteratorState(void* state) : state_(state) {}
+    constexpr void* ptr() const { return state_; }
+    explicit constexpr operator bool() const { return state_ != nullptr; }
+
+   private:
+    void* state_ = nullptr;
+  };
 
   // One generic attribute operation: which attribute, and what to do with it.
   class AttributeOp {
@@ -89,6 +115,25 @@ class VOK_EXPORT GenericIf : public PtrInterface::Notifiee {
   virtual Ptr<GenericIf> clone() = 0;
   Ptr<GenericIf const> clone() const;
 
+  // At the first member of collection id.
+  virtual AttributeIteratorConst attributeIteratorConst(AttributeId id) const;
+  // At the member of key in collection id.
+  virtual AttributeIteratorConst attributeIteratorKeyConst(AttributeId id,
+                                                           Ptr<GenericIf const> const& key) const;
+  // The interface of the current member's object, null at the end.
+  virtual Ptr<GenericIf> attributeIterator_iterObj(AttributeIteratorConst const& it);
+  virtual Ptr<GenericIf const> attributeIterator_iterObj(AttributeIteratorConst const& it) const;
+  // Steps the state in place.
+  virtual IteratorState attributeIterator_iterInc(AttributeIteratorConst const& it) const;
+  // A read-only interface of the current member's key, null at the end.
+  virtual Ptr<GenericIf const> attributeIterator_iterKey(AttributeIteratorConst const& it) const;
+  // A new state at the same position, stepped independently.
+  virtual IteratorState attributeIterator_iterClone(AttributeIteratorConst const& it) const;
+  // Whether the iterator stands on a member.
+  virtual bool attributeIterator_nonNull(AttributeIteratorConst const& it) const;
+  // Frees the state.
+  virtual IteratorState attributeIterator_iterDel(AttributeIteratorConst const& it) const;
+
   bool readOnly() const { return readOnly_; }
 
   [[noreturn]] static void throwTypeException(char const* text);
@@ -105,6 +150,41 @@ class VOK_EXPORT GenericIf : public PtrInterface::Notifiee {
  private:
   Ptr<PtrInterface> fwkRef_;
   bool readOnly_ = false;
+};
+
+// An iterator over a collection attribute, as its owner made it. Every operation goes to the
+// owner; a record without one stands at the end.
+class VOK_EXPORT GenericIf::AttributeIteratorConst {
+ public:
+  AttributeIteratorConst() = default;
+  // Takes the state, which owner made for its collection id.
+  AttributeIteratorConst(Ptr<GenericIf const> owner, AttributeId id, IteratorState state)
+      : owner_(std::move(owner)), id_(id), state_(state) {}
+  AttributeIteratorConst(AttributeIteratorConst const& other);
+  AttributeIteratorConst(AttributeIteratorConst&& other) noexcept
+      : owner_(std::move(other.owner_)), id_(other.id_), state_(other.state_) {
+    other.state_ = IteratorState();
+  }
+  AttributeIteratorConst& operator=(AttributeIteratorConst other) noexcept;
+  ~AttributeIteratorConst();
+
+  Ptr<GenericIf const> const& owner() const { return owner_; }
+  AttributeId attributeId() const { return id_; }
+  IteratorState state() const { return state_; }
+  // What the owner's attributeIterator_iterDel leaves in the record: an empty handle.
+  void stateIs(IteratorState state) const { state_ = state; }
+
+  bool nonNull() const { return owner_ && owner_->attributeIterator_nonNull(*this); }
+  void advance() const {
+    if (owner_) owner_->attributeIterator_iterInc(*this);
+  }
+  Ptr<GenericIf const> key() const;
+  Ptr<GenericIf const> obj() const;
+
+ private:
+  Ptr<GenericIf const> owner_;
+  AttributeId id_ = 0;
+  mutable IteratorState state_;
 };
 
 // The generic argument list: an ordered queue of reflective interfaces, any of them null.
