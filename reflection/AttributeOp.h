@@ -29,7 +29,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <type_traits>
+#include <utility>
 
 #include <vok/GenericIf.h>
 #include <vok/VokType.h>
@@ -268,7 +270,7 @@ template <class T, auto Get, bool Settable>
 OpResult fieldOp(T* v, OpCall const& c) {
   using F = GetterResult<decltype((v->*Get)())>;
   noIndex(c);
-  if (c.kind == OpKind::get) return valueResult<F>((v->*Get)(), c.readOnly);
+  if (c.kind == OpKind::get) return valueResult<F>(std::invoke(Get, std::as_const(*v)), c.readOnly);
   if constexpr (Settable) {
     if (c.kind == OpKind::set) {
       *v = T(required<F>(c.value, c.name));
