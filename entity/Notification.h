@@ -36,10 +36,10 @@ namespace detail {
 inline constexpr std::uint32_t snapshotCountMask = 0x1fffffff;
 
 // A reactor that every other holder let go during the walk: the snapshot's is its only
-// reference.
+// reference. A masked count of 1 is one whose predecessor has no count bit set.
 template <class R>
 bool heldBySnapshotAlone(R const* r) {
-  return (r->referenceWord() & snapshotCountMask) == 1;
+  return ((r->referenceWord() - 1) & snapshotCountMask) == 0;
 }
 
 // The callback is a template argument, so each call site dispatches straight through the

@@ -148,6 +148,21 @@ TEST_F(Walk, AReactorReleasedDuringTheWalkIsSkippedAndEnds) {
   EXPECT_EQ(e->reactorList().count(), 2u);
 }
 
+// Only the count decides: a reactor marked for deletion (bit 31, beside bit 29 that every
+// reactor carries) is called while others hold it, and skipped once the snapshot alone does.
+TEST_F(Walk, TheSkipTestReadsTheCountAlone) {
+  auto r1 = reactor("r1");
+  auto r2 = reactor("r2");
+  auto r3 = reactor("r3");
+  r1->hook = [&] {
+    r2->vokMarkedForDeletionIs(true);
+    r3->vokMarkedForDeletionIs(true);
+    r3 = nullptr;
+  };
+  e->hostnameIs("a");
+  EXPECT_EQ(log, (CallLog{"r1:onHostname", "r2:onHostname", "r3:destroyed"}));
+}
+
 TEST_F(Walk, AReactorUnregisteredDuringTheWalkIsStillCalledButNotByTheNext) {
   auto r1 = reactor("r1");
   auto r2 = reactor("r2");
