@@ -36,10 +36,10 @@ namespace detail {
 inline constexpr std::uint32_t snapshotCountMask = 0x1fffffff;
 
 // A reactor that every other holder let go during the walk: the snapshot's is its only
-// reference.
+// reference. A masked count of 1 is one whose predecessor has no count bit set.
 template <class R>
 bool heldBySnapshotAlone(R const* r) {
-  return (r->referenceWord() & snapshotCountMask) == 1;
+  return ((r->referenceWord() - 1) & snapshotCountMask) == 0;
 }
 
 // The callback is a template argument, so each call site dispatches straight through the
@@ -54,9 +54,21 @@ inline void call(R* r, Vok::AttributeId id, A const&... args) {
   }
 }
 
+// Drops the walk's reference on r. An end that follows runs outside the walk's scope, where a
+// walk with a scope per callback would run it.
+template <class R>
+inline void dropHeld(R* r, Vok::Expect const& scope) {
+  if ((r->referencesDecWord() & Vok::VFPtrInterface::countMask) == 0) [[unlikely]] {
+    Vok::Expect::Outside outside(scope);
+    r->handleZeroRef();
+  }
+}
+
 // Calls the callback on every reactor of a snapshot of the list, in list order. A reactor
 // that throws is told onNotificationException(id) and the walk goes on; a reactor released
 // by its other holders meanwhile is skipped (never the first: nothing ran before it).
+// One expectation scope serves the whole walk: each callback runs inside it, and what comes
+// between them (a handler, a reactor's end) outside, as with a scope per call.
 template <auto Callback, class R, class... A>
 [[gnu::noinline]] void walk(Vok::ListRaw<R> const& list, Vok::AttributeId id, A const&... args) {
   Vok::SnapshotIterator<Vok::ListRaw<R>> snapshot(&list);
@@ -67,12 +79,18 @@ template <auto Callback, class R, class... A>
   // storing a null in each: only a walk left by an exception tells the snapshot where it
   // stopped, and held lives in a register until then.
   R** held = first;
+  Vok::Expect scope(0);
   try {
     R* r = *held;
     for (;;) {
-      call<Callback>(r, id, args...);
+      try {
+        (r->*Callback)(args...);
+      } catch (...) {
+        Vok::Expect::Outside outside(scope);
+        r->onNotificationException(id);
+      }
       ++held;
-      r->referencesDec();
+      dropHeld(r, scope);
       for (;;) {
         if (held == end) [[unlikely]] {
           snapshot.releasedBelowIs(snapshot.size());
@@ -82,7 +100,7 @@ template <auto Callback, class R, class... A>
         if (!heldBySnapshotAlone(r)) [[likely]]
           break;
         ++held;
-        r->referencesDec();
+        dropHeld(r, scope);
       }
     }
   } catch (...) {

@@ -106,6 +106,38 @@ TEST_F(Walk, CallbacksRunInAnExpectationScope) {
   EXPECT_FALSE(Vok::Expect::expects(0));
 }
 
+// The same in a longer walk, for every reactor, and for the reactors that end during it: the
+// one skipped and the one whose last other holder let go in its own callback.
+TEST_F(Walk, OnlyTheCallbacksOfALongerWalkRunInTheScope) {
+  struct ScopeProbe : Recorder {
+    using Recorder::Recorder;
+    ~ScopeProbe() override { seen->push_back(label() + ":end " + inScope()); }
+    void onHostname() override {
+      seen->push_back(label() + ":call " + inScope());
+      Recorder::onHostname();
+    }
+    void onNotificationException(Vok::AttributeId) override {
+      seen->push_back(label() + ":handler " + inScope());
+    }
+    static std::string inScope() { return Vok::Expect::expects(0) ? "in" : "out"; }
+    std::vector<std::string>* seen = nullptr;
+  };
+  std::vector<std::string> seen;
+  std::vector<Vok::Ptr<ScopeProbe>> rs;
+  for (char const* label : {"r1", "r2", "r3", "r4"}) {
+    rs.push_back(Vok::adoptCreated(new ScopeProbe(&log, label)));
+    rs.back()->seen = &seen;
+    rs.back()->attach(e, true);
+  }
+  rs[0]->throws = true;
+  rs[0]->hook = [&] { rs[1] = nullptr; };
+  rs[2]->hook = [&] { rs[2] = nullptr; };
+  e->hostnameIs("a");
+  EXPECT_EQ(seen, (std::vector<std::string>{"r1:call in", "r1:handler out", "r2:end out",
+                                            "r3:call in", "r3:end out", "r4:call in"}));
+  EXPECT_FALSE(Vok::Expect::expects(0));
+}
+
 TEST_F(Walk, AReactorReleasedDuringTheWalkIsSkippedAndEnds) {
   auto r1 = reactor("r1");
   auto r2 = reactor("r2");
@@ -114,6 +146,21 @@ TEST_F(Walk, AReactorReleasedDuringTheWalkIsSkippedAndEnds) {
   e->hostnameIs("a");
   EXPECT_EQ(log, (CallLog{"r1:onHostname", "r2:destroyed", "r3:onHostname"}));
   EXPECT_EQ(e->reactorList().count(), 2u);
+}
+
+// Only the count decides: a reactor marked for deletion (bit 31, beside bit 29 that every
+// reactor carries) is called while others hold it, and skipped once the snapshot alone does.
+TEST_F(Walk, TheSkipTestReadsTheCountAlone) {
+  auto r1 = reactor("r1");
+  auto r2 = reactor("r2");
+  auto r3 = reactor("r3");
+  r1->hook = [&] {
+    r2->vokMarkedForDeletionIs(true);
+    r3->vokMarkedForDeletionIs(true);
+    r3 = nullptr;
+  };
+  e->hostnameIs("a");
+  EXPECT_EQ(log, (CallLog{"r1:onHostname", "r2:onHostname", "r3:destroyed"}));
 }
 
 TEST_F(Walk, AReactorUnregisteredDuringTheWalkIsStillCalledButNotByTheNext) {

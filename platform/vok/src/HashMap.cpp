@@ -18,6 +18,19 @@ namespace {
 constexpr std::uint8_t maxLog2 = 31;
 // A placement that walks further than this along one chain makes the map keep its index.
 constexpr std::uint32_t longChain = 8;
+
+// The first of the n ascending values at a that is not below h. No branch depends on the
+// values: a search for random keys would mispredict about every other one.
+std::size_t lowerBoundOf(std::uint32_t const* a, std::size_t n, std::uint32_t h) {
+  if (n == 0) return 0;
+  std::uint32_t const* base = a;
+  while (n > 1) {
+    std::size_t half = n / 2;
+    base = base[half] < h ? base + half : base;
+    n -= half;
+  }
+  return static_cast<std::size_t>(base - a) + (*base < h);
+}
 }  // namespace
 
 // Every member in iteration order (map hash, then key), as (hash, member) pairs in blocks of
@@ -53,10 +66,10 @@ class HashMapGeneric::OrderIndex {
 
   // The first entry whose hash is not below h.
   Pos lowerBound(std::uint32_t h) const {
-    std::size_t b = std::lower_bound(last_.begin(), last_.end(), h) - last_.begin();
+    std::size_t b = lowerBoundOf(last_.data(), last_.size(), h);
     if (b == blocks_.size()) return end();
     Block const& k = *blocks_[b];
-    return {b, static_cast<std::uint32_t>(std::lower_bound(k.hash, k.hash + k.count, h) - k.hash)};
+    return {b, static_cast<std::uint32_t>(lowerBoundOf(k.hash, k.count, h))};
   }
 
   // Puts (h, m) before p.

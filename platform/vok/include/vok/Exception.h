@@ -78,6 +78,19 @@ class VOK_EXPORT Expect {
 
   static bool expects(Exception::Id id);
 
+  // Leaves an open scope, which must be the innermost, for the life of this object: code that
+  // opens one scope for many calls runs what falls between them outside it.
+  class Outside {
+   public:
+    explicit Outside(Expect const& scope) : scope_(scope) { innermost_ = scope.outer_; }
+    ~Outside() { innermost_ = const_cast<Expect*>(&scope_); }
+    Outside(Outside const&) = delete;
+    Outside& operator=(Outside const&) = delete;
+
+   private:
+    Expect const& scope_;
+  };
+
  private:
   // This thread's innermost scope; one variable for every library. Static TLS: the
   // libraries that open scopes are loaded with the program.

@@ -455,8 +455,9 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
   using Iterator = Walker<HashMap, M>;
 
  private:
-  // The lookup of an indexed map, through its slot table.
-  [[gnu::noinline]] M* slotFind(K const& key, std::uint32_t h) const {
+  // The lookup of an indexed map, through its slot table; inline, since a call costs as much
+  // as the probe.
+  M* slotFind(K const& key, std::uint32_t h) const {
     Slot const* slot = slots();
     for (std::uint32_t i = slotHome(h) & slotMask();; i = (i + 1) & slotMask()) {
       PtrInterface* p = slot[i].member;

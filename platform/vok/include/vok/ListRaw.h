@@ -172,14 +172,16 @@ class SnapshotIterator<ListRaw<T>> {
   explicit SnapshotIterator(ListRaw<T> const* list) {
     std::span<T* const> const m = list->members();
     std::uint32_t const n = static_cast<std::uint32_t>(m.size());
-    if (n > inlineEntries) entries_ = static_cast<T**>(::operator new(sizeof(T*) * n));
+    // Filled through locals, and the fields set once at the end, so that none is reloaded.
+    T** const entries =
+        n > inlineEntries ? static_cast<T**>(::operator new(sizeof(T*) * n)) : inline_;
     T* const* from = m.data();
-    T** e = entries_;
-    for (T** const end = e + n; e != end; ++e, ++from) {
+    for (T **e = entries, **const end = e + n; e != end; ++e, ++from) {
       T* r = *from;
       r->referencesInc();
       *e = r;
     }
+    entries_ = entries;
     size_ = n;
   }
   ~SnapshotIterator() { release(); }
