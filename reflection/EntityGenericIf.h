@@ -17,8 +17,7 @@
 // a collection's pending key and count live in the adapter's key slot of that collection.
 //
 // Choices where the framework leaves them open: moved to an object that is not an X, the
-// adapter and the interface both end with no entity; attributeId counts one read of the type
-// descriptor (its attribute scope), the scope counts its own lookup.
+// adapter and the interface both end with no entity.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +35,7 @@
 #include "reflection/EntityInterface.h"
 #include "reflection/ListConstructor.h"
 #include "reflection/Rows.h"
+#include "reflection/ValueGenericIf.h"
 #include "registry/TypeObjects.h"
 
 namespace Dovrin {
@@ -161,11 +161,7 @@ class EntityGenericIf : public Vok::GenericIfEntity {
 
   // The names the type's registration declared, else the framework's.
   Vok::AttributeId attributeId(Vok::String8 name) const override {
-    Vok::Name const key(name);
-    if (Vok::VokTypeAttr const* scope = type()->attrScope()) {
-      if (Vok::Ptr<Vok::VokAttr const> a = scope->attr(key)) return a->id();
-    }
-    return GenericIfEntity::attributeId(name);
+    return declaredAttributeId(type(), name, [&] { return GenericIfEntity::attributeId(name); });
   }
 
   Vok::Ptr<Vok::GenericIf> attributeOp(Vok::GenericIf::AttributeOp const& op,

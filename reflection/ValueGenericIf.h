@@ -31,6 +31,22 @@
 
 namespace Dovrin {
 
+namespace reflection {
+
+// The id of a name that the type's registration declared in its attribute scope, reading the
+// type descriptor once and the attribute found once; any other name is other()'s to answer.
+template <class Other>
+Vok::AttributeId declaredAttributeId(Vok::VokType const* type, Vok::String8 const& name,
+                                     Other&& other) {
+  Vok::Name const key(name);
+  if (Vok::VokTypeAttr const* scope = type->attrScope()) {
+    if (Vok::Ptr<Vok::VokAttr const> a = scope->attr(key)) return a->id();
+  }
+  return other();
+}
+
+}  // namespace reflection
+
 // Numbers and enumerations by value, the timeouts and the known host by constant reference.
 template <class T>
 using ValueParam = std::conditional_t<std::is_trivially_copyable_v<T>, Param<T>, T const&>;
@@ -55,6 +71,12 @@ class ValueGenericIf : public Vok::GenericIf {
   void const* voidPtrIs(Vok::Ptr<Vok::VokType const> const& t) const override {
     if (t.ptr() != Self::typeObject()) throwTypeException(Self::shortName);
     return &value_;
+  }
+
+  // The names the type's registration declared, else the framework's.
+  Vok::AttributeId attributeId(Vok::String8 name) const override {
+    return reflection::declaredAttributeId(type(), name,
+                                           [&] { return Vok::GenericIf::attributeId(name); });
   }
 
   Vok::String8 strRep() const override { return valueToStrep(value_); }

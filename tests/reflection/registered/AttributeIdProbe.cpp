@@ -1,18 +1,22 @@
 // Loaded into a child that has loaded libDovrin under a test's control: asks every entity
-// interface for the id of each name of its golden table and writes down each answer that
-// differs from the expected one.
+// interface for the id of each name of its golden table, and some value interfaces for theirs,
+// and writes down each answer that differs from the expected one.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <vok/Exception.h>
 
+#include "entity/DovrinSystem.h"
 #include "entity/Factory.h"
+#include "entity/SessionTimeout.h"
+#include "entity/Ssh.h"
 #include "reflection/EntityInterface.h"
 #include "tests/reflection/EntityGolden.h"
 
 namespace {
 
-std::string answer(Vok::GenericIfEntity const& iface, std::string const& name) {
+std::string answer(Vok::GenericIf const& iface, std::string const& name) {
   try {
     return std::to_string(iface.attributeId(Vok::String8(name.c_str())));
   } catch (Vok::UnknownAttrException const& e) {
@@ -47,6 +51,19 @@ void checkAll(golden::TypeList<X...>, bool registered, std::vector<std::string>*
 
 }  // namespace
 
+// A value interface: its fields and constants are found as its registration declared them.
+template <class V>
+void checkValue(char const* type, std::vector<std::pair<std::string, int>> const& names,
+                bool registered, std::vector<std::string>* out) {
+  V const v{};
+  Vok::Ptr<Vok::GenericIf> iface = V::_fwkType()->genericIf(&v, true);
+  for (auto const& [name, id] : names) {
+    std::string const wanted = registered ? std::to_string(id) : "refused " + name;
+    std::string const got = answer(*iface, name);
+    if (got != wanted) out->push_back(std::string(type) + " " + name + ": " + got);
+  }
+}
+
 extern "C" __attribute__((visibility("default"))) void dovrinAttributeIdProbe(
     bool registered, std::vector<std::string>* mismatches) {
   checkAll(golden::EntityTypes(), registered, mismatches);
@@ -54,4 +71,13 @@ extern "C" __attribute__((visibility("default"))) void dovrinAttributeIdProbe(
   auto net = Dovrin::entityGenericIf(Dovrin::newEntity<System::NetConfig>(Vok::Name("n")), false);
   if (registered && answer(*net, "vrfName") != "269") mismatches->push_back("vrfName of NetConfig");
   if (answer(*net, "zone") != "refused zone") mismatches->push_back("zone of NetConfig");
+  checkValue<System::NameServerId>("NameServerId", {{"value", 2}, {"hash", 5}}, registered,
+                                   mismatches);
+  checkValue<Mgmt::SessionTimeout::SuccessfulLoginTimeout>(
+      "SuccessfulLoginTimeout", {{"defaultTimeout", 3}}, registered, mismatches);
+  checkValue<Mgmt::Ssh::ServerPort>(
+      "ServerPort", {{"value", 2}, {"invalid", 3}, {"min", 4}, {"max", 5}, {"defaultPort", 6}},
+      registered, mismatches);
+  checkValue<Mgmt::Ssh::KnownHost>("KnownHost", {{"host", 2}, {"type", 3}, {"publicKey", 4}},
+                                   registered, mismatches);
 }

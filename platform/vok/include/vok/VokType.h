@@ -70,7 +70,11 @@ class VOK_EXPORT VokAttr : public VokConstraint {
   VokType* keyType() const { return keyType_; }
   AttrFlags const& flags() const { return flags_; }
   VokAttrIntrospectionFlags introspectionFlags() const { return introspectionFlags_; }
-  AttributeId id() const { return id_; }
+  // Read like any attribute of a framework entity: one read counted.
+  AttributeId id() const {
+    readCountInc();
+    return id_;
+  }
   VokAttr* keyAttr() const { return keyAttr_.ptr(); }
   VokAttr* peerAttr() const { return peerAttr_.ptr(); }
   unsigned collectionFlags() const { return collectionFlags_; }
