@@ -29,6 +29,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <type_traits>
 
 #include <vok/GenericIf.h>
@@ -262,7 +263,9 @@ template <class T, auto Get, bool Settable>
 OpResult fieldOp(T* v, OpCall const& c) {
   using F = GetterResult<decltype((v->*Get)())>;
   noIndex(c);
-  if (c.kind == OpKind::get) return valueResult<F>((v->*Get)(), c.readOnly);
+  // Through std::invoke: an optimised gcc build takes a base's getter called on the value
+  // for type punning.
+  if (c.kind == OpKind::get) return valueResult<F>(std::invoke(Get, *v), c.readOnly);
   if constexpr (Settable) {
     if (c.kind == OpKind::set) {
       *v = T(required<F>(c.value, c.name));
