@@ -37,6 +37,7 @@
 #include <vok/VokType.h>
 
 #include "entity/Attributes.h"
+#include "reflection/ListConstructor.h"
 #include "reflection/ValueGenericIf.h"
 #include "registry/TypeObjects.h"
 
@@ -93,16 +94,14 @@ inline void noIndex(OpCall const& c) {
   if (c.index) Vok::GenericIf::throwBadIndexAttrException(c.name);
 }
 
-// The value an argument wraps, refused by the argument itself when it is of another type.
-template <class T>
-T const& argument(Vok::GenericIf const& a) {
-  Vok::Ptr<Vok::VokType const> const type(registry::typeObjectOf<T>());
-  return *static_cast<T const*>(a.voidPtrIs(type));
-}
+// The value an argument wraps, refused by the argument itself when it is of another type. An
+// argument that answers with no value (a foreign interface can) is refused as a missing one.
 template <class T>
 T const& required(Vok::GenericIf const* a, char const* missing) {
   if (!a) Vok::GenericIf::throwTypeException(missing);
-  return argument<T>(*a);
+  void const* const at = a->voidPtrIs(Vok::Ptr<Vok::VokType const>(registry::typeObjectOf<T>()));
+  if (!at) Vok::GenericIf::throwTypeException(missing);
+  return *static_cast<T const*>(at);
 }
 
 // A new interface of a copy of v, or of an entity (the framework's answer for none).
@@ -115,18 +114,13 @@ OpResult entityResult(Vok::Ptr<E> const& e, bool readOnly) {
   return Vok::VokType::genericIf(e.ptr(), readOnly);
 }
 
-// The one name of a generic list, for a child's set.
+// The one name of a generic list, for a child's set: read as a list constructor reads its
+// arguments, from a copy of the caller's list.
 inline Vok::Name listedName(OpCall const& c) {
-  auto const* list = dynamic_cast<Vok::GenericIf::List_ const*>(c.value);
-  if (!list) Vok::GenericIf::throwTypeException("Vok::GenericIf::List_");
-  Vok::Ptr<Vok::VokType const> const type(Vok::GenericIf::List::_fwkType());
-  auto const& elements =
-      static_cast<Vok::GenericIf::List const*>(list->voidPtrIs(type))->elements();
-  Vok::GenericIf::List::Queue::IteratorConst it(&elements);
-  if (it.atEnd() || !it->vokValue()) Vok::GenericIf::throwTypeException("name");
-  Vok::Name name = argument<Vok::Name>(*it->vokValue());
-  ++it;
-  if (!it.atEnd()) Vok::GenericIf::throwUnknownArgException(c.name);
+  ArgumentList list{Vok::Ptr<Vok::GenericIf const>(c.value)};
+  Vok::Name name =
+      *static_cast<Vok::Name const*>(list.next("name", registry::typeObjectOf<Vok::Name>()));
+  list.end(c.name);
   return name;
 }
 
@@ -270,7 +264,9 @@ template <class T, auto Get, bool Settable>
 OpResult fieldOp(T* v, OpCall const& c) {
   using F = GetterResult<decltype((v->*Get)())>;
   noIndex(c);
-  if (c.kind == OpKind::get) return valueResult<F>(std::invoke(Get, std::as_const(*v)), c.readOnly);
+  // Through std::invoke: an optimised gcc build takes a base's getter called on the value
+  // for type punning.
+  if (c.kind == OpKind::get) return valueResult<F>(std::invoke(Get, *v), c.readOnly);
   if constexpr (Settable) {
     if (c.kind == OpKind::set) {
       *v = T(required<F>(c.value, c.name));
