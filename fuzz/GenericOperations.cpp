@@ -20,6 +20,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <vok/Exception.h>
@@ -315,39 +316,110 @@ struct Shared {
   }
 };
 
-// A value made from the input: the types the collections and scalars take, a foreign one.
-Ptr<GenericIf> made(Input& in) {
-  try {
-    switch (in.pick(12)) {
-      case 0:
-        return wrap(string8(in.text()));
-      case 1:
-        return wrap(name(in.text()));
-      case 2:
-        return wrap(in.word());
-      case 3:
-        return wrap(in.real());
-      case 4:
-        return wrap(System::NameServerId(in.pick(6)));
-      case 5:
-        return wrap(Mgmt::Ssh::ServerPort(static_cast<unsigned short>(in.word())));
-      case 6:
-        return wrap(Mgmt::Ssh::KnownHost(
-            string8(in.text()), static_cast<Mgmt::Ssh::KeyType>(in.pick(5)), string8(in.text())));
-      case 7:
-        return wrap(Quelm::IpAddr(in.pick(4)));
-      case 8:
-        return wrap(L3::VrfName(string8(in.text())));
-      case 9:
-        return wrap(Quelm::IntfId(string8("eth" + std::to_string(in.pick(3)))));
-      case 10:
-        return wrap(Mgmt::SessionTimeout::IdleSessionTimeout(in.real()));
-      default:
-        return wrap(static_cast<unsigned int>(in.pick(8)));
-    }
-  } catch (Vok::Exception const&) {
-    return nullptr;  // a value its type refuses to make
+// A value of T made from the input, or null where T refuses what the input gives.
+template <class T>
+T valueFrom(Input& in) {
+  if constexpr (std::is_enum_v<T>) {
+    return static_cast<T>(in.pick(10));
+  } else if constexpr (std::is_same_v<T, bool>) {
+    return in.pick(2) != 0;
+  } else if constexpr (std::is_integral_v<T>) {
+    std::size_t const range[] = {8, 70, 256};  // indexes, DSCP values, anything
+    std::size_t const r = in.pick(4);
+    return static_cast<T>(r < std::size(range) ? in.pick(range[r]) : in.word());
+  } else if constexpr (std::is_same_v<T, double>) {
+    return in.real();
+  } else if constexpr (std::is_same_v<T, Vok::String8>) {
+    return string8(in.text());
+  } else if constexpr (std::is_same_v<T, Vok::Name>) {
+    return name(in.text());
+  } else if constexpr (std::is_same_v<T, L3::VrfName>) {
+    return L3::VrfName(string8(in.text()));
+  } else if constexpr (std::is_same_v<T, System::NameServerId>) {
+    return System::NameServerId(static_cast<unsigned char>(in.pick(6)));
+  } else if constexpr (std::is_same_v<T, Quelm::IpAddr>) {
+    return Quelm::IpAddr(static_cast<std::uint32_t>(in.pick(4)));
+  } else if constexpr (std::is_same_v<T, Quelm::Ip6Addr>) {
+    return Quelm::Ip6Addr(0, 0, 0, static_cast<std::uint32_t>(in.pick(4)));
+  } else if constexpr (std::is_same_v<T, Quelm::IntfId>) {
+    return Quelm::IntfId(string8("eth" + std::to_string(in.pick(3))));
+  } else if constexpr (std::is_same_v<T, Mgmt::Ssh::ServerPort>) {
+    static constexpr unsigned short ports[] = {0, 1, 22, 32767, 32768};
+    std::size_t const i = in.pick(std::size(ports) + 1);
+    return T(i < std::size(ports) ? ports[i] : static_cast<unsigned short>(in.word()));
+  } else if constexpr (std::is_same_v<T, Mgmt::Ssh::KnownHost>) {
+    return T(string8(in.text()), valueFrom<Mgmt::Ssh::KeyType>(in), string8(in.text()));
+  } else {
+    return T(in.real());  // the session timeouts
   }
+}
+using Maker = Ptr<GenericIf> (*)(Input&);
+template <class T>
+Ptr<GenericIf> madeOf(Input& in) {
+  try {
+    return wrap(valueFrom<T>(in));
+  } catch (Vok::Exception const&) {
+    return nullptr;
+  }
+}
+// What a child's set takes: a list of one name.
+Ptr<GenericIf> listedName(Input& in) { return list({wrap(name(in.text()))}); }
+
+// A value of any of the types the subjects take, or a list of one name.
+Ptr<GenericIf> made(Input& in) {
+  static constexpr Maker makers[] = {
+      &madeOf<Vok::String8>,
+      &madeOf<Vok::Name>,
+      &madeOf<unsigned int>,
+      &madeOf<double>,
+      &madeOf<System::NameServerId>,
+      &madeOf<Quelm::IpAddr>,
+      &madeOf<L3::VrfName>,
+      &madeOf<Quelm::IntfId>,
+      &madeOf<Mgmt::Ssh::ServerPort>,
+      &madeOf<Mgmt::Ssh::KnownHost>,
+      &madeOf<Mgmt::Ssh::KeyType>,
+      &madeOf<Mgmt::SessionTimeout::IdleSessionTimeout>,
+      &listedName,
+  };
+  return makers[in.pick(std::size(makers))](in);
+}
+
+// What an attribute of the subjects' types takes as its index and as its value, from its
+// row, so that a step hands over the right types often.
+struct Typed {
+  Vok::AttributeId id;
+  Maker index;
+  Maker value;
+};
+#define FUZZ_TYPED_ROW(KIND, ...) FUZZ_TYPED_##KIND(__VA_ARGS__)
+#define FUZZ_TYPED_SCALAR(ID, NAME, CALLBACK, TYPE, ...) {ID, nullptr, &madeOf<TYPE>},
+#define FUZZ_TYPED_CHECKED FUZZ_TYPED_SCALAR
+#define FUZZ_TYPED_VIRTUAL FUZZ_TYPED_SCALAR
+#define FUZZ_TYPED_KEYED(ID, NAME, CALLBACK, KEY, VALUE, ...) {ID, &madeOf<KEY>, &madeOf<VALUE>},
+#define FUZZ_TYPED_QUEUE FUZZ_TYPED_KEYED
+#define FUZZ_TYPED_CHILDREN(ID, ...) {ID, &madeOf<Vok::Name>, &listedName},
+#define FUZZ_TYPED_CHILD(ID, ...) {ID, nullptr, &listedName},
+#define FUZZ_TYPED_NONE(ID, ...) {ID, nullptr, nullptr},
+#define FUZZ_TYPED_CONSTANT FUZZ_TYPED_NONE
+#define FUZZ_TYPED_TEXT_CONSTANT FUZZ_TYPED_NONE
+#define FUZZ_TYPED_BUILT_CONSTANT FUZZ_TYPED_NONE
+#define FUZZ_TYPED_QUEUE_METADATA FUZZ_TYPED_NONE
+constexpr Typed netTyped[] = {DOVRIN_SYSTEM_NET_CONFIG_ATTRIBUTES(FUZZ_TYPED_ROW)};
+constexpr Typed sshTyped[] = {DOVRIN_SSH_CONFIG_ATTRIBUTES(FUZZ_TYPED_ROW)};
+
+template <std::size_t N>
+Typed const* typedRow(Typed const (&rows)[N], Vok::AttributeId id) {
+  for (Typed const& r : rows) {
+    if (r.id == id) return &r;
+  }
+  return nullptr;
+}
+// The row of id in the table of the interface's type, if it is a subject's type.
+Typed const* typedRow(GenericIf const& i, Vok::AttributeId id) {
+  if (i.type() == NetConfig::_fwkType()) return typedRow(netTyped, id);
+  if (i.type() == SshConfig::_fwkType()) return typedRow(sshTyped, id);
+  return nullptr;
 }
 
 // The state of one entity around a step.
@@ -440,7 +512,9 @@ class Session {
     if (i < actors_.size() || !answers_[i - actors_.size()]) return actors_[i % actors_.size()];
     return answers_[i - actors_.size()];
   }
-  Ptr<GenericIf> argument() {
+  // Half the time of the type that the attribute takes, when the interface's row says.
+  Ptr<GenericIf> argument(Maker typed = nullptr) {
+    if (typed && in_.pick(2) == 0) return typed(in_);
     std::size_t const fixed = arguments_.size() + std::size(answers_);
     std::size_t const i = in_.pick(fixed + 4);
     if (i < arguments_.size()) return arguments_[i];
@@ -488,8 +562,9 @@ class Session {
   void attributeOp(Step& s) {
     Ptr<GenericIf> const a = actor();
     Op const op(id(), kind());
-    Ptr<GenericIf> const index = argument();
-    Ptr<GenericIf> const value = argument();
+    Typed const* const row = typedRow(*a, op.attributeId());
+    Ptr<GenericIf> const index = argument(row ? row->index : nullptr);
+    Ptr<GenericIf> const value = argument(row ? row->value : nullptr);
     s.on = entityOf(a.ptr());
     s.writes = op.modifies();
     s.reads = op.opId() == Op::get || op.modifies();
@@ -505,9 +580,12 @@ class Session {
       case 0:
         it = via->attributeIteratorConst(id());
         return;
-      case 1:
-        it = via->attributeIteratorKeyConst(id(), argument());
+      case 1: {
+        Vok::AttributeId const i = id();
+        Typed const* const row = typedRow(*via, i);
+        it = via->attributeIteratorKeyConst(i, argument(row ? row->index : nullptr));
         return;
+      }
       case 2:
         via->attributeIterator_iterInc(it);
         return;
