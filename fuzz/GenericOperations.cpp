@@ -13,6 +13,7 @@
 //     the interface's iterator, which finds the members of the entity's own walk in its order.
 // Anything else thrown, a failed check, a crash or a sanitizer report is a finding.
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -104,6 +105,37 @@ std::string shown(T const& v) {
   return shown(wrap(v, true));
 }
 
+// The value an answer holds, as a T: an answer of another type is refused by the answer.
+template <class T>
+T const& held(GenericIf const& r) {
+  Ptr<Vok::VokType const> const type(Dovrin::registry::typeObjectOf<T>());
+  return *static_cast<T const*>(r.voidPtrIs(type));
+}
+// Equal values; a NaN timeout equals nothing, but reads back as the NaN it was.
+template <class T>
+bool same(T const& a, T const& b) {
+  if constexpr (std::is_same_v<T, double>) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+  } else if constexpr (std::is_base_of_v<Dovrin::TimeoutSeconds<T>, T>) {
+    return same(a.timeout(), b.timeout());
+  } else {
+    return a == b;
+  }
+}
+template <class T>
+bool answers(Ptr<GenericIf> const& r, T const& v) {
+  return r && same(held<T>(*r), v);
+}
+// A value's text in an entity's state; a string as it is, which is cheaper.
+template <class T>
+std::string stateText(T const& v) {
+  if constexpr (std::is_same_v<T, Vok::String8>) {
+    return text(v);
+  } else {
+    return shown(v);
+  }
+}
+
 Vok::Entity const* entityOf(GenericIf const* i) {
   auto const* e = dynamic_cast<Vok::GenericIfEntity const*>(i);
   return e ? e->obj() : nullptr;
@@ -168,7 +200,7 @@ class ReadBack {
 
   template <class T>
   void scalar(Vok::AttributeId id, T const& v) {
-    require(shown(ask(id, Op::get)) == shown(v), "a scalar reads back as another value");
+    require(answers(ask(id, Op::get), v), "a scalar reads back as another value");
   }
 
   void single(Vok::AttributeId id, Vok::Entity const* child) {
@@ -178,10 +210,9 @@ class ReadBack {
 
   void collection(Vok::AttributeId id, std::vector<Member> const& members) {
     unsigned int const n = static_cast<unsigned int>(members.size());
-    require(shown(ask(id, Op::memberCount)) == shown(n), "memberCount differs from the walk");
+    require(answers(ask(id, Op::memberCount), n), "memberCount differs from the walk");
     for (Member const& m : members) {
-      require(shown(ask(id, Op::containsKey, m.key)) == shown(true),
-              "a walked key is not contained");
+      require(answers(ask(id, Op::containsKey, m.key), true), "a walked key is not contained");
       require(answersMember(ask(id, Op::get, m.key).ptr(), m), "a walked key gets another object");
     }
     // The interface's iterator finds the same members in the same order, and ends.
@@ -230,7 +261,7 @@ std::string stateOf(std::vector<Member> const& members) {
   return s + "}";
 }
 #define FUZZ_STATE_ROW(KIND, ...) FUZZ_STATE_##KIND(__VA_ARGS__)
-#define FUZZ_STATE_SCALAR(ID, NAME, ...) s += shown(x.NAME()) + "|";
+#define FUZZ_STATE_SCALAR(ID, NAME, ...) s += stateText(x.NAME()) + "|";
 #define FUZZ_STATE_CHECKED FUZZ_STATE_SCALAR
 #define FUZZ_STATE_VIRTUAL FUZZ_STATE_SCALAR
 #define FUZZ_STATE_KEYED(ID, NAME, ...) s += stateOf(valuesOf(x.NAME##IteratorConst()));
@@ -569,7 +600,9 @@ class Session {
     s.writes = op.modifies();
     s.reads = op.opId() == Op::get || op.modifies();
     Ptr<GenericIf> r = a->attributeOp(op, index, value);
-    require(!r || r->readOnly() == a->readOnly(), "an answer lost the read-only flag");
+    // Only an enumeration answers with a value of its own type: a writable copy of itself.
+    bool const itself = r && r->type() == a->type();
+    require(!r || r->readOnly() == (a->readOnly() && !itself), "an answer lost the read-only flag");
     answer(std::move(r));
   }
 
