@@ -29,6 +29,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <type_traits>
 
 #include <vok/GenericIf.h>
@@ -264,11 +265,13 @@ OpResult queueOp(X* x, OpCall const& c) {
 }
 
 // A value's field, read through its getter; Settable makes the copy anew from a new field.
+// The getter is invoked rather than called through the member pointer in place, which an
+// optimising g++ takes for a type-punned read when the getter is a base's (the timeouts').
 template <class T, auto Get, bool Settable>
 OpResult fieldOp(T* v, OpCall const& c) {
   using F = GetterResult<decltype((v->*Get)())>;
   noIndex(c);
-  if (c.kind == OpKind::get) return valueResult<F>((v->*Get)(), c.readOnly);
+  if (c.kind == OpKind::get) return valueResult<F>(std::invoke(Get, *v), c.readOnly);
   if constexpr (Settable) {
     if (c.kind == OpKind::set) {
       *v = T(required<F>(c.value, c.name));
