@@ -38,6 +38,7 @@ Ptr<GenericIf> enumerator(Vok::VokType* (*accessor)(), E e) {
 KnownHost const peer(Vok::String8("peer"), KeyType::ed25519, Vok::String8("AAAA"));
 void onePeer(Ssh& c) { c.knownHostIs(peer); }
 void oneTunnel(Ssh& c) { c.tunnelIs(Vok::Name("t1")); }
+void oneAcl(Ssh& c) { c.serviceAclTypeVrfMapIs(Vok::Name("acl")); }
 std::function<void(Subject const&)> unchanged() {
   return [](Subject const& s) { EXPECT_EQ(s.entity->version(), 0u); };
 }
@@ -170,7 +171,8 @@ std::vector<Case> const& cases() {
       // Child collections.
       {"children get without a name", ssh, 270, get, {}, {}, refuses(R::type, "name")},
       {"children get of an absent child", ssh, 270, get, name("t1"), {}, none(), 1},
-      {"children get", with<Ssh>(oneTunnel), 270, get, name("t1"), {}, child("t1"), 1},
+      {"children get", with<Ssh>(oneTunnel), 270, get, name("t1"), {}, child<Ssh, &Ssh::tunnel>("t1"), 1},
+      {"children get, read-only", entity<Ssh>(true, oneTunnel), 270, get, name("t1"), {}, child<Ssh, &Ssh::tunnel>("t1"), 1},
       {"children contains", with<Ssh>(oneTunnel), 270, contains, name("t1"), {},
        answers(boolean(true))},
       {"children set with an index", ssh, 270, set, name("t1"), list({name("t1")}),
@@ -181,13 +183,14 @@ std::vector<Case> const& cases() {
       {"children set with a list of one String8", ssh, 278, set, {}, list({str("a")}),
        refuses(R::type, "String8")},
       {"children set of a held name makes nothing", with<Ssh>(oneTunnel), 270, set, {},
-       list({name("t1")}), child("t1"), 0,
+       list({name("t1")}), child<Ssh, &Ssh::tunnel>("t1"), 0,
        [](Subject const& s) { EXPECT_EQ(answer(s, 270, count), shown(u32(1))); }},
-      {"children set", status, 262, set, {}, list({name("red")}), child("red"), 0,
+      {"children set", status, 262, set, {}, list({name("red")}),
+       child<Mgmt::Ssh::Status, &Mgmt::Ssh::Status::vrfStatus>("red"), 0,
        [](Subject const& s) { EXPECT_TRUE(as<Mgmt::Ssh::Status>(s).vrfStatus(Vok::Name("red"))); }},
       {"children of a VRF", entity<Mgmt::Ssh::VrfStatus>(), 259, set, {}, list({name("t")}),
-       child("t")},
-      {"children del", with<Ssh>(oneTunnel), 270, del, name("t1"), {}, child("t1"), 0,
+       child<Mgmt::Ssh::VrfStatus, &Mgmt::Ssh::VrfStatus::tunnel>("t")},
+      {"children del", with<Ssh>(oneTunnel), 270, del, name("t1"), {}, removedChild<Ssh, &Ssh::tunnel>("t1"), 0,
        [](Subject const& s) { EXPECT_EQ(answer(s, 270, count), shown(u32(0))); }},
       {"children del of an absent child", ssh, 270, del, name("t1"), {}, none(), 0, unchanged()},
       {"children enq", ssh, 270, enq, {}, {}, refuses(R::unsupported, "tunnel")},
@@ -202,12 +205,15 @@ std::vector<Case> const& cases() {
       {"single child get of none", ssh, 287, get, {}, {}, none(), 1},
       {"single child set, replacing another", with<Ssh>([](Ssh& c) {
          c.serviceAclTypeVrfMapIs(Vok::Name("old"));
-       }), 287, set, {}, list({name("new")}), child("new"), 0,
+       }), 287, set, {}, list({name("new")}), child<Ssh, &Ssh::serviceAclTypeVrfMap>("new"), 0,
        [](Subject const& s) {
          EXPECT_EQ(text(as<Ssh>(s).serviceAclTypeVrfMap()->name()), "new");
        }},
       {"single child set with a null element", ssh, 287, set, {}, list({nullptr}),
        refuses(R::type, "name")},
+      {"single child get, read-only", entity<Ssh>(true, oneAcl), 287, get, {}, {}, child<Ssh, &Ssh::serviceAclTypeVrfMap>("acl"), 1},
+      {"single child del", with<Ssh>(oneAcl), 287, del, {}, {}, removedChild<Ssh, &Ssh::serviceAclTypeVrfMap>("acl"), 0,
+       [](Subject const& s) { EXPECT_FALSE(as<Ssh>(s).serviceAclTypeVrfMap()); }},
       {"single child del of none", ssh, 287, del, {}, {}, none(), 0, unchanged()},
 
       // No entity.

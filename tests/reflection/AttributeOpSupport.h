@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -102,17 +103,41 @@ inline std::string answer(Subject const& s, Vok::AttributeId id, std::int32_t ki
 
 enum class Refused { type, constant, badIndex, unknownArg, unknownAttr, unsupported, range };
 
+// Where a child answer's entity is to be found: through the owner's accessor, with the
+// child's name for a collection.
+using Locate = std::function<Ptr<Vok::Entity>(Subject const&, std::string const& name)>;
+
 struct Expect {
   enum class Is { value, null, child, refusal } is;
   Ptr<GenericIf> value;  // a value: an interface of the expected value
   std::string text;      // a child's name, or a refusal's text
   Refused refused = Refused::type;
+  Locate locate = {};
+  bool removed = false;  // the child is located before the call, which takes it away
 };
 inline Expect answers(Ptr<GenericIf> v) { return {Expect::Is::value, std::move(v), {}}; }
 inline Expect none() { return {Expect::Is::null, nullptr, {}}; }
-inline Expect child(std::string n) { return {Expect::Is::child, nullptr, std::move(n)}; }
 inline Expect refuses(Refused r, std::string t) {
   return {Expect::Is::refusal, nullptr, std::move(t), r};
+}
+
+// The interface of the live child named n that Accessor of X answers: after the call for a
+// get or a set, before it for a del (removed).
+template <class X, auto Accessor>
+Expect child(std::string n, bool removed = false) {
+  Locate at = [](Subject const& s, std::string const& name) -> Ptr<Vok::Entity> {
+    X& x = static_cast<X&>(*s.entity);
+    if constexpr (std::is_invocable_v<decltype(Accessor), X&, Vok::Name>) {
+      return (x.*Accessor)(Vok::Name(name.c_str()));
+    } else {
+      return (x.*Accessor)();
+    }
+  };
+  return {Expect::Is::child, nullptr, std::move(n), Refused::type, std::move(at), removed};
+}
+template <class X, auto Accessor>
+Expect removedChild(std::string n) {
+  return child<X, Accessor>(std::move(n), true);
 }
 
 struct Case {
@@ -172,20 +197,14 @@ inline std::string refusalOf(std::function<void()> const& call, Refused r, std::
   return "(no refusal)";
 }
 
-// A child whose descriptor hands out no reflective interface (the access-control library's,
-// or an entity type's before its descriptor makes interfaces) gets the framework's refusal;
-// that answer stands for the child's interface, the child's state being checked all the same.
-inline bool noInterfaceFor(Vok::Exception const& e) {
-  std::string const m = text(e.message());
-  auto endsWith = [&m](std::string const& tail) {
-    return m.size() >= tail.size() && m.compare(m.size() - tail.size(), tail.size(), tail) == 0;
-  };
-  return endsWith("genericIf_ not supported") || endsWith("genericIf: object without a type");
-}
-
 inline void run(Case const& c) {
   SCOPED_TRACE(c.what);
   Subject s = c.subject();
+  Ptr<Vok::Entity> removed;
+  if (c.expect.is == Expect::Is::child && c.expect.removed) {
+    removed = c.expect.locate(s, c.expect.text);
+    ASSERT_TRUE(removed) << "no child to remove";
+  }
   State const before = stateOf(s);
   Op const op(c.id, static_cast<Op::OpId>(c.kind));
   auto call = [&] { return s.iface->attributeOp(op, c.index, c.value); };
@@ -198,10 +217,8 @@ inline void run(Case const& c) {
   try {
     r = call();
   } catch (Vok::Exception const& e) {
-    if (c.expect.is != Expect::Is::child || !noInterfaceFor(e)) {
-      ADD_FAILURE() << "refused: " << e.what();
-      return;
-    }
+    ADD_FAILURE() << "refused: " << e.what();
+    return;
   }
   if (s.entity) {
     EXPECT_EQ(s.entity->readCount() - before.reads, c.reads) << "reads";
@@ -216,15 +233,18 @@ inline void run(Case const& c) {
     case Expect::Is::null:
       EXPECT_FALSE(r);
       break;
-    case Expect::Is::child:
-      if (r) {
-        Ptr<Vok::VokType const> const entityType(Vok::Entity::_fwkType());
-        auto const* e = static_cast<Vok::Entity const*>(r->voidPtrIs(entityType));
-        ASSERT_TRUE(e);
-        EXPECT_EQ(text(e->name()), c.expect.text);
-        EXPECT_EQ(r->readOnly(), s.iface->readOnly());
-      }
+    case Expect::Is::child: {
+      ASSERT_TRUE(r) << "no interface of the child";
+      Ptr<Vok::Entity> const expected = removed ? removed : c.expect.locate(s, c.expect.text);
+      ASSERT_TRUE(expected) << "the owner holds no such child";
+      auto const* i = dynamic_cast<Vok::GenericIfEntity const*>(r.ptr());
+      ASSERT_TRUE(i) << "not an entity's interface";
+      EXPECT_EQ(i->obj(), expected.ptr()) << "an interface on another entity";
+      EXPECT_EQ(text(expected->name()), c.expect.text);
+      EXPECT_EQ(r->type(), expected->fwkType().ptr());
+      EXPECT_EQ(r->readOnly(), s.iface->readOnly());
       break;
+    }
     case Expect::Is::refusal:
       break;
   }
