@@ -31,7 +31,6 @@
 #include <cstddef>
 #include <functional>
 #include <type_traits>
-#include <utility>
 
 #include <vok/GenericIf.h>
 #include <vok/VokType.h>
