@@ -31,4 +31,9 @@ Vok::VokType* VrfName::_fwkType() {
   return type;
 }
 
+Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
+                                                 VrfName v) {
+  return out << static_cast<Vok::String8 const&>(v);
+}
+
 }  // namespace L3

@@ -149,4 +149,32 @@ Vok::VokType* Ip6Addr::_fwkType() { return valueType<Ip6Addr>("Quelm::Ip6Addr");
 Vok::VokType* IntfId::_fwkType() { return valueType<IntfId>("Quelm::IntfId"); }
 Vok::VokType* Port::_fwkType() { return valueType<Port>("Quelm::Port"); }
 
+Ip6Addr::Ip6Addr(Vok::NboAttrLog::In* in, Vok::StreamBogon) {
+  for (std::uint32_t& w : w_) w = in->nextU32();
+}
+
+IntfId::IntfId(Vok::NboAttrLog::In* in, Vok::StreamBogon) { handleInitialized(in->nextString()); }
+
+Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
+                                                 IpAddr a) {
+  std::uint32_t const v = a.value();
+  return out << (v >> 24 | (v >> 8 & 0xff00u) | (v << 8 & 0xff0000u) | v << 24);
+}
+
+Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
+                                                 Ip6Addr const& a) {
+  for (int i = 0; i < 4; ++i) out << a.word(i);
+  return out;
+}
+
+Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
+                                                 IntfId i) {
+  return out << i.name();
+}
+
+Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
+                                                 Port p) {
+  return out << p.value();
+}
+
 }  // namespace Quelm

@@ -2,6 +2,7 @@
 #include <vok/Entity.h>
 
 #include <vok/Dir.h>
+#include <vok/StreamAdapter.h>
 
 #include "EntityAttributes.h"
 #include "LiveEntities.h"
@@ -27,6 +28,26 @@ String8 Entity::attributeString(AttributeId id) const {
   return format("%d", id);
 }
 void Entity::vokNotifieeAdapterIs(Ptr<Entity const> const&) {}
+
+Ptr<Entity::VokNboAttrLogSa const> Entity::vokNboAttrLogSa(
+    Ptr<NboAttrLog::Out const> const& out) const {
+  return const_cast<Entity*>(this)->vokNboAttrLogSa(out);
+}
+Ptr<Entity::VokNboAttrLogSa> Entity::vokNboAttrLogSa(Ptr<NboAttrLog::Out const> const&) {
+  return nullptr;
+}
+Ptr<Entity::VokNboAttrLogSa> Entity::vokNboAttrLogSaForMsgChannel(
+    Ptr<VokNboAttrLogSa> const&) const {
+  return nullptr;
+}
+ValidPtr<Entity::VokNboAttrLogSa> Entity::vokNboAttrLogSaIs(PtrInterface::NotifieeConst::Vok_BitSet,
+                                                            unsigned, Ptr<NboAttrLog::Out> const&,
+                                                            PtrInterface*) {
+  throwRangeException("no attribute-log interface");
+}
+Ptr<Entity::VokNboAttrLogSa> Entity::vokNboAttrLogSaDel(Ptr<NboAttrLog::Out const> const&) {
+  return nullptr;
+}
 
 // The attached list is doubly linked through the reactors, newest first.
 void Entity::attachedReactorIs(PtrInterface::NotifieeConst* r) const {

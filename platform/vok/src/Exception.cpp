@@ -75,6 +75,16 @@ DeserializeAttrException::DeserializeAttrException(String8 attribute, RangeExcep
       cause_(cause.message()) {}
 DeserializeAttrException::~DeserializeAttrException() = default;
 
+InternalException::InternalException(String8 message)
+    : Exception(std::move(message), onlyId(internalExceptionId), true) {}
+InternalException::~InternalException() = default;
+
+ReadOnlyException::ReadOnlyException(String8 attribute)
+    : Exception(attribute + ": read-only", onlyId(readOnlyExceptionId), true),
+      attribute_(std::move(attribute)) {}
+ReadOnlyException::~ReadOnlyException() = default;
+
 void throwRangeException(String8 const& text) { throw RangeException(text); }
+void throwInternalException(char const* text) { throw InternalException(text); }
 
 }  // namespace Vok

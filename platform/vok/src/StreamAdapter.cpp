@@ -1,9 +1,68 @@
 // Attribute-log adapter bases.
+#include <vok/NboAttrLogDemuxer.h>
 #include <vok/StreamAdapter.h>
+#include <vok/VokType.h>
 
 namespace Vok {
 
-StreamAdapter::~StreamAdapter() = default;
+namespace {
+// The empty descriptor of the FlowOuts the framework makes for its own needs.
+ConnectDesc const& noConnection() {
+  static ConnectDesc const none{EntityUriPath(String8("")), EntityUriPath(String8(""))};
+  return none;
+}
+constexpr AttributeId owesNothing = 0x7fffffff;
+}  // namespace
+
+StreamAdapter::StreamAdapter(Vok_BitSet const& bits, unsigned mountArgument,
+                             Ptr<NboAttrLog::Out> const& out, PtrInterface* entry)
+    : out_(out), msgChannelEntry_(entry), mountArgument_(mountArgument) {
+  flags() = bits;
+  if (!out_) return;
+  Ptr<NboAttrLog::Demuxer> d = demuxFor(Ptr<NboAttrLog::In const>(out_->reverseLog()));
+  if (d) d->reactorIs(this);
+}
+
+StreamAdapter::~StreamAdapter() {
+  if (demuxer_) demuxer_->reactorForget(this);
+}
+
+void StreamAdapter::entityIdIs(EntityId const& id) {
+  if (id == entityId_) return;
+  EntityId const from = entityId_;
+  entityId_ = id;
+  if (demuxer_) demuxer_->reactorMoved(this, from);
+}
+
+bool StreamAdapter::continueFlowOut() const {
+  return out_ && out_->hasSufficientBuffer() && !out_->flowBudgetSpent();
+}
+
+void StreamAdapter::doThrowReadOnly(Ptr<VokAttr const> const& attr) const {
+  throw ReadOnlyException(attr ? String8(attr->name()) : String8("attribute"));
+}
+
+AttributeId StreamAdapter::handleAttrFlowOut(AttributeId) { return 0; }
+void StreamAdapter::freeResyncState(Ptr<NboAttrLog::FlowOut> const&) {}
+
+Ptr<NboAttrLog::FlowOut> StreamAdapter::flowOutIs(Ptr<NboAttrLog::Out> const& out,
+                                                  ConnectDesc const& desc, bool flag,
+                                                  AttributeId start) {
+  return adoptCreated(new NboAttrLog::FlowOut(out, Ptr<StreamAdapter>(this), desc, flag, start));
+}
+
+void StreamAdapter::runFlowOut() {
+  Ptr<StreamAdapter> hold(this);
+  Ptr<NboAttrLog::FlowOut> fo = flowOut_;
+  if (!fo) return;
+  AttributeId const from = fo->resumeId();
+  AttributeId const r = handleAttrFlowOut(from);
+  fo->resumeIdIs(r);
+  if (r != 0 || flowOut_ != fo) return;
+  if (from != 0 && fo->hasDirtyAttributes()) return;
+  freeResyncState(fo);
+  flowOut_ = nullptr;
+}
 
 Entity::VokNboAttrLogSa::~VokNboAttrLogSa() = default;
 
@@ -11,6 +70,45 @@ Entity::VokNboAttrLogSa::HandlingScheduledFlowOutAnchor::HandlingScheduledFlowOu
     Ptr<VokNboAttrLogSa> sa, bool handling)
     : sa_(std::move(sa)), saved_(sa_->handlingScheduledFlowOut()) {
   sa_->handlingScheduledFlowOutIs(handling);
+}
+
+bool Entity::VokNboAttrLogSa::handlingFlowInFor(AttributeId id) const {
+  NboAttrLog::Demuxer* d = streamDemuxer();
+  if (!d) return false;
+  Ptr<NboAttrLog::FlowIn> in = d->flowIn(entityId());
+  return in && in->aid() == id;
+}
+
+bool Entity::VokNboAttrLogSa::convertedToWritable(bool) { return writableConversion(); }
+
+bool Entity::VokNboAttrLogSa::prepareImmediateTransmission(AttributeId id, bool noRoom) {
+  Ptr<NboAttrLog::FlowOut> fo = flowOut();
+  if (fo && fo->attrId() == id && fo->valueIter()) {
+    fo->pendingAbortIs(id, true);
+    freeResyncState(fo);
+  }
+  if (!noRoom) return true;
+  if (!fo) {
+    if (NboAttrLog::Demuxer* d = streamDemuxer()) {
+      d->createFlowOut(Ptr<StreamAdapter>(this), noConnection(), false, owesNothing);
+    }
+  }
+  return false;
+}
+
+void Entity::VokNboAttrLogSa::sendTransactionMarker(AttributeId id, AttrTransactionType type,
+                                                    unsigned argument) {
+  Ptr<NboAttrLog::Out> out = nboAttrLogOut();
+  if (!out) return;
+  NboAttrLog::MsgHeader h;
+  h.entityIdLow = entityId().low;
+  h.entityIdHigh = entityId().high;
+  h.attributeId = id;
+  h.sizeFlag = 1;
+  h.kind = NboAttrLog::Out::markerKind;
+  out->nextHeaderIs(h);
+  out << Connection::Out::TransactToken{1} << static_cast<unsigned char>(type) << argument
+      << Connection::Out::TransactToken{3};
 }
 
 }  // namespace Vok

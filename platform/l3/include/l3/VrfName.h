@@ -3,13 +3,14 @@
 // The type object ("VrfName") hands out, from genericIf(value, readOnly), a reflective
 // interface holding a copy of *value (of the empty name when value is null; see
 // vok/ValueGenericIf.h), whose strRep is the name quoted as the framework's strings are
-// ('default').
+// ('default'). On the attribute log a name is a whole string.
 #pragma once
 
 #include <cstring>
 #include <string>
 
 #include <vok/Exception.h>
+#include <vok/NboAttrLog.h>
 
 #define L3_EXPORT __attribute__((visibility("default")))
 
@@ -42,5 +43,8 @@ class L3_EXPORT VrfName : public Vok::String8 {
 
 // The name every vrfName attribute starts with.
 L3_EXPORT VrfName defaultVrfName();
+
+L3_EXPORT Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(
+    Vok::Ptr<Vok::NboAttrLog::Out> const& out, VrfName v);
 
 }  // namespace L3

@@ -6,10 +6,15 @@
 // IPv6 address in lower-case hex groups without leading zeros, the first longest run of two
 // or more zero groups written "::" ("2001:db8::1"), never with a dotted tail; an interface id
 // its bare name; a port its decimal number.
+//
+// On the attribute log: an IPv4 address as a u32 holding its four bytes in reverse order (so
+// that its reader takes a u32 and reverses the bytes); an IPv6 address as its four words, most
+// significant first; an interface id as its name, a whole string; a port as a u16.
 #pragma once
 
 #include <cstdint>
 
+#include <vok/NboAttrLog.h>
 #include <vok/String.h>
 
 #define QUELM_EXPORT __attribute__((visibility("default")))
@@ -40,6 +45,7 @@ class QUELM_EXPORT Ip6Addr {
   // Four words, most significant first.
   constexpr Ip6Addr(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint32_t w3)
       : w_{w0, w1, w2, w3} {}
+  Ip6Addr(Vok::NboAttrLog::In* in, Vok::StreamBogon);
   constexpr std::uint32_t word(int i) const { return w_[i]; }
   std::uint32_t hash() const;
   constexpr bool operator==(Ip6Addr const& o) const {
@@ -59,6 +65,7 @@ class QUELM_EXPORT IntfId {
 
   constexpr IntfId() = default;
   explicit IntfId(Vok::String8 const& name) { handleInitialized(name); }
+  IntfId(Vok::NboAttrLog::In* in, Vok::StreamBogon);
   constexpr bool operator==(IntfId o) const { return kind_ == o.kind_ && index_ == o.index_; }
   // Makes this the interface of the given name.
   void handleInitialized(Vok::String8 const& name);
@@ -81,5 +88,14 @@ class QUELM_EXPORT Port {
  private:
   std::uint16_t value_ = 0;
 };
+
+QUELM_EXPORT Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(
+    Vok::Ptr<Vok::NboAttrLog::Out> const& out, IpAddr a);
+QUELM_EXPORT Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(
+    Vok::Ptr<Vok::NboAttrLog::Out> const& out, Ip6Addr const& a);
+QUELM_EXPORT Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(
+    Vok::Ptr<Vok::NboAttrLog::Out> const& out, IntfId i);
+QUELM_EXPORT Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(
+    Vok::Ptr<Vok::NboAttrLog::Out> const& out, Port p);
 
 }  // namespace Quelm

@@ -12,6 +12,9 @@ namespace Vok {
 
 template <class M, class K>
 class HashMapVTable;
+namespace NboAttrLog {
+class Out;
+}  // namespace NboAttrLog
 
 class VOK_EXPORT Entity : public PtrInterface {
  public:
@@ -49,6 +52,20 @@ class VOK_EXPORT Entity : public PtrInterface {
   virtual String8 attributeString(AttributeId id) const;
   virtual void vokNotifieeAdapterIs(Ptr<Entity const> const&);
   virtual void handleParent(Ptr<Entity> const&) {}
+  // The attribute-log hooks: the entity's state adapter on a log (the const form asks the
+  // other), the interface flag, another adapter serving the same message channel, the mount
+  // and the unmount. The base has no adapter: it finds none, removes none and refuses a mount
+  // with Vok::RangeException "no attribute-log interface".
+  virtual Ptr<VokNboAttrLogSa const> vokNboAttrLogSa(Ptr<NboAttrLog::Out const> const& out) const;
+  virtual bool vokHasAttrLogInterface() const { return false; }
+  virtual Ptr<VokNboAttrLogSa> vokNboAttrLogSa(Ptr<NboAttrLog::Out const> const& out);
+  virtual Ptr<VokNboAttrLogSa> vokNboAttrLogSaForMsgChannel(
+      Ptr<VokNboAttrLogSa> const& given) const;
+  virtual ValidPtr<VokNboAttrLogSa> vokNboAttrLogSaIs(PtrInterface::NotifieeConst::Vok_BitSet bits,
+                                                      unsigned flags,
+                                                      Ptr<NboAttrLog::Out> const& out,
+                                                      PtrInterface* entry);
+  virtual Ptr<VokNboAttrLogSa> vokNboAttrLogSaDel(Ptr<NboAttrLog::Out const> const& out);
 
   std::uint32_t version() const { return version_; }
   std::uint32_t readCount() const { return reads_; }

@@ -198,6 +198,28 @@ class VOK_EXPORT DeserializeAttrException : public RangeException {
   String8 cause_;
 };
 
+// A framework invariant that its caller broke (a resume slot saved twice, say); the
+// stand-in raises it where the device's runtime would stop on an assertion.
+class VOK_EXPORT InternalException : public Exception {
+ public:
+  static constexpr Id internalExceptionId = 27;
+  explicit InternalException(String8 message);
+  ~InternalException() override;
+};
+
+// A write refused because the adapter that would carry it is read-only; names the attribute.
+class VOK_EXPORT ReadOnlyException : public Exception {
+ public:
+  static constexpr Id readOnlyExceptionId = 26;
+  explicit ReadOnlyException(String8 attribute);
+  ~ReadOnlyException() override;
+  String8 attribute() const { return attribute_; }
+
+ private:
+  String8 attribute_;
+};
+
 [[noreturn]] VOK_EXPORT void throwRangeException(String8 const& text);
+[[noreturn]] VOK_EXPORT void throwInternalException(char const* text);
 
 }  // namespace Vok

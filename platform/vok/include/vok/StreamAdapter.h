@@ -1,14 +1,132 @@
 // Attribute-log adapter bases: Vok::StreamAdapter, Vok::Entity::VokNboAttrLogSa with its
 // flow-out scope guard, and the connection descriptor Vok::ConnectDesc.
+//
+// A state adapter connects one entity to one output log. The framework's side of it: the flag
+// word (the reactor's), the log, the demultiplexer of the log's reverse input, the entity id
+// on that log, the synchronisation mode, the message-channel entry, and the FlowOut that the
+// framework holds for it.
+//
+// Choices of the stand-in, where the device's runtime is not known:
+// - The base constructor joins the adapter to the demultiplexer of its log's reverse input,
+//   which takes a reference on it and gives it the next entity id of its own; an adapter whose
+//   log has no reverse input, or whose input has no demultiplexer, joins none and has entity id
+//   0. A constructor that fails after the base's leaves nothing behind in the demultiplexer.
+// - prepareImmediateTransmission(id, noRoom) answers !noRoom. When it answers false the adapter
+//   has a FlowOut afterwards (one created with start 0x7fffffff when it had none). When the
+//   FlowOut's current attribute is id and holds a saved piece of it, that piece is given up
+//   first (an abort for id is held, and freeResyncState drops the piece), so that the changed
+//   value is written whole.
+// - continueFlowOut(): the log is open, has at least maxMessageSize() bytes free, and its flow
+//   budget (vok/NboAttrLog.h) is not spent; each true answer spends one unit.
+// - convertedToWritable answers what writableConversionIs set (false at first); doThrowReadOnly
+//   raises Vok::ReadOnlyException with the attribute's name.
+// - handlingFlowInFor(id): the demultiplexer holds a FlowIn of the adapter's entity id whose
+//   attribute id is id.
+// - The framework's own flow-out step (handleAttrFlowOut below the types' ids) writes nothing
+//   and answers 0; its instantiation step does nothing.
+// - runFlowOut() is the framework's flow-out of one adapter: it calls handleAttrFlowOut at the
+//   FlowOut's resume id and keeps the answer as the next resume id; an answer 0 gives the
+//   FlowOut up (freeResyncState first) unless the call began above 0 and the FlowOut still owes
+//   something, which a call from 0 then writes.
+// - A transaction marker is a record of its own (vok/NboAttrLog.h).
 #pragma once
 
+#include <cstdint>
+
 #include <vok/Entity.h>
+#include <vok/NboAttrLog.h>
+#include <vok/VokType.h>
 
 namespace Vok {
 
+namespace NboAttrLog {
+class Demuxer;
+}  // namespace NboAttrLog
+
+// The two paths of a connection.
+class VOK_EXPORT ConnectDesc {
+ public:
+  ConnectDesc(EntityUriPath first, EntityUriPath second)
+      : first_(std::move(first)), second_(std::move(second)) {}
+  // The second path is released before the first.
+  ~ConnectDesc() { second_ = EntityUriPath(); }
+  EntityUriPath const& first() const { return first_; }
+  EntityUriPath const& second() const { return second_; }
+
+ private:
+  EntityUriPath first_;
+  EntityUriPath second_;
+};
+
 class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
  public:
+  // Numbered as on the log; 2: a resynchronisation of every collection is open.
+  enum SyncMode : std::uint32_t {};
+  enum AttrTransactionType : std::uint32_t {
+    transactionBegin = 0,
+    transactionAbort = 1,
+    transactionEnd = 2,
+  };
+
+  // On no log: no demultiplexer, entity id 0.
+  StreamAdapter() = default;
+  // bits becomes the flag word; entry is the message-channel entry.
+  StreamAdapter(Vok_BitSet const& bits, unsigned mountArgument, Ptr<NboAttrLog::Out> const& out,
+                PtrInterface* entry);
   ~StreamAdapter() override;
+
+  Ptr<NboAttrLog::Out> nboAttrLogOut() const { return out_; }
+  virtual NboAttrLog::Demuxer* streamDemuxer() const { return demuxer_; }
+  virtual NboAttrLog::Demuxer* streamDemuxer() { return demuxer_; }
+  Ptr<NboAttrLog::FlowOut> flowOut() const { return flowOut_; }
+  bool continueFlowOut() const;
+  unsigned mountArgument() const { return mountArgument_; }
+
+  EntityId entityId() const { return entityId_; }
+  // Moves the adapter to the id in its demultiplexer's table.
+  virtual void entityIdIs(EntityId const& id);
+  SyncMode syncMode() const { return syncMode_; }
+  virtual void syncModeIs(SyncMode mode) { syncMode_ = mode; }
+  PtrInterface* msgChannelEntry() const { return msgChannelEntry_; }
+  virtual void msgChannelIs(PtrInterface* entry) { msgChannelEntry_ = entry; }
+  bool hasUnifiedEntityId() const { return unifiedEntityId_; }
+  void hasUnifiedEntityIdIs(bool on) { unifiedEntityId_ = on; }
+
+  bool readOnlyRemoteOk(AttributeId) const { return false; }
+  bool writableConversion() const { return writableConversion_; }
+  void writableConversionIs(bool on) { writableConversion_ = on; }
+  [[noreturn]] void doThrowReadOnly(Ptr<VokAttr const> const& attr) const;
+
+  // The operations the framework calls and the state adapters override.
+  virtual AttributeId handleAttrFlowOut(AttributeId start);
+  virtual void freeResyncState(Ptr<NboAttrLog::FlowOut> const& fo);
+  virtual void vokOnInit() {}
+  virtual void vokInstantiateSerialize() {}
+  virtual Entity const* vokNotifierEntity() const { return nullptr; }
+  virtual Entity* vokNotifierEntity() { return nullptr; }
+  // A new FlowOut of the adapter's own kind; the framework holds it.
+  virtual Ptr<NboAttrLog::FlowOut> flowOutIs(Ptr<NboAttrLog::Out> const& out,
+                                             ConnectDesc const& desc, bool flag, AttributeId start);
+  virtual void doNotification(AttributeId, void*) {}
+
+  // The framework's flow-out of this adapter (see above).
+  void runFlowOut();
+
+ private:
+  friend class NboAttrLog::Demuxer;
+  void heldFlowOutIs(Ptr<NboAttrLog::FlowOut> fo) { flowOut_ = std::move(fo); }
+  void demuxerIs(NboAttrLog::Demuxer* d) { demuxer_ = d; }
+  void entityIdFieldIs(EntityId id) { entityId_ = id; }
+
+  Ptr<NboAttrLog::Out> out_;
+  NboAttrLog::Demuxer* demuxer_ = nullptr;
+  Ptr<NboAttrLog::FlowOut> flowOut_;
+  EntityId entityId_;
+  SyncMode syncMode_{};
+  PtrInterface* msgChannelEntry_ = nullptr;
+  unsigned mountArgument_ = 0;
+  bool unifiedEntityId_ = false;
+  bool writableConversion_ = false;
 };
 
 class VOK_EXPORT Entity::VokNboAttrLogSa : public StreamAdapter {
@@ -26,6 +144,10 @@ class VOK_EXPORT Entity::VokNboAttrLogSa : public StreamAdapter {
     bool saved_;
   };
 
+  VokNboAttrLogSa() = default;
+  VokNboAttrLogSa(Vok_BitSet const& bits, unsigned mountArgument, Ptr<NboAttrLog::Out> const& out,
+                  PtrInterface* entry)
+      : StreamAdapter(bits, mountArgument, out, entry) {}
   ~VokNboAttrLogSa() override;
   bool isStreamAdapter() const override { return true; }
   bool handlingScheduledFlowOut() const {
@@ -35,24 +157,14 @@ class VOK_EXPORT Entity::VokNboAttrLogSa : public StreamAdapter {
     flags().bitIs(Vok_BitSet::handlingScheduledFlowOutBit, on);
   }
 
+  bool handlingFlowInFor(AttributeId id) const;
+  bool convertedToWritable(bool);
+  bool prepareImmediateTransmission(AttributeId id, bool noRoom);
+  void sendTransactionMarker(AttributeId id, AttrTransactionType type, unsigned argument);
+
  protected:
   Ptr<PtrInterface> fwkRef1_;
   Ptr<PtrInterface> fwkRef2_;
-};
-
-// The two paths of a connection.
-class VOK_EXPORT ConnectDesc {
- public:
-  ConnectDesc(EntityUriPath first, EntityUriPath second)
-      : first_(std::move(first)), second_(std::move(second)) {}
-  // The second path is released before the first.
-  ~ConnectDesc() { second_ = EntityUriPath(); }
-  EntityUriPath const& first() const { return first_; }
-  EntityUriPath const& second() const { return second_; }
-
- private:
-  EntityUriPath first_;
-  EntityUriPath second_;
 };
 
 }  // namespace Vok

@@ -1,0 +1,204 @@
+// The byte streams of a connection: Vok::Connection::Out (the bytes written and not yet
+// carried to the peer, with the buffer's open flag, free space and message-size limit),
+// Vok::Connection::In (a ring buffer of received bytes, read between a read position and a
+// read limit), the byte writers and readers of Vok::ByteConnection::Out and In, the piece
+// writer and reader of strings, and the scope guards that narrow a stream's limits.
+//
+// Choices of the stand-in, where the device's runtime is not known:
+// - Numbers travel in network byte order: a bool and a u8 as one byte, a u16 in two bytes, a
+//   u32 and an int in four. A whole string is its u32 length, then its bytes.
+// - A piece of a string is the u32 length of the whole string, the u32 offset of the piece in
+//   it and the piece's u32 length, then its bytes. A piece is at most the stream's
+//   message-size limit less pieceOverhead bytes (at least one byte while the string has bytes
+//   left), so that a record of one piece never exceeds the limit. A reader that has the last
+//   piece leaves its iterator at position 0: the string is complete.
+// - An Out never refuses bytes: what is written past its capacity is kept, and its free space
+//   is then 0. A closed Out (open flag 0) keeps what is written too, and has no free space.
+// - Only sealed bytes (those of finished records) leave an Out; a peer's In takes them whole
+//   or not at all, so a ring buffer never holds a part of a record.
+// - A read past the read limit raises Vok::RangeException "read past the end of the input"
+//   and moves nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <vok/Exception.h>
+#include <vok/String.h>
+
+namespace Vok {
+
+namespace Connection {
+
+class VOK_EXPORT Out : public PtrInterface {
+ public:
+  // A transaction token: 1 opens a record's payload, 3 ends the record.
+  struct TransactToken {
+    std::uint8_t value;
+  };
+
+  static constexpr std::uint32_t defaultCapacity = 0x20000;
+  static constexpr std::uint32_t defaultMessageSizeLimit = 0x8000;
+  // The bytes of a piece record that are not the piece's own: the record's length word,
+  // header and tokens, and the piece's three words.
+  static constexpr std::uint32_t pieceOverhead = 40;
+
+  Out();
+  ~Out() override;
+
+  bool open() const { return open_; }
+  void openIs(bool open) { open_ = open; }
+  // 0 while closed.
+  std::uint32_t freeBytes() const;
+  std::uint32_t capacity() const { return capacity_; }
+  void capacityIs(std::uint32_t bytes) { capacity_ = bytes; }
+  // The capacity that leaves exactly n bytes free.
+  void freeBytesIs(std::uint32_t n) { capacity_ = static_cast<std::uint32_t>(bytes_.size()) + n; }
+
+  std::uint32_t messageSizeLimit() const { return messageSizeLimit_; }
+  virtual void messageSizeLimitIs(std::uint32_t limit) { messageSizeLimit_ = limit; }
+  // The longest piece that the piece writer makes under the present limit.
+  std::uint32_t maxPieceLength() const;
+
+  void writeBytes(void const* bytes, std::size_t n);
+  void writeU8(std::uint8_t v) { writeBytes(&v, 1); }
+  void writeU16(std::uint16_t v);
+  void writeU32(std::uint32_t v);
+
+  // Every byte written and still here, sealed or not.
+  std::vector<std::uint8_t> const& bytes() const { return bytes_; }
+  // The leading bytes that belong to finished records.
+  std::uint32_t sealedLength() const { return sealed_; }
+  // Removes n sealed bytes from the front (no more than are sealed).
+  void sealedBytesDel(std::uint32_t n);
+
+ protected:
+  // What has been written so far is finished and may leave.
+  void sealIs() { sealed_ = static_cast<std::uint32_t>(bytes_.size()); }
+  // Drops what follows the first n bytes (an unfinished record), never sealed bytes.
+  void truncate(std::uint32_t n);
+  // Overwrites a u32 written earlier at position at.
+  void patchU32(std::uint32_t at, std::uint32_t v);
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::uint32_t sealed_ = 0;
+  std::uint32_t capacity_ = defaultCapacity;
+  std::uint32_t messageSizeLimit_ = defaultMessageSizeLimit;
+  bool open_ = false;
+};
+
+class VOK_EXPORT In : public PtrInterface {
+ public:
+  static constexpr std::uint32_t defaultBufferSize = 0x40000;
+
+  explicit In(std::uint32_t bufferSize = defaultBufferSize);
+  ~In() override;
+
+  // Positions in the ring buffer, 0 to bufferSize() - 1; the buffer starts at 0.
+  std::uint32_t bufferSize() const { return static_cast<std::uint32_t>(ring_.size()); }
+  std::uint32_t readPosition() const { return read_; }
+  std::uint32_t readLimit() const { return limit_; }
+  void readLimitIs(std::uint32_t limit) { limit_ = limit; }
+  // Where the next received byte goes.
+  std::uint32_t writePosition() const { return write_; }
+  // Bytes between the read position and the read limit.
+  std::uint32_t readable() const { return distance(read_, limit_); }
+  // Bytes received and not yet read.
+  std::uint32_t unread() const { return distance(read_, write_); }
+  // One byte of the ring stays free, so that a full ring is no empty one.
+  std::uint32_t room() const { return bufferSize() - 1 - unread(); }
+
+  // Moves the read position n bytes forward, wrapping at the buffer's end; returns n.
+  std::uint32_t nextBytes(std::uint32_t n);
+  // Takes n bytes after the unread ones, all of them or none (false). A read limit that stood
+  // at the end of what was received moves with it.
+  bool received(std::uint8_t const* bytes, std::uint32_t n);
+  // The byte at a position, and a write over bytes already received, wrapping at the end.
+  std::uint8_t byteAt(std::uint32_t position) const { return ring_[position % bufferSize()]; }
+  void bytesAtIs(std::uint32_t position, void const* bytes, std::uint32_t n);
+
+  void readBytes(void* to, std::uint32_t n);
+
+ private:
+  std::uint32_t distance(std::uint32_t from, std::uint32_t to) const {
+    return to >= from ? to - from : bufferSize() - from + to;
+  }
+
+  std::vector<std::uint8_t> ring_;
+  std::uint32_t read_ = 0;
+  std::uint32_t limit_ = 0;
+  std::uint32_t write_ = 0;
+};
+
+}  // namespace Connection
+
+namespace ByteConnection {
+
+class VOK_EXPORT Out : public Connection::Out {
+ public:
+  ~Out() override;
+  void writeBool(bool v) { writeU8(v ? 1 : 0); }
+  void writeInt(int v) { writeU32(static_cast<std::uint32_t>(v)); }
+  void writeString(String8 const& s);
+};
+
+class VOK_EXPORT In : public Connection::In {
+ public:
+  using Connection::In::In;
+  ~In() override;
+  bool nextbool();
+  std::uint8_t nextU8();
+  std::uint16_t nextU16();
+  std::uint32_t nextU32();
+  int nextint() { return static_cast<int>(nextU32()); }
+  String8 nextString();
+};
+
+}  // namespace ByteConnection
+
+// Writes the next piece of the iterator's string and moves the iterator past it; an iterator
+// at its end writes an empty piece.
+VOK_EXPORT Ptr<Connection::Out> const& operator<<(Ptr<Connection::Out> const& out,
+                                                  String8::IteratorConst& it);
+// Reads one piece and appends it to the iterator's string; the position is then the string's
+// length so far, or 0 once it is complete. A piece at offset 0 starts the string anew; one that
+// does not continue it, or runs past its length, raises Vok::RangeException "string piece out
+// of order" and leaves the iterator as it was.
+VOK_EXPORT Ptr<Connection::In> const& operator>>(Ptr<Connection::In> const& in,
+                                                 String8::Iterator& it);
+
+// Lowers (or raises) a stream's message-size limit for its own life.
+class VOK_EXPORT ConnectionOutSizeAnchor {
+ public:
+  ConnectionOutSizeAnchor(Ptr<Connection::Out> out, std::uint32_t limit)
+      : out_(std::move(out)), saved_(out_->messageSizeLimit()) {
+    out_->messageSizeLimitIs(limit);
+  }
+  ~ConnectionOutSizeAnchor() { out_->messageSizeLimitIs(saved_); }
+  ConnectionOutSizeAnchor(ConnectionOutSizeAnchor const&) = delete;
+  ConnectionOutSizeAnchor& operator=(ConnectionOutSizeAnchor const&) = delete;
+
+ private:
+  Ptr<Connection::Out> out_;
+  std::uint32_t saved_;
+};
+
+// Bounds the reading of an input stream to size bytes from its read position, for its own life.
+class VOK_EXPORT ConnectionInSizeAnchor {
+ public:
+  ConnectionInSizeAnchor(Ptr<Connection::In> const& in, unsigned size) : in_(in) {
+    saved_ = in_->readLimit();
+    in_->readLimitIs((in_->readPosition() + size) % in_->bufferSize());
+  }
+  ~ConnectionInSizeAnchor() { in_->readLimitIs(saved_); }
+  ConnectionInSizeAnchor(ConnectionInSizeAnchor const&) = delete;
+  ConnectionInSizeAnchor& operator=(ConnectionInSizeAnchor const&) = delete;
+
+ private:
+  Ptr<Connection::In> in_;
+  std::uint32_t saved_;
+};
+
+}  // namespace Vok

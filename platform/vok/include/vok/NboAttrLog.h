@@ -1,0 +1,293 @@
+// The attribute log: entity and type ids, the record header, the output log
+// Vok::NboAttrLog::Out with its value writers, the input log Vok::NboAttrLog::In with its
+// readers, the pending-output state of one adapter on one log (Vok::NboAttrLog::FlowOut), the
+// input state of one entity (Vok::NboAttrLog::FlowIn), and the flow-out templates that keep
+// a writer's resume state in a FlowOut.
+//
+// Byte form of a record (the stand-in's; numbers in network byte order, as vok/Connection.h):
+//
+//   u32  length of the rest of the record
+//   u32  entity id, low word        u32  entity id, high word      i32  attribute id
+//   u8   size flag                  u32  fixed size                u32  kind word
+//   u8   last byte
+//   u8   token 1,  the payload,  u8 token 3
+//
+// Values in a payload: bool, u8, u16, u32 and int as in vok/Connection.h; a double as the
+// eight bytes of its IEEE bits; a whole string as its u32 length and bytes; a piece as in
+// vok/Connection.h; an entity id as its low, then its high u32 word; a type id as its name,
+// a whole string; a payload section as one byte, its number. A transaction marker is a record
+// of its own: the adapter's entity id, the attribute id, size flag 1, fixed size 0, kind word
+// markerKind, then token 1, the marker's type as a u8 and its argument as a u32, token 3.
+//
+// Choices of the stand-in, where the device's runtime is not known:
+// - A record begun while another is unfinished (a writer left by an exception) replaces it:
+//   the unfinished bytes are dropped. Token 3 seals the record, which may then leave.
+// - hasSufficientBuffer(): the log is open and has at least maxMessageSize() bytes free.
+// - The slots of a FlowOut (bookmark, value iterator, value iterator key) hold heap copies
+//   that only the templates below make and free; saving into a held slot raises
+//   Vok::InternalException with the assertion's text ("!rsc->bookmark()" and its like).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include <vok/Connection.h>
+
+namespace Vok {
+
+class StreamAdapter;
+class ConnectDesc;
+
+// The id of an entity on a log: two u32 words, low first.
+struct EntityId {
+  std::uint32_t low = 0;
+  std::uint32_t high = 0;
+  bool operator==(EntityId const&) const = default;
+  std::uint64_t value() const { return std::uint64_t{high} << 32 | low; }
+};
+
+// The tag that selects a value type's constructor from an attribute-log input.
+struct StreamBogon {};
+
+// A type named on a log by its qualified name.
+class VOK_EXPORT TypeId {
+ public:
+  explicit TypeId(String8 name) : name_(std::move(name)) {}
+  String8 const& name() const { return name_; }
+
+ private:
+  String8 name_;
+};
+
+namespace NboAttrLog {
+
+class Demuxer;
+class In;
+
+struct MsgHeader {
+  std::uint32_t entityIdLow = 0;
+  std::uint32_t entityIdHigh = 0;
+  std::int32_t attributeId = 0;
+  std::uint8_t sizeFlag = 0;
+  std::uint32_t fixedSize = 0;
+  std::uint32_t kind = 0;
+  std::uint8_t last = 0;
+};
+
+class VOK_EXPORT Out : public ByteConnection::Out {
+ public:
+  // The sections of an orphan announcement's payload.
+  enum PayloadSection : std::uint8_t { typeIdSection = 1, nameSection = 3, entityIdSection = 4 };
+
+  static constexpr std::uint32_t defaultMaxMessageSize = 0x8000;
+  // The bytes of a record before its payload: the length word, the header and token 1.
+  static constexpr std::uint32_t headerLength = 27;
+  // The kind word of a transaction marker.
+  static constexpr std::uint32_t markerKind = 0x98;
+
+  Out();
+  ~Out() override;
+
+  virtual std::uint32_t maxMessageSize() const { return defaultMaxMessageSize; }
+  bool hasSufficientBuffer() const { return open() && freeBytes() >= maxMessageSize(); }
+
+  // Starts a record (dropping an unfinished one).
+  void nextHeaderIs(MsgHeader const& header);
+  void tokenIs(Connection::Out::TransactToken token);
+  void currentPayloadSectionIs(PayloadSection section) { writeU8(section); }
+  // Whether a record has been begun and not yet ended by token 3.
+  bool recordOpen() const { return recordStart_ >= 0; }
+
+  // The input side of this log's connection, or null.
+  Ptr<In> reverseLog() const;
+  In* pairedInput() const { return reverse_; }
+  void reverseLogIs(In* in) { reverse_ = in; }
+
+  // How many more times the framework lets a flow-out go on (Vok::StreamAdapter::
+  // continueFlowOut); negative: without limit.
+  std::int32_t flowBudget() const { return flowBudget_; }
+  void flowBudgetIs(std::int32_t n) { flowBudget_ = n; }
+  bool flowBudgetSpent() {
+    if (flowBudget_ < 0) return false;
+    if (flowBudget_ == 0) return true;
+    --flowBudget_;
+    return false;
+  }
+
+ private:
+  std::int64_t recordStart_ = -1;
+  In* reverse_ = nullptr;
+  std::int32_t flowBudget_ = -1;
+};
+
+class VOK_EXPORT In : public ByteConnection::In {
+ public:
+  using ByteConnection::In::In;
+  ~In() override;
+
+  double nextSeconds();
+  EntityId nextEntityId();
+
+  // The flag by which an output log's paired input counts as the other direction of its
+  // connection.
+  bool pairedInputFlag() const { return pairedInputFlag_; }
+  void pairedInputFlagIs(bool on) { pairedInputFlag_ = on; }
+  Demuxer* demuxer() const { return demuxer_; }
+  void demuxerIs(Demuxer* d) { demuxer_ = d; }
+
+ private:
+  Demuxer* demuxer_ = nullptr;
+  bool pairedInputFlag_ = false;
+};
+
+VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, Connection::Out::TransactToken t);
+VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, bool v);
+VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, int v);
+VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned char v);
+VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned short v);
+VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned int v);
+VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, double const& v);
+VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, String8 v);
+VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, EntityId const& v);
+VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, TypeId v);
+
+// What one adapter owes one log, as the framework keeps it. Its own owed state is the set of
+// pending aborts; the state adapters' FlowOut classes add what their attributes owe.
+class VOK_EXPORT FlowOut : public PtrInterface {
+ public:
+  // Data bit: a writer stopped, and the flow must not go on past the current attribute.
+  static constexpr std::uint8_t blockedBit = 0x10;
+
+  // The adapter is held for the constructor only: the adapter holds its FlowOut.
+  FlowOut(Ptr<Out> const& out, Ptr<StreamAdapter> const& sa, ConnectDesc const& desc, bool flag,
+          AttributeId start);
+  ~FlowOut() override;
+
+  virtual bool hasDirtyAttributes() const { return !pendingAborts_.empty(); }
+
+  Ptr<Out> const& out() const { return out_; }
+  StreamAdapter* streamAdapter() const { return streamAdapter_; }
+  virtual void streamAdapterIs(Ptr<StreamAdapter> const& sa) { streamAdapter_ = sa.ptr(); }
+  bool flag() const { return flag_; }
+  AttributeId start() const { return start_; }
+
+  AttributeId attrId() const { return attrId_; }
+  virtual void attrIdIs(AttributeId id) { attrId_ = id; }
+  void* bookmark() const { return bookmark_; }
+  virtual void bookmarkIs(void* p) { bookmark_ = p; }
+  void* valueIter() const { return valueIter_; }
+  virtual void valueIterIs(void* p) { valueIter_ = p; }
+  void* valueIterKey() const { return valueIterKey_; }
+  virtual void valueIterKeyIs(void* p) { valueIterKey_ = p; }
+  std::uint32_t outstandingKeys() const { return outstandingKeys_; }
+  virtual void outstandingKeysIs(std::uint32_t n) { outstandingKeys_ = n; }
+  virtual void outstandingKeysInc(std::uint32_t n) { outstandingKeys_ += n; }
+  std::uint8_t vokDataBits() const { return dataBits_; }
+  virtual void vokDataBitsIs(std::uint8_t bits) { dataBits_ = bits; }
+
+  // Attributes whose open transaction is to be closed with an abort marker, in id order.
+  std::vector<AttributeId> pendingAborts() const;
+  virtual void pendingAbortIs(AttributeId id, bool v) { pendingAborts_[id] = v; }
+  virtual bool pendingAbortDel(AttributeId id) { return pendingAborts_.erase(id) != 0; }
+
+  // Where the framework's next handleAttrFlowOut of this FlowOut begins.
+  AttributeId resumeId() const { return resumeId_; }
+  void resumeIdIs(AttributeId id) { resumeId_ = id; }
+
+ private:
+  Ptr<Out> out_;
+  StreamAdapter* streamAdapter_;
+  bool flag_;
+  AttributeId start_;
+  AttributeId attrId_ = 0;
+  void* bookmark_ = nullptr;
+  void* valueIter_ = nullptr;
+  void* valueIterKey_ = nullptr;
+  std::uint32_t outstandingKeys_ = 0;
+  std::uint8_t dataBits_ = 0;
+  std::map<AttributeId, bool> pendingAborts_;
+  AttributeId resumeId_ = 0;
+};
+
+// The input state of one entity id in a demultiplexer.
+class VOK_EXPORT FlowIn : public PtrInterface {
+ public:
+  explicit FlowIn(EntityId id) : entityId_(id) {}
+  ~FlowIn() override;
+
+  EntityId entityId() const { return entityId_; }
+  AttributeId aid() const { return aid_; }
+  void aidIs(AttributeId id) { aid_ = id; }
+  String8::Iterator* iter() const { return iter_; }
+  void iterIs(String8::Iterator* it) { iter_ = it; }
+  unsigned* idx() const { return idx_; }
+  void idxIs(unsigned* idx) { idx_ = idx; }
+  bool handlingTransaction() const { return handlingTransaction_; }
+  void handlingTransactionIs(bool on) { handlingTransaction_ = on; }
+
+ private:
+  EntityId entityId_;
+  AttributeId aid_ = 0;
+  String8::Iterator* iter_ = nullptr;
+  unsigned* idx_ = nullptr;
+  bool handlingTransaction_ = false;
+};
+
+// --- The flow-out templates: a writer's resume state, as heap copies in a FlowOut's slots.
+
+namespace detail {
+using SlotGet = void* (FlowOut::*)() const;
+using SlotSet = void (FlowOut::*)(void*);
+
+template <class T>
+void slotEnq(FlowOut& fo, SlotGet get, SlotSet set, T const& v, char const* violated) {
+  if ((fo.*get)()) throwInternalException(violated);
+  (fo.*set)(new T(v));
+}
+
+template <class T>
+T slotDeq(FlowOut& fo, SlotGet get, SlotSet set, T empty) {
+  T* held = static_cast<T*>((fo.*get)());
+  if (!held) return empty;
+  T v = *held;
+  delete held;
+  (fo.*set)(nullptr);
+  return v;
+}
+}  // namespace detail
+
+// Saves a collection's resume key.
+template <class K>
+void vokFlowOutBookmarkEnq(Ptr<FlowOut> const& fo, K const& key) {
+  detail::slotEnq(*fo, &FlowOut::bookmark, &FlowOut::bookmarkIs, key, "!rsc->bookmark()");
+}
+
+// Takes the resume key out; the key type's default when none is held.
+template <class K>
+K vokFlowOutBookmarkDeq(Ptr<FlowOut> const& fo) {
+  return detail::slotDeq(*fo, &FlowOut::bookmark, &FlowOut::bookmarkIs, K());
+}
+
+// Saves a string's position: the copy shares the string's data.
+template <class I>
+void vokFlowOutValueEnq(Ptr<FlowOut> fo, I const& it) {
+  detail::slotEnq(*fo, &FlowOut::valueIter, &FlowOut::valueIterIs, it, "!rsc->valueIter()");
+}
+
+// Takes the saved position out; the start of the empty string when none is held.
+template <class I>
+I vokFlowOutValueDeq(Ptr<FlowOut> fo) {
+  return detail::slotDeq(*fo, &FlowOut::valueIter, &FlowOut::valueIterIs, I(String8(), 0));
+}
+
+// Saves the index of a partly written queue entry; its users read and free it in place.
+template <class K>
+void vokFlowOutValueKeyEnq(Ptr<FlowOut> fo, K const& key) {
+  detail::slotEnq(*fo, &FlowOut::valueIterKey, &FlowOut::valueIterKeyIs, key,
+                  "!rsc->valueIterKey()");
+}
+
+}  // namespace NboAttrLog
+
+}  // namespace Vok

@@ -1,0 +1,116 @@
+// The attribute log's streams, value writers and readers, and flow state.
+#include <vok/NboAttrLog.h>
+
+#include <bit>
+
+namespace Vok::NboAttrLog {
+
+Out::Out() = default;
+Out::~Out() = default;
+
+void Out::nextHeaderIs(MsgHeader const& h) {
+  if (recordOpen()) truncate(static_cast<std::uint32_t>(recordStart_));
+  recordStart_ = static_cast<std::int64_t>(bytes().size());
+  writeU32(0);
+  writeU32(h.entityIdLow);
+  writeU32(h.entityIdHigh);
+  writeU32(static_cast<std::uint32_t>(h.attributeId));
+  writeU8(h.sizeFlag);
+  writeU32(h.fixedSize);
+  writeU32(h.kind);
+  writeU8(h.last);
+}
+
+void Out::tokenIs(Connection::Out::TransactToken token) {
+  if (!recordOpen()) throwInternalException("transact token outside a record");
+  writeU8(token.value);
+  if (token.value != 3) return;
+  auto const start = static_cast<std::uint32_t>(recordStart_);
+  patchU32(start, static_cast<std::uint32_t>(bytes().size()) - start - 4);
+  recordStart_ = -1;
+  sealIs();
+}
+
+Ptr<In> Out::reverseLog() const { return Ptr<In>(reverse_); }
+
+Ptr<Out> const& operator<<(Ptr<Out> const& out, Connection::Out::TransactToken t) {
+  out->tokenIs(t);
+  return out;
+}
+Ptr<Out> const& operator<<(Ptr<Out> const& out, bool v) {
+  out->writeBool(v);
+  return out;
+}
+Ptr<Out> const& operator<<(Ptr<Out> const& out, int v) {
+  out->writeInt(v);
+  return out;
+}
+Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned char v) {
+  out->writeU8(v);
+  return out;
+}
+Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned short v) {
+  out->writeU16(v);
+  return out;
+}
+Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned int v) {
+  out->writeU32(v);
+  return out;
+}
+Ptr<Out> const& operator<<(Ptr<Out> const& out, double const& v) {
+  auto const bits = std::bit_cast<std::uint64_t>(v);
+  out->writeU32(static_cast<std::uint32_t>(bits >> 32));
+  out->writeU32(static_cast<std::uint32_t>(bits));
+  return out;
+}
+Ptr<Out> const& operator<<(Ptr<Out> const& out, String8 v) {
+  out->writeString(v);
+  return out;
+}
+Ptr<Out> const& operator<<(Ptr<Out> const& out, EntityId const& v) {
+  out->writeU32(v.low);
+  out->writeU32(v.high);
+  return out;
+}
+Ptr<Out> const& operator<<(Ptr<Out> const& out, TypeId v) {
+  out->writeString(v.name());
+  return out;
+}
+
+In::~In() = default;
+
+namespace {
+// Two u32 words in network byte order, read together, so that a short input moves nothing.
+std::uint64_t twoWords(In& in) {
+  std::uint8_t b[8];
+  in.readBytes(b, 8);
+  std::uint64_t v = 0;
+  for (std::uint8_t x : b) v = v << 8 | x;
+  return v;
+}
+}  // namespace
+
+double In::nextSeconds() { return std::bit_cast<double>(twoWords(*this)); }
+
+EntityId In::nextEntityId() {
+  std::uint64_t const v = twoWords(*this);
+  return EntityId{static_cast<std::uint32_t>(v >> 32), static_cast<std::uint32_t>(v)};
+}
+
+FlowOut::FlowOut(Ptr<Out> const& out, Ptr<StreamAdapter> const& sa, ConnectDesc const&, bool flag,
+                 AttributeId start)
+    : out_(out), streamAdapter_(sa.ptr()), flag_(flag), start_(start) {}
+FlowOut::~FlowOut() = default;
+
+std::vector<AttributeId> FlowOut::pendingAborts() const {
+  std::vector<AttributeId> ids;
+  for (auto const& [id, v] : pendingAborts_) ids.push_back(id);
+  return ids;
+}
+
+FlowIn::~FlowIn() {
+  delete iter_;
+  delete idx_;
+}
+
+}  // namespace Vok::NboAttrLog

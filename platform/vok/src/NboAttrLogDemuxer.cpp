@@ -1,0 +1,114 @@
+// The demultiplexer of an attribute-log input.
+#include <vok/NboAttrLogDemuxer.h>
+
+#include <vector>
+
+namespace Vok::NboAttrLog {
+
+namespace {
+std::uint32_t demuxers = 0;
+}  // namespace
+
+Demuxer::Demuxer(Ptr<In> const& in) : in_(in.ptr()), serial_(++demuxers) {
+  if (in_) in_->demuxerIs(this);
+}
+
+Demuxer::~Demuxer() { close(); }
+
+void Demuxer::close() {
+  while (!adapters_.empty()) {
+    StreamAdapter* sa = adapters_.begin()->second;
+    adapters_.erase(adapters_.begin());
+    release(sa);
+  }
+  flowIns_.clear();
+  if (in_ && in_->demuxer() == this) in_->demuxerIs(nullptr);
+  in_ = nullptr;
+}
+
+StreamAdapter* Demuxer::reactor(EntityId const& id) const {
+  auto it = adapters_.find(id.value());
+  return it == adapters_.end() ? nullptr : it->second;
+}
+
+Ptr<StreamAdapter> Demuxer::reactorDel(EntityId const& id) {
+  auto it = adapters_.find(id.value());
+  if (it == adapters_.end()) return nullptr;
+  StreamAdapter* sa = it->second;
+  adapters_.erase(it);
+  Ptr<StreamAdapter> held(sa);
+  release(sa);
+  return held;
+}
+
+// What the framework held for the adapter goes first, then the table's reference.
+void Demuxer::release(StreamAdapter* sa) {
+  Ptr<StreamAdapter> hold(sa);
+  sa->demuxerIs(nullptr);
+  sa->referencesDec();
+  if (Ptr<FlowOut> fo = sa->flowOut()) {
+    sa->freeResyncState(fo);
+    sa->heldFlowOutIs(nullptr);
+  }
+}
+
+void Demuxer::reactorIs(StreamAdapter* sa) {
+  sa->entityIdFieldIs(entityIdNext());
+  sa->demuxerIs(this);
+  sa->referencesInc();
+  adapters_[sa->entityId().value()] = sa;
+}
+
+void Demuxer::reactorForget(StreamAdapter* sa) {
+  auto it = adapters_.find(sa->entityId().value());
+  if (it != adapters_.end() && it->second == sa) adapters_.erase(it);
+}
+
+void Demuxer::reactorMoved(StreamAdapter* sa, EntityId from) {
+  auto it = adapters_.find(from.value());
+  if (it != adapters_.end() && it->second == sa) adapters_.erase(it);
+  auto [at, fresh] = adapters_.emplace(sa->entityId().value(), sa);
+  // The adapter that held the id before lets it go.
+  if (!fresh && at->second != sa) {
+    StreamAdapter* old = at->second;
+    at->second = sa;
+    release(old);
+  }
+}
+
+void Demuxer::createFlowOut(Ptr<StreamAdapter> const& adapter, ConnectDesc const& desc, bool flag,
+                            AttributeId start) {
+  if (!adapter || adapter->flowOut()) return;
+  adapter->heldFlowOutIs(adapter->flowOutIs(adapter->nboAttrLogOut(), desc, flag, start));
+}
+
+void Demuxer::flowOutRun() {
+  std::vector<Ptr<StreamAdapter>> owing;
+  for (auto const& [id, sa] : adapters_) {
+    if (sa->flowOut()) owing.emplace_back(sa);
+  }
+  for (Ptr<StreamAdapter> const& sa : owing) sa->runFlowOut();
+}
+
+Ptr<FlowIn> Demuxer::flowIn(EntityId const& id) const {
+  auto it = flowIns_.find(id.value());
+  return it == flowIns_.end() ? nullptr : it->second;
+}
+
+Ptr<FlowIn> Demuxer::flowInIs(EntityId const& id) {
+  Ptr<FlowIn>& f = flowIns_[id.value()];
+  if (!f) f = adoptCreated(new FlowIn(id));
+  return f;
+}
+
+void Demuxer::flowInDel(EntityId const& id) { flowIns_.erase(id.value()); }
+
+}  // namespace Vok::NboAttrLog
+
+namespace Vok {
+
+Ptr<NboAttrLog::Demuxer> demuxFor(Ptr<NboAttrLog::In const> const& in) {
+  return Ptr<NboAttrLog::Demuxer>(in ? in->demuxer() : nullptr);
+}
+
+}  // namespace Vok

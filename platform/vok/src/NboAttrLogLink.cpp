@@ -1,0 +1,50 @@
+// A connection between two ends of the attribute log.
+#include <vok/NboAttrLogLink.h>
+
+namespace Vok::NboAttrLog {
+
+namespace {
+void makeEnd(Link::End& e) {
+  e.out = adoptCreated(new Out());
+  e.in = adoptCreated(new In());
+  e.demuxer = adoptCreated(new Demuxer(e.in));
+  e.out->reverseLogIs(e.in.ptr());
+  e.in->pairedInputFlagIs(true);
+  e.out->openIs(true);
+}
+void endEnd(Link::End& e) {
+  e.demuxer->close();
+  e.out->reverseLogIs(nullptr);
+  e.out->openIs(false);
+}
+std::uint32_t wordAt(std::vector<std::uint8_t> const& b, std::size_t at) {
+  return std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 |
+         std::uint32_t{b[at + 2]} << 8 | b[at + 3];
+}
+}  // namespace
+
+Link::Link() {
+  makeEnd(a_);
+  makeEnd(b_);
+}
+
+Link::~Link() {
+  endEnd(a_);
+  endEnd(b_);
+}
+
+std::uint32_t Link::carry(End& from) {
+  End& to = peerOf(from);
+  std::vector<std::uint8_t> const& bytes = from.out->bytes();
+  std::uint32_t const sealed = from.out->sealedLength();
+  std::uint32_t moved = 0;
+  while (moved + 4 <= sealed) {
+    std::uint32_t const n = 4 + wordAt(bytes, moved);
+    if (!to.in->received(bytes.data() + moved, n)) break;
+    moved += n;
+  }
+  from.out->sealedBytesDel(moved);
+  return moved;
+}
+
+}  // namespace Vok::NboAttrLog

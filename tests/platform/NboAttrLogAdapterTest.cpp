@@ -1,0 +1,228 @@
+// The framework's side of a state adapter: joining the demultiplexer of its log and leaving
+// it, FlowOut creation, the flow-out run, the immediate-transmission and continuation answers,
+// transaction markers, and the flow-out templates' resume slots.
+#include <stdexcept>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <vok/NboAttrLogLink.h>
+
+#include "support/LogRecords.h"
+#include "support/Support.h"
+
+namespace {
+
+using Vok::AttributeId;
+using Vok::NboAttrLog::FlowOut;
+using Vok::NboAttrLog::Link;
+using Bits = Vok::PtrInterface::NotifieeConst::Vok_BitSet;
+
+// An adapter whose flow-out answers from a script and that records what the framework asks.
+class Adapter : public Vok::Entity::VokNboAttrLogSa {
+ public:
+  Adapter(Link::End& end, std::uint32_t bits = 0x4000000, bool fail = false)
+      : VokNboAttrLogSa(Bits(bits), 1, end.out, nullptr) {
+    if (fail) throw std::runtime_error("construction failed");
+  }
+  AttributeId handleAttrFlowOut(AttributeId start) override {
+    starts.push_back(start);
+    if (answers.empty()) return 0;
+    AttributeId r = answers.front();
+    answers.erase(answers.begin());
+    return r;
+  }
+  void freeResyncState(Vok::Ptr<FlowOut> const& fo) override {
+    ++freed;
+    delete static_cast<int*>(fo->bookmark());
+    fo->bookmarkIs(nullptr);
+    if (fo->valueIter()) Vok::NboAttrLog::vokFlowOutValueDeq<Vok::String8::IteratorConst>(fo);
+  }
+  std::vector<AttributeId> starts;
+  std::vector<AttributeId> answers;
+  int freed = 0;
+};
+
+Vok::ConnectDesc const none{Vok::EntityUriPath(Vok::String8("")),
+                            Vok::EntityUriPath(Vok::String8(""))};
+
+TEST(NboAttrLogDemuxer, AnAdapterJoinsTheDemuxerOfItsLogWithAnIdOfItsOwn) {
+  Link link;
+  Vok::Ptr<Adapter> a = Vok::makeCounted<Adapter>(link.a());
+  Vok::Ptr<Adapter> b = Vok::makeCounted<Adapter>(link.a());
+  Vok::NboAttrLog::Demuxer* d = link.a().demuxer.ptr();
+  EXPECT_EQ(a->streamDemuxer(), d);
+  EXPECT_EQ(Vok::demuxFor(Vok::Ptr<Vok::NboAttrLog::In const>(link.a().in)).ptr(), d);
+  EXPECT_EQ(a->entityId().low & 1u, 1u);
+  EXPECT_NE(a->entityId(), b->entityId());
+  EXPECT_EQ(a->entityId().high, b->entityId().high);
+  EXPECT_NE(a->entityId().high, Vok::makeCounted<Adapter>(link.b())->entityId().high);
+  EXPECT_EQ(d->reactor(a->entityId()), a.ptr());
+  EXPECT_EQ(testsupport::refs(a), 2u);
+  EXPECT_EQ(a->vok_bitSet().value(), 0x4000000u);
+
+  Vok::Ptr<Vok::StreamAdapter> gone = d->reactorDel(a->entityId());
+  EXPECT_EQ(gone, a);
+  EXPECT_EQ(d->reactor(a->entityId()), nullptr);
+  EXPECT_EQ(a->streamDemuxer(), nullptr);
+  EXPECT_EQ(testsupport::refs(a), 2u) << "ours and the result's";
+}
+
+TEST(NboAttrLogDemuxer, AFailedConstructionLeavesNothingAndALogWithoutInputJoinsNone) {
+  Link link;
+  EXPECT_THROW(Adapter(link.a(), 0, true), std::runtime_error);
+  EXPECT_EQ(link.a().demuxer->reactorCount(), 0u);
+
+  Link::End lone{Vok::makeCounted<Vok::NboAttrLog::Out>(), nullptr, nullptr};
+  Vok::Ptr<Adapter> a = Vok::makeCounted<Adapter>(lone);
+  EXPECT_EQ(a->streamDemuxer(), nullptr);
+  EXPECT_EQ(a->entityId(), Vok::EntityId{});
+}
+
+TEST(NboAttrLogDemuxer, CreateFlowOutMakesOneAndKeepsWhatItOwes) {
+  Link link;
+  Vok::Ptr<Adapter> a = Vok::makeCounted<Adapter>(link.a());
+  link.a().demuxer->createFlowOut(a, none, false, 0x7fffffff);
+  Vok::Ptr<FlowOut> fo = a->flowOut();
+  ASSERT_TRUE(fo);
+  EXPECT_EQ(fo->start(), 0x7fffffff);
+  EXPECT_EQ(fo->out(), link.a().out);
+  EXPECT_EQ(fo->streamAdapter(), a.ptr());
+  fo->pendingAbortIs(260, true);
+  link.a().demuxer->createFlowOut(a, none, false, 258);
+  EXPECT_EQ(a->flowOut(), fo);
+  EXPECT_TRUE(fo->hasDirtyAttributes());
+}
+
+TEST(NboAttrLogDemuxer, TheFlowOutRunResumesWhereTheLastCallStoppedAndThenGivesUp) {
+  Link link;
+  Vok::Ptr<Adapter> a = Vok::makeCounted<Adapter>(link.a());
+  link.a().demuxer->createFlowOut(a, none, false, 0x7fffffff);
+  Vok::Ptr<FlowOut> fo = a->flowOut();
+  a->answers = {263, 0, 0};
+  link.a().demuxer->flowOutRun();
+  fo->pendingAbortIs(260, true);
+  link.a().demuxer->flowOutRun();
+  EXPECT_EQ(a->flowOut(), fo) << "it owes an abort still";
+  fo->pendingAbortDel(260);
+  link.a().demuxer->flowOutRun();
+  EXPECT_EQ(a->starts, (std::vector<AttributeId>{0, 263, 0}));
+  EXPECT_EQ(a->flowOut(), nullptr) << "a call from 0 that answers 0 is the end";
+  EXPECT_EQ(a->freed, 1);
+}
+
+TEST(NboAttrLogDemuxer, LeavingTheDemuxerGivesUpTheFlowOutAndItsResumeState) {
+  auto link = std::make_unique<Link>();
+  Vok::Ptr<Adapter> a = Vok::makeCounted<Adapter>(link->a());
+  link->a().demuxer->createFlowOut(a, none, false, 0x7fffffff);
+  Vok::NboAttrLog::vokFlowOutBookmarkEnq<int>(a->flowOut(), 5);
+  link.reset();
+  EXPECT_EQ(a->flowOut(), nullptr);
+  EXPECT_EQ(a->freed, 1);
+  EXPECT_EQ(testsupport::refs(a), 1u);
+}
+
+TEST(NboAttrLogAdapter, PrepareImmediateTransmissionAnswersRoomAndLeavesAFlowOutWhenNot) {
+  Link link;
+  Vok::Ptr<Adapter> a = Vok::makeCounted<Adapter>(link.a());
+  EXPECT_TRUE(a->prepareImmediateTransmission(260, false));
+  EXPECT_EQ(a->flowOut(), nullptr);
+  EXPECT_FALSE(a->prepareImmediateTransmission(260, true));
+  Vok::Ptr<FlowOut> fo = a->flowOut();
+  ASSERT_TRUE(fo);
+  EXPECT_EQ(fo->start(), 0x7fffffff);
+  EXPECT_FALSE(a->prepareImmediateTransmission(260, true));
+  EXPECT_EQ(a->flowOut(), fo);
+
+  // A changed string whose old value is partly written starts again, after an abort.
+  fo->attrIdIs(258);
+  Vok::NboAttrLog::vokFlowOutValueEnq(fo, Vok::String8::IteratorConst(Vok::String8("old"), 1));
+  EXPECT_TRUE(a->prepareImmediateTransmission(259, false));
+  EXPECT_EQ(a->freed, 0) << "another attribute's piece stays";
+  EXPECT_TRUE(a->prepareImmediateTransmission(258, false));
+  EXPECT_EQ(a->freed, 1);
+  EXPECT_EQ(fo->valueIter(), nullptr);
+  EXPECT_EQ(fo->pendingAborts(), std::vector<AttributeId>{258});
+}
+
+TEST(NboAttrLogAdapter, ContinueFlowOutNeedsRoomAndBudget) {
+  Link link;
+  Vok::Ptr<Adapter> a = Vok::makeCounted<Adapter>(link.a());
+  EXPECT_TRUE(a->continueFlowOut());
+  link.a().out->flowBudgetIs(2);
+  EXPECT_TRUE(a->continueFlowOut());
+  EXPECT_TRUE(a->continueFlowOut());
+  EXPECT_FALSE(a->continueFlowOut());
+  link.a().out->flowBudgetIs(-1);
+  link.a().out->freeBytesIs(32767);
+  EXPECT_FALSE(a->continueFlowOut());
+  link.a().out->freeBytesIs(32768);
+  EXPECT_TRUE(a->continueFlowOut());
+  link.a().out->openIs(false);
+  EXPECT_FALSE(a->continueFlowOut());
+}
+
+TEST(NboAttrLogAdapter, ATransactionMarkerIsARecordOfItsOwn) {
+  Link link;
+  Vok::Ptr<Adapter> a = Vok::makeCounted<Adapter>(link.a());
+  a->sendTransactionMarker(259, Vok::StreamAdapter::transactionEnd, 0);
+  auto records = testsupport::takeRecords(*link.a().out);
+  ASSERT_EQ(records.size(), 1u);
+  auto const& r = records[0];
+  EXPECT_EQ(r.entityLow, a->entityId().low);
+  EXPECT_EQ(r.entityHigh, a->entityId().high);
+  EXPECT_EQ(r.attributeId, 259);
+  EXPECT_EQ(r.sizeFlag, 1);
+  EXPECT_EQ(r.fixedSize, 0u);
+  EXPECT_EQ(r.kind, 0x98u);
+  testsupport::Payload p(r.payload);
+  EXPECT_EQ(p.u8(), 2);
+  EXPECT_EQ(p.u32(), 0u);
+  EXPECT_TRUE(p.atEnd());
+}
+
+TEST(NboAttrLogAdapter, IncomingDataOfAnAttributeAndTheReadOnlyAnswers) {
+  Link link;
+  Vok::Ptr<Adapter> a = Vok::makeCounted<Adapter>(link.a());
+  EXPECT_FALSE(a->handlingFlowInFor(258));
+  link.a().demuxer->flowInIs(a->entityId())->aidIs(258);
+  EXPECT_TRUE(a->handlingFlowInFor(258));
+  EXPECT_FALSE(a->handlingFlowInFor(259));
+  EXPECT_FALSE(a->convertedToWritable(false));
+  a->writableConversionIs(true);
+  EXPECT_TRUE(a->convertedToWritable(false));
+  EXPECT_THROW(a->doThrowReadOnly(nullptr), Vok::ReadOnlyException);
+}
+
+TEST(NboAttrLogTemplates, ResumeSlotsHoldOneCopyEachAndGiveDefaultsWhenEmpty) {
+  Link link;
+  Vok::Ptr<Adapter> a = Vok::makeCounted<Adapter>(link.a());
+  link.a().demuxer->createFlowOut(a, none, false, 0x7fffffff);
+  Vok::Ptr<FlowOut> fo = a->flowOut();
+  using namespace Vok::NboAttrLog;
+
+  EXPECT_EQ(vokFlowOutBookmarkDeq<Vok::Name>(fo), Vok::Name());
+  vokFlowOutBookmarkEnq(fo, Vok::Name("h1"));
+  EXPECT_THROW(vokFlowOutBookmarkEnq(fo, Vok::Name("h2")), Vok::InternalException);
+  EXPECT_EQ(vokFlowOutBookmarkDeq<Vok::Name>(fo), Vok::Name("h1"));
+  EXPECT_EQ(fo->bookmark(), nullptr);
+
+  auto empty = vokFlowOutValueDeq<Vok::String8::IteratorConst>(fo);
+  EXPECT_EQ(empty.position(), 0);
+  EXPECT_TRUE(empty.eot());
+  Vok::String8 s("partly");
+  vokFlowOutValueEnq(fo, Vok::String8::IteratorConst(s, 3));
+  EXPECT_THROW(vokFlowOutValueEnq(fo, Vok::String8::IteratorConst(s, 0)), Vok::InternalException);
+  s = Vok::String8("changed");
+  auto back = vokFlowOutValueDeq<Vok::String8::IteratorConst>(fo);
+  EXPECT_EQ(back.position(), 3);
+  EXPECT_EQ(Vok::String8(back), Vok::String8("tly")) << "the copy keeps the old string";
+  EXPECT_EQ(fo->valueIter(), nullptr);
+
+  vokFlowOutValueKeyEnq(fo, 9u);
+  EXPECT_THROW(vokFlowOutValueKeyEnq(fo, 10u), Vok::InternalException);
+  EXPECT_EQ(*static_cast<unsigned*>(fo->valueIterKey()), 9u);
+  delete static_cast<unsigned*>(fo->valueIterKey());
+  fo->valueIterKeyIs(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+// The attribute log's streams: the record frame and its bytes, the value writers and the
+// readers that take them back, pieces of strings, free space, the ring buffer of an input and
+// its limits, and carrying records across a link.
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+#include <l3/VrfName.h>
+#include <quelm/Quelm.h>
+#include <vok/NboAttrLogLink.h>
+
+#include "support/LogRecords.h"
+
+namespace {
+
+using Vok::NboAttrLog::In;
+using Vok::NboAttrLog::Link;
+using Vok::NboAttrLog::MsgHeader;
+using Vok::NboAttrLog::Out;
+using Token = Vok::Connection::Out::TransactToken;
+
+MsgHeader header(std::int32_t id, std::uint8_t sizeFlag = 1, std::uint32_t fixed = 0) {
+  MsgHeader h;
+  h.entityIdLow = 0x01020304;
+  h.entityIdHigh = 0x0a0b0c0d;
+  h.attributeId = id;
+  h.sizeFlag = sizeFlag;
+  h.fixedSize = fixed;
+  return h;
+}
+
+std::vector<std::uint8_t> sealed(Out const& out) {
+  return {out.bytes().begin(), out.bytes().begin() + out.sealedLength()};
+}
+
+TEST(NboAttrLogRecord, TheFrameInBytes) {
+  Vok::Ptr<Out> out = Vok::makeCounted<Out>();
+  MsgHeader h = header(-258, 0, 1);
+  h.kind = 0x97;
+  h.last = 0x5a;
+  out->nextHeaderIs(h);
+  out << Token{1} << true << Token{3};
+  std::vector<std::uint8_t> const expected = {0,    0,    0,    25,    // the rest of the record
+                                              1,    2,    3,    4,     // entity id, low word
+                                              10,   11,   12,   13,    // entity id, high word
+                                              0xff, 0xff, 0xfe, 0xfe,  // -258
+                                              0,                       // size flag
+                                              0,    0,    0,    1,     // fixed size
+                                              0,    0,    0,    0x97,  // kind word
+                                              0x5a,                    // last byte
+                                              1,    1,    3};          // token 1, true, token 3
+  EXPECT_EQ(sealed(*out), expected);
+}
+
+TEST(NboAttrLogRecord, ValuesComeBackThroughTheReadersAndTheIndependentReader) {
+  Link link;
+  Vok::Ptr<Out> const& out = link.a().out;
+  out->nextHeaderIs(header(259));
+  out << Token{1} << false << -2 << static_cast<unsigned char>(0xfe)
+      << static_cast<unsigned short>(0xbeef) << 0xdeadbeefu << 1.25 << Vok::String8("zone")
+      << Vok::EntityId{7, 9} << Vok::TypeId(Vok::String8("System::NetConfig")) << Token{3};
+
+  auto records = testsupport::decodeRecords(sealed(*out));
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].attributeId, 259);
+  EXPECT_EQ(records[0].openToken, 1);
+  EXPECT_EQ(records[0].closeToken, 3);
+  testsupport::Payload p(records[0].payload);
+  EXPECT_FALSE(p.boolean());
+  EXPECT_EQ(p.i32(), -2);
+  EXPECT_EQ(p.u8(), 0xfe);
+  EXPECT_EQ(p.u16(), 0xbeef);
+  EXPECT_EQ(p.u32(), 0xdeadbeefu);
+  EXPECT_EQ(p.f64(), 1.25);
+  EXPECT_EQ(p.string(), "zone");
+  EXPECT_EQ(p.entityId(), std::uint64_t{9} << 32 | 7);
+  EXPECT_EQ(p.string(), "System::NetConfig");
+  EXPECT_TRUE(p.atEnd());
+
+  ASSERT_GT(link.carry(link.a()), 0u);
+  Vok::Ptr<In> const& in = link.b().in;
+  in->nextBytes(Out::headerLength);
+  EXPECT_FALSE(in->nextbool());
+  EXPECT_EQ(in->nextint(), -2);
+  EXPECT_EQ(in->nextU8(), 0xfe);
+  EXPECT_EQ(in->nextU16(), 0xbeef);
+  EXPECT_EQ(in->nextU32(), 0xdeadbeefu);
+  EXPECT_EQ(in->nextSeconds(), 1.25);
+  EXPECT_EQ(in->nextString(), Vok::String8("zone"));
+  EXPECT_EQ(in->nextEntityId(), (Vok::EntityId{7, 9}));
+  EXPECT_EQ(in->nextString(), Vok::String8("System::NetConfig"));
+  EXPECT_EQ(in->nextU8(), 3);
+  EXPECT_EQ(in->unread(), 0u);
+}
+
+TEST(NboAttrLogRecord, AnUnfinishedRecordNeverLeavesAndTheNextReplacesIt) {
+  Vok::Ptr<Out> out = Vok::makeCounted<Out>();
+  out->nextHeaderIs(header(258));
+  out << Token{1} << 5u << Token{3};
+  std::uint32_t const first = out->sealedLength();
+  out->nextHeaderIs(header(259));
+  out << Token{1} << 6u;
+  EXPECT_TRUE(out->recordOpen());
+  EXPECT_EQ(out->sealedLength(), first);
+  out->nextHeaderIs(header(260));
+  out << Token{1} << 7u << Token{3};
+  auto records = testsupport::takeRecords(*out);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1].attributeId, 260);
+  EXPECT_TRUE(out->bytes().empty());
+  EXPECT_THROW(out << Token{3}, Vok::InternalException);
+}
+
+TEST(NboAttrLogOut, FreeSpaceAndRoom) {
+  Vok::Ptr<Out> out = Vok::makeCounted<Out>();
+  EXPECT_FALSE(out->open());
+  EXPECT_EQ(out->freeBytes(), 0u);
+  EXPECT_FALSE(out->hasSufficientBuffer());
+  out->openIs(true);
+  EXPECT_EQ(out->freeBytes(), Vok::Connection::Out::defaultCapacity);
+  EXPECT_EQ(out->maxMessageSize(), 32768u);
+  struct Case {
+    std::uint32_t free;
+    bool room;
+  };
+  for (Case c : {Case{32767, false}, Case{32768, true}, Case{0, false}}) {
+    out->freeBytesIs(c.free);
+    EXPECT_EQ(out->freeBytes(), c.free);
+    EXPECT_EQ(out->hasSufficientBuffer(), c.room) << c.free;
+  }
+  // Past its capacity the log keeps what is written and has nothing free.
+  out->freeBytesIs(2);
+  out->nextHeaderIs(header(258));
+  out << Token{1} << Token{3};
+  EXPECT_EQ(out->freeBytes(), 0u);
+  EXPECT_EQ(testsupport::takeRecords(*out).size(), 1u);
+}
+
+std::vector<testsupport::Piece> writePieces(Vok::Ptr<Out> const& out, Vok::String8 const& s) {
+  Vok::String8::IteratorConst it(s);
+  std::vector<testsupport::Piece> pieces;
+  do {
+    out->nextHeaderIs(header(258));
+    out << Token{1};
+    Vok::Ptr<Vok::Connection::Out>(out) << it;
+    out << Token{3};
+    for (auto& r : testsupport::takeRecords(*out)) {
+      testsupport::Payload p(r.payload);
+      pieces.push_back(p.piece());
+      EXPECT_TRUE(p.atEnd());
+    }
+  } while (!it.eot());
+  return pieces;
+}
+
+TEST(NboAttrLogPieces, AStringGoesInPiecesWithinTheMessageLimit) {
+  Vok::Ptr<Out> out = Vok::makeCounted<Out>();
+  std::string const text(70000, 'x');
+  auto pieces = writePieces(out, Vok::String8(text));
+  std::uint32_t const most = 32768 - Vok::Connection::Out::pieceOverhead;
+  ASSERT_EQ(pieces.size(), 3u);
+  EXPECT_EQ(pieces[0].bytes.size(), most);
+  EXPECT_EQ(pieces[1].offset, most);
+  EXPECT_EQ(pieces[2].offset + pieces[2].bytes.size(), 70000u);
+  for (auto const& p : pieces) EXPECT_EQ(p.total, 70000u);
+
+  auto empty = writePieces(out, Vok::String8(""));
+  ASSERT_EQ(empty.size(), 1u);
+  EXPECT_EQ(empty[0].total, 0u);
+  EXPECT_TRUE(empty[0].bytes.empty());
+}
+
+TEST(NboAttrLogPieces, TheSizeAnchorNarrowsTheLimitAndRestoresIt) {
+  Vok::Ptr<Out> out = Vok::makeCounted<Out>();
+  out->messageSizeLimitIs(40000);
+  try {
+    Vok::ConnectionOutSizeAnchor anchor(out, 32735);
+    EXPECT_EQ(out->messageSizeLimit(), 32735u);
+    auto pieces = writePieces(out, Vok::String8(std::string(40000, 'y')));
+    EXPECT_EQ(pieces[0].bytes.size(), 32735u - Vok::Connection::Out::pieceOverhead);
+    throw std::runtime_error("a piece's write failed");
+  } catch (std::runtime_error const&) {
+  }
+  EXPECT_EQ(out->messageSizeLimit(), 40000u);
+}
+
+TEST(NboAttrLogPieces, TheReaderJoinsPiecesAndRefusesOneOutOfOrder) {
+  Link link;
+  Vok::Ptr<Out> const& out = link.a().out;
+  out->messageSizeLimitIs(Vok::Connection::Out::pieceOverhead + 4);
+  Vok::String8 const text("abcdefghij");
+  Vok::String8::IteratorConst w(text);
+  for (int i = 0; i < 3; ++i) {
+    out->nextHeaderIs(header(258));
+    out << Token{1};
+    Vok::Ptr<Vok::Connection::Out>(out) << w;
+    out << Token{3};
+  }
+  link.carry(link.a());
+  Vok::Ptr<Vok::Connection::In> in(link.b().in.ptr());
+  Vok::String8::Iterator r;
+  std::vector<std::int32_t> positions;
+  for (int i = 0; i < 3; ++i) {
+    in->nextBytes(Out::headerLength);
+    in >> r;
+    positions.push_back(r.position());
+    in->nextBytes(1);
+  }
+  EXPECT_EQ(positions, (std::vector<std::int32_t>{4, 8, 0}));
+  EXPECT_EQ(Vok::String8(r), text);
+
+  // A piece at offset 4 after a complete string continues nothing.
+  Vok::String8::IteratorConst again(text, 4);
+  out->nextHeaderIs(header(258));
+  out << Token{1};
+  Vok::Ptr<Vok::Connection::Out>(out) << again;
+  out << Token{3};
+  link.carry(link.a());
+  in->nextBytes(Out::headerLength);
+  std::uint32_t const at = in->readPosition();
+  EXPECT_THROW(in >> r, Vok::RangeException);
+  EXPECT_EQ(Vok::String8(r), text);
+  EXPECT_EQ(in->readPosition(), at + 12);
+}
+
+TEST(NboAttrLogIn, TheRingWrapsAndTheSizeAnchorBoundsAReadAcrossItsEnd) {
+  Vok::Ptr<In> in = Vok::makeCounted<In>(16);
+  std::uint8_t const twelve[12] = {};
+  ASSERT_TRUE(in->received(twelve, 12));
+  EXPECT_FALSE(in->received(twelve, 4)) << "one byte of the ring stays free";
+  in->nextBytes(12);
+  std::uint8_t const word[8] = {0, 0, 0, 42, 0, 0, 0, 43};
+  ASSERT_TRUE(in->received(word, 8));
+  EXPECT_EQ(in->writePosition(), 4u);
+  std::uint32_t const limit = in->readLimit();
+  {
+    Vok::ConnectionInSizeAnchor anchor(Vok::Ptr<Vok::Connection::In>(in.ptr()), 6);
+    EXPECT_EQ(in->readLimit(), 2u) << "12 + 6 wraps to 2";
+    EXPECT_EQ(in->nextU32(), 42u);
+    EXPECT_THROW(in->nextU32(), Vok::RangeException);
+    EXPECT_EQ(in->readPosition(), 0u) << "a refused read moves nothing";
+  }
+  EXPECT_EQ(in->readLimit(), limit);
+  EXPECT_EQ(in->nextU32(), 43u);
+  EXPECT_THROW(in->nextU8(), Vok::RangeException);
+}
+
+TEST(NboAttrLogLink, RecordsCrossWholeAndInOrderWhileTheyFit) {
+  Link link;
+  Vok::Ptr<Out> const& out = link.a().out;
+  EXPECT_EQ(out->reverseLog(), link.a().in);
+  EXPECT_TRUE(out->open());
+  for (std::int32_t id : {258, 259}) {
+    out->nextHeaderIs(header(id));
+    out << Token{1} << Vok::String8(std::string(0x30000, 'z')) << Token{3};
+  }
+  out->nextHeaderIs(header(260));
+  out << Token{1};
+  // The input holds one of the two large records at a time.
+  std::uint32_t const one = link.carry(link.a());
+  EXPECT_EQ(one, 4u + 23 + 4 + 0x30000 + 1);
+  EXPECT_EQ(link.carry(link.a()), 0u);
+  Vok::Ptr<In> const& in = link.b().in;
+  in->nextBytes(4 + 8);
+  EXPECT_EQ(in->nextint(), 258);
+  in->nextBytes(in->unread());
+  EXPECT_EQ(link.carry(link.a()), one);
+  EXPECT_EQ(out->bytes().size(), Out::headerLength) << "the open record stays";
+}
+
+// The sibling libraries' values, in the form their readers take back.
+TEST(NboAttrLogSiblingValues, AddressesInterfacesPortsAndVrfNames) {
+  Link link;
+  Vok::Ptr<Out> const& out = link.a().out;
+  Quelm::Ip6Addr const v6(0x20010db8, 0, 0, 1);
+  out->nextHeaderIs(header(258));
+  out << Token{1} << Quelm::IpAddr(0xc0a801fe) << v6 << Quelm::IntfId(Vok::String8("eth0"))
+      << Quelm::Port(587) << L3::VrfName("mgmt") << Token{3};
+  auto records = testsupport::decodeRecords(sealed(*out));
+  ASSERT_EQ(records.size(), 1u);
+  testsupport::Payload p(records[0].payload);
+  EXPECT_EQ(p.u32(), 0xfe01a8c0u) << "the address's bytes reversed";
+  for (std::uint32_t w : {0x20010db8u, 0u, 0u, 1u}) EXPECT_EQ(p.u32(), w);
+  EXPECT_EQ(p.string(), "eth0");
+  EXPECT_EQ(p.u16(), 587);
+  EXPECT_EQ(p.string(), "mgmt");
+  EXPECT_TRUE(p.atEnd());
+
+  link.carry(link.a());
+  In* in = link.b().in.ptr();
+  in->nextBytes(Out::headerLength + 4);
+  EXPECT_EQ(Quelm::Ip6Addr(in, Vok::StreamBogon()), v6);
+  EXPECT_EQ(Quelm::IntfId(in, Vok::StreamBogon()), Quelm::IntfId(Vok::String8("eth0")));
+}
+
+}  // namespace
