@@ -1,8 +1,10 @@
 // The generic hash map: placement in ordered chains, removal, growth, iterator positions and
-// the ordered index of maps whose keys pile into one chain.
+// the ordered index of maps whose keys pile into one chain, with the members such a map has
+// taken in but not yet placed.
 //
-// Every bucket head and every link holds one reference, so each member has exactly one from
-// the map. Chains are ordered by the members' map hash, then by key; growth only cuts chains.
+// Every bucket head and every link holds one reference (and the waiting list one for each
+// member that waits), so each member has exactly one from the map. Chains are ordered by the
+// members' map hash, then by key; growth only cuts chains.
 #include <vok/HashMap.h>
 
 #include <algorithm>
@@ -18,6 +20,8 @@ namespace {
 constexpr std::uint8_t maxLog2 = 31;
 // A placement that walks further than this along one chain makes the map keep its index.
 constexpr std::uint32_t longChain = 8;
+// The waiting place in the slot of a member that has its place in order.
+constexpr std::uint32_t notWaiting = ~std::uint32_t{0};
 
 // The first of the n ascending values at a that is not below h. No branch depends on the
 // values: a search for random keys would mispredict about every other one.
@@ -35,9 +39,22 @@ std::size_t lowerBoundOf(std::uint32_t const* a, std::size_t n, std::uint32_t h)
 
 // Every member in iteration order (map hash, then key), as (hash, member) pairs in blocks of
 // bounded size, so that an insertion or a removal moves at most one block's entries. A
-// position is a block and an offset in it; the end is one past the last block.
+// position is a block and an offset in it; the end is one past the last block. Members taken
+// in since the order was last needed wait apart, unlinked, until it is needed again.
 class HashMapGeneric::OrderIndex {
  public:
+  // The members waiting for their place, with their key hashes, in the order they came. Each
+  // is also in the slot table, and its slot knows where it waits. One let go while it waits
+  // only leaves its slot: its entry here goes stale (the slot that names the entry is the
+  // test, so the member's memory is never read), and stale entries are dropped when the list
+  // would grow.
+  struct Waiting {
+    std::uint32_t hash;
+    PtrInterface* member;
+  };
+  std::vector<Waiting> waiting;
+  std::size_t live = 0;
+
   struct Pos {
     std::size_t block = 0;
     std::uint32_t i = 0;
@@ -93,6 +110,19 @@ class HashMapGeneric::OrderIndex {
     last_[p.block] = k.hash[k.count - 1];
   }
 
+  // Puts (h, m) after the last entry. Blocks are left a quarter free, so that the insertions
+  // after a bulk build do not split each block at once.
+  void append(std::uint32_t h, PtrInterface* m) {
+    if (blocks_.empty() || blocks_.back()->count == blockSize - blockSize / 4) {
+      addBlock(blocks_.size());
+    }
+    Block& k = *blocks_.back();
+    k.hash[k.count] = h;
+    k.member[k.count] = m;
+    ++k.count;
+    last_.back() = h;
+  }
+
   void erase(Pos p) {
     Block& k = *blocks_[p.block];
     std::copy(k.hash + p.i + 1, k.hash + k.count, k.hash + p.i);
@@ -143,6 +173,16 @@ struct HashMapGeneric::Place {
   bool equal = false;
   OrderIndex::Pos pos;
 };
+
+inline bool HashMapGeneric::hasWaiting() const { return order_ && order_->live != 0; }
+
+inline bool HashMapGeneric::waits(Slot const& s) const { return s.waiting != notWaiting; }
+
+// Frees the slot of a waiting member; the caller drops the reference.
+inline void HashMapGeneric::dropWaiting(std::uint32_t slot) {
+  slotDelAt(slot);
+  if (--order_->live == 0) order_->waiting.clear();
+}
 
 HashMapGeneric::HashMapGeneric(std::uint32_t initialBuckets) {
   while (log2_ < maxLog2 && (std::uint32_t{1} << log2_) < initialBuckets) ++log2_;
@@ -286,6 +326,8 @@ void HashMapGeneric::newMemberG(PtrInterface* member, void const* key) {
       if (walked > longChain) buildIndex();
       return;
     }
+  } else if (deferOrder_ && takeWaiting(member, key, kh)) {
+    return;
   }
   std::uint32_t h = order_ ? bitReverse(kh) : 0;
   Place p = order_ ? locateIndexed(h, key, nullptr) : locate(kh, key, nullptr, &walked);
@@ -323,16 +365,29 @@ bool HashMapGeneric::deleteMember(PtrInterface* member) {
   std::uint32_t kh = keyHashOf(member);
   std::uint32_t cell = cellOf(kh);
   Place p;
-  if (order_) {
-    p = locateIndexed(bitReverse(kh), nullptr, member);
-    if (!p.equal) return false;
-  } else {
+  if (!order_) {
     p.at = buckets_[cell];
     while (p.at && p.at != member) {
       p.prev = p.at;
       p.at = nextOf(p.at);
     }
     if (!p.at) return false;
+  } else {
+    if (deferOrder_) {
+      std::uint32_t i = slotHome(kh) & slotMask_;
+      for (; slots_[i].member != member; i = (i + 1) & slotMask_) {
+        if (!slots_[i].member) return false;
+      }
+      if (waits(slots_[i])) {
+        dropWaiting(i);
+        --count_;
+        ++stamp_;
+        member->referencesDec();
+        return true;
+      }
+    }
+    p = locateIndexed(bitReverse(kh), nullptr, member);
+    if (!p.equal) return false;
   }
   // Held until the chain is whole again: its release may run code that uses this map.
   Ptr<PtrInterface> hold(member);
@@ -353,6 +408,8 @@ bool HashMapGeneric::deleteMember(PtrInterface* member) {
 }
 
 PtrInterface* HashMapGeneric::findNextG(PtrInterface const* current, std::int32_t* bucket) const {
+  // Placing the waiting members changes no result of the map's, only its layout.
+  if (hasWaiting()) const_cast<HashMapGeneric*>(this)->settle();
   std::int32_t b = -1;
   PtrInterface* r = nullptr;
   if (!current) {
@@ -380,6 +437,7 @@ PtrInterface* HashMapGeneric::findNextG(PtrInterface const* current, std::int32_
 
 PtrInterface* HashMapGeneric::startAtHash(void const* key, std::uint32_t h,
                                           std::int32_t* bucket) const {
+  if (hasWaiting()) const_cast<HashMapGeneric*>(this)->settle();
   std::int32_t b = static_cast<std::int32_t>(bucketOf(h));
   PtrInterface* r = place(h, key, nullptr).at;
   if (!r) r = findNextBucket(&b);
@@ -391,6 +449,7 @@ PtrInterface* HashMapGeneric::startAtHash(void const* key, std::uint32_t h,
 // the map is emptied whole before any member goes: the chains are joined into one detached
 // chain, which then lets its members go one at a time, in iteration order.
 void HashMapGeneric::emptyAllBuckets() {
+  if (hasWaiting()) settle();
   PtrInterface* chain = nullptr;
   PtrInterface* last = nullptr;
   for (std::int32_t b = -1; PtrInterface* head = findNextBucket(&b);) {
@@ -484,26 +543,33 @@ void HashMapGeneric::dropIndex() {
   slotsUsed_ = 0;
 }
 
-// Linear probing at a load of at most one half; the table doubles before it would pass that.
 void HashMapGeneric::slotAdd(std::uint32_t h, PtrInterface* m) {
-  if (!slots_ || (slotsUsed_ + 1) * 2 > slotMask_ + 1) {
-    std::uint32_t size = slots_ ? (slotMask_ + 1) * 2 : 64;
-    Slot* old = std::exchange(slots_, new Slot[size]());
-    std::uint32_t oldSize = old ? slotMask_ + 1 : 0;
-    slotMask_ = size - 1;
-    slotsUsed_ = 0;
-    for (std::uint32_t i = 0; i < oldSize; ++i) {
-      if (old[i].member) slotPut(old[i].hash, old[i].member);
-    }
-    delete[] old;
-  }
-  slotPut(h, m);
+  slotsReserve();
+  slotPut(h, m, notWaiting);
 }
 
-void HashMapGeneric::slotPut(std::uint32_t h, PtrInterface* m) {
+// Linear probing at a load of at most one half; the table doubles before it would pass that.
+void HashMapGeneric::slotsReserve() {
+  if (!slots_ || (slotsUsed_ + 1) * 2 > slotMask_ + 1) {
+    std::uint32_t size = slots_ ? (slotMask_ + 1) * 2 : 64;
+    std::uint32_t oldSize = slots_ ? slotMask_ + 1 : 0;
+    std::uint32_t mask = size - 1;
+    Slot* fresh = new Slot[size]();
+    for (Slot const* e = slots_; e != slots_ + oldSize; ++e) {
+      if (!e->member) continue;
+      std::uint32_t i = slotHome(e->hash) & mask;
+      while (fresh[i].member) i = (i + 1) & mask;
+      fresh[i] = *e;
+    }
+    delete[] std::exchange(slots_, fresh);
+    slotMask_ = mask;
+  }
+}
+
+void HashMapGeneric::slotPut(std::uint32_t h, PtrInterface* m, std::uint32_t waiting) {
   std::uint32_t i = slotHome(h) & slotMask_;
   while (slots_[i].member) i = (i + 1) & slotMask_;
-  slots_[i] = {h, m};
+  slots_[i] = {h, waiting, m};
   ++slotsUsed_;
 }
 
@@ -515,8 +581,9 @@ std::uint32_t HashMapGeneric::slotOf(std::uint32_t h, PtrInterface const* m) con
 }
 
 // Frees m's slot and moves back the entries after it that may not sit behind a gap.
-void HashMapGeneric::slotDel(std::uint32_t h, PtrInterface const* m) {
-  std::uint32_t gap = slotOf(h, m);
+void HashMapGeneric::slotDel(std::uint32_t h, PtrInterface const* m) { slotDelAt(slotOf(h, m)); }
+
+void HashMapGeneric::slotDelAt(std::uint32_t gap) {
   for (std::uint32_t j = (gap + 1) & slotMask_; slots_[j].member; j = (j + 1) & slotMask_) {
     std::uint32_t home = slotHome(slots_[j].hash) & slotMask_;
     // The entry at j may move to the gap unless its home lies cyclically in (gap, j].
@@ -525,8 +592,216 @@ void HashMapGeneric::slotDel(std::uint32_t h, PtrInterface const* m) {
     slots_[gap] = slots_[j];
     gap = j;
   }
-  slots_[gap] = {0, nullptr};
+  slots_[gap] = {0, 0, nullptr};
   --slotsUsed_;
+}
+
+// ---- members waiting for their place in order
+
+// Takes member in to wait for its place; false (nothing done) when a member with its key has
+// its place already, which the caller then replaces in it.
+bool HashMapGeneric::takeWaiting(PtrInterface* member, void const* key, std::uint32_t kh) {
+  OrderIndex& x = *order_;
+  std::uint32_t i = slotHome(kh) & slotMask_;
+  for (; PtrInterface* c = slots_[i].member; i = (i + 1) & slotMask_) {
+    if (slots_[i].hash != kh || !strategy_->keyEquals(key, c)) continue;
+    if (c == member) return true;
+    if (!waits(slots_[i])) return false;
+    member->referencesInc();
+    x.waiting[slots_[i].waiting].member = member;
+    slots_[i].member = member;
+    ++stamp_;
+    c->referencesDec();
+    return true;
+  }
+  if (x.waiting.size() == x.waiting.capacity() && x.live * 2 < x.waiting.size()) {
+    compactWaiting();
+  }
+  auto at = static_cast<std::uint32_t>(x.waiting.size());
+  x.waiting.push_back({kh, member});
+  if ((slotsUsed_ + 1) * 2 > slotMask_ + 1) {
+    try {
+      slotsReserve();
+    } catch (...) {
+      x.waiting.pop_back();
+      throw;
+    }
+    slotPut(kh, member, at);
+  } else {
+    slots_[i] = {kh, at, member};
+    ++slotsUsed_;
+  }
+  member->referencesInc();
+  ++x.live;
+  ++count_;
+  ++stamp_;
+  return true;
+}
+
+// The slot of waiting entry j while the entry is live, else notWaiting. The probe compares
+// member addresses only: a stale entry's member may be gone.
+std::uint32_t HashMapGeneric::waitingSlot(std::uint32_t j) const {
+  OrderIndex::Waiting const& e = order_->waiting[j];
+  for (std::uint32_t i = slotHome(e.hash) & slotMask_; slots_[i].member; i = (i + 1) & slotMask_) {
+    if (slots_[i].member == e.member) return slots_[i].waiting == j ? i : notWaiting;
+  }
+  return notWaiting;
+}
+
+// Drops the stale entries and tells each live one's slot where it now waits.
+void HashMapGeneric::compactWaiting() {
+  std::vector<OrderIndex::Waiting>& w = order_->waiting;
+  std::uint32_t kept = 0;
+  for (std::uint32_t j = 0; j < w.size(); ++j) {
+    std::uint32_t i = waitingSlot(j);
+    if (i == notWaiting) continue;
+    slots_[i].waiting = kept;
+    w[kept++] = w[j];
+  }
+  w.resize(kept);
+}
+
+// Links every waiting member into its chain and the index. Few of them are placed one at a
+// time, many by one merge of the index with them in order. Without memory for either, they are
+// linked by a walk along their chains and the map goes on unindexed.
+void HashMapGeneric::settle() {
+  OrderIndex& x = *order_;
+  try {
+    if (x.live * 8 < count_ - x.live || count_ <= OrderIndex::blockSize) {
+      settleOneByOne();
+    } else {
+      settleByMerge();
+    }
+  } catch (std::bad_alloc const&) {
+    settleByWalk();
+    dropIndex();
+  }
+}
+
+// Each from the last: the ones before it keep their waiting places if a step fails.
+void HashMapGeneric::settleOneByOne() {
+  OrderIndex& x = *order_;
+  for (std::vector<OrderIndex::Waiting>& w = x.waiting; !w.empty(); w.pop_back()) {
+    std::uint32_t slot = waitingSlot(static_cast<std::uint32_t>(w.size() - 1));
+    if (slot == notWaiting) continue;
+    PtrInterface* m = w.back().member;
+    std::uint32_t h = bitReverse(w.back().hash);
+    Place p = locateIndexed(h, nullptr, m);
+    x.insert(p.pos, h, m);
+    link(cellOf(w.back().hash), p.prev, m, p.at);
+    m->referencesDecWord();  // the link holds it now
+    slots_[slot].waiting = notWaiting;
+    --x.live;
+  }
+}
+
+// Everything that can fail comes before the first link is written.
+void HashMapGeneric::settleByMerge() {
+  OrderIndex& x = *order_;
+  struct Entry {
+    std::uint32_t h;
+    bool fresh;
+    PtrInterface* m;
+  };
+  std::vector<Entry> fresh;
+  fresh.reserve(x.live);
+  // Many waiting: one pass over the slots is cheaper than a look-up for each.
+  bool scan = x.waiting.size() * 8 > slotMask_;
+  if (scan) {
+    for (std::uint32_t i = 0; i <= slotMask_; ++i) {
+      if (slots_[i].member && waits(slots_[i])) {
+        fresh.push_back({bitReverse(slots_[i].hash), true, slots_[i].member});
+      }
+    }
+  } else {
+    for (std::uint32_t j = 0; j < x.waiting.size(); ++j) {
+      if (waitingSlot(j) == notWaiting) continue;
+      fresh.push_back({bitReverse(x.waiting[j].hash), true, x.waiting[j].member});
+    }
+  }
+  // Of equal hashes the lesser key goes first; keys in a map are distinct.
+  auto before = [this](std::uint32_t ha, PtrInterface const* a, std::uint32_t hb,
+                       PtrInterface const* b) {
+    return ha != hb ? ha < hb : strategy_->keyLessThan(nullptr, b, a);
+  };
+  std::sort(fresh.begin(), fresh.end(),
+            [&](Entry const& a, Entry const& b) { return before(a.h, a.m, b.h, b.m); });
+  std::vector<Entry> all;
+  all.reserve(count_);
+  auto f = fresh.begin();
+  for (OrderIndex::Pos q; x.valid(q); q = x.next(q)) {
+    std::uint32_t h = x.hashAt(q);
+    PtrInterface* m = x.memberAt(q);
+    for (; f != fresh.end() && before(f->h, f->m, h, m); ++f) all.push_back(*f);
+    all.push_back({h, false, m});
+  }
+  all.insert(all.end(), f, fresh.end());
+  auto merged = std::make_unique<OrderIndex>();
+  for (Entry const& e : all) merged->append(e.h, e.m);
+  // From the last, so that a member a link lets go of is already held by the link before it.
+  std::uint32_t const n = static_cast<std::uint32_t>(all.size());
+  for (std::uint32_t i = n; i-- > 0;) {
+    Entry const& e = all[i];
+    if (!e.fresh) continue;
+    std::uint32_t b = bucketOf(e.h);
+    PtrInterface* at = i + 1 < n && bucketOf(all[i + 1].h) == b ? all[i + 1].m : nullptr;
+    PtrInterface* prev = i > 0 && bucketOf(all[i - 1].h) == b ? all[i - 1].m : nullptr;
+    link(cellOf(bitReverse(e.h)), prev, e.m, at);
+    e.m->referencesDecWord();
+  }
+  if (scan) {
+    for (std::uint32_t i = 0; i <= slotMask_; ++i) slots_[i].waiting = notWaiting;
+  } else {
+    for (Entry const& e : fresh) slots_[slotOf(bitReverse(e.h), e.m)].waiting = notWaiting;
+  }
+  delete std::exchange(order_, merged.release());
+}
+
+// Sorts the waiting members and merges them into their chains; allocates nothing.
+void HashMapGeneric::settleByWalk() {
+  compactWaiting();
+  std::vector<OrderIndex::Waiting>& w = order_->waiting;
+  // Tells each slot where its member now waits, after a reordering.
+  auto renumber = [&] {
+    for (std::uint32_t j = 0; j < w.size(); ++j) {
+      slots_[slotOf(w[j].hash, w[j].member)].waiting = j;
+    }
+  };
+  std::size_t done = 0;
+  try {
+    // a before b in order: a lesser mirror, or an equal one and a lesser key.
+    auto before = [this](std::uint32_t ka, PtrInterface const* a, std::uint32_t kb,
+                         PtrInterface const* b) {
+      return ka != kb ? mirrorLess(ka, kb) : strategy_->keyLessThan(nullptr, b, a);
+    };
+    std::sort(w.begin(), w.end(), [&](OrderIndex::Waiting const& a, OrderIndex::Waiting const& b) {
+      return before(a.hash, a.member, b.hash, b.member);
+    });
+    std::uint32_t cell = 0;
+    PtrInterface* prev = nullptr;
+    PtrInterface* at = nullptr;
+    for (; done < w.size(); ++done) {
+      std::uint32_t kh = w[done].hash;
+      PtrInterface* m = w[done].member;
+      if (done == 0 || cellOf(kh) != cell) {
+        cell = cellOf(kh);
+        prev = nullptr;
+        at = buckets_[cell];
+      }
+      for (; at && before(keyHashOf(at), at, kh, m); at = nextOf(at)) prev = at;
+      link(cell, prev, m, at);
+      m->referencesDecWord();
+      slots_[slotOf(kh, m)].waiting = notWaiting;
+      prev = m;
+    }
+    w.clear();
+    order_->live = 0;
+  } catch (...) {
+    w.erase(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(done));
+    order_->live = w.size();
+    renumber();
+    throw;
+  }
 }
 
 }  // namespace Vok

@@ -22,7 +22,12 @@
 // Keys whose hashes agree in their low bits (numbers that differ only in their high bits, hashed
 // as themselves) share the top bits of the mirror and so one chain, however large the table.
 // Once a chain grows long the runtime also keeps an ordered index of all members, which takes
-// lookups and placements from a walk along the chain to a search.
+// lookups and placements from a walk along the chain to a search. Such a map also defers the
+// order: a member it takes in is found through the slot table at once, but is linked into its
+// chain and the index only when something next needs the order (the start or re-find of a
+// walk, emptying), and one it lets go before then is never placed at all. Until then the
+// member's link stays null. Maps of entities keep the order at once: their link writes count
+// as writes of the child.
 //
 // Member protocol (M):
 //   HashLink<M>& vokHashLink();    the link field, written only by the map
@@ -214,6 +219,8 @@ class VOK_EXPORT HashMapGeneric {
   PtrInterface* findNextG(PtrInterface const* current, std::int32_t* bucket) const;
   // The head of the first non-empty bucket after *bucket, stored back in *bucket; null (and
   // -1) at the end. The occupancy bits find it without visiting the empty buckets between.
+  // It is the step of a walk whose place came from findNextG or startAtHash on the map as it
+  // is (same stamp): members taken in since then may not be linked yet.
   PtrInterface* findNextBucket(std::int32_t* bucket) const {
     for (auto b = static_cast<std::uint32_t>(*bucket + 1); b < bucketCount(); ++b) {
       OccupancyWord bits = occupied_[b / occupancyBits] >> (b % occupancyBits);
@@ -267,6 +274,8 @@ class VOK_EXPORT HashMapGeneric {
   // for lookups by key.
   struct Slot {
     std::uint32_t hash;
+    // Where a member not yet placed in order waits (see OrderIndex); all ones for the others.
+    std::uint32_t waiting;
     PtrInterface* member;
   };
   static std::uint32_t slotHome(std::uint32_t h) {
@@ -277,6 +286,9 @@ class VOK_EXPORT HashMapGeneric {
   }
 
   void strategyIs(HashMapVTableGeneric const* s) { strategy_ = s; }
+  // Whether an indexed map may defer ordering its new members (their link writes have no other
+  // effect).
+  void orderDeferredIs(bool on) { deferOrder_ = on; }
   // The first member of the bucket of a key hash.
   PtrInterface* cellHead(std::uint32_t keyHash) const { return buckets_[cellOf(keyHash)]; }
   Slot const* slots() const { return slots_; }
@@ -318,14 +330,27 @@ class VOK_EXPORT HashMapGeneric {
   void grow();
   void buildIndex();
   void slotAdd(std::uint32_t h, PtrInterface* m);
-  void slotPut(std::uint32_t h, PtrInterface* m);
+  void slotsReserve();
+  void slotPut(std::uint32_t h, PtrInterface* m, std::uint32_t waiting);
   std::uint32_t slotOf(std::uint32_t h, PtrInterface const* m) const;
   void slotDel(std::uint32_t h, PtrInterface const* m);
+  void slotDelAt(std::uint32_t gap);
   void dropIndex();
+  bool takeWaiting(PtrInterface* member, void const* key, std::uint32_t kh);
+  bool waits(Slot const& s) const;
+  void dropWaiting(std::uint32_t slot);
+  std::uint32_t waitingSlot(std::uint32_t j) const;
+  void compactWaiting();
+  bool hasWaiting() const;
+  void settle();
+  void settleOneByOne();
+  void settleByMerge();
+  void settleByWalk();
 
   std::uint32_t stamp_ = 0;
   HashMapVTableGeneric const* strategy_ = nullptr;
   std::uint8_t log2_ = 0;
+  bool deferOrder_ = false;
   // Learnt from the first member linked in; until then no chain has a member to walk.
   std::uint16_t linkPos_ = 0;
   std::uint32_t count_ = 0;
@@ -349,6 +374,7 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
 
   explicit HashMap(std::uint32_t initialBuckets = 4) : HashMapGeneric(initialBuckets) {
     strategyIs(vokVTable());
+    orderDeferredIs(!Strategy::MemberKey::isEntityName);
   }
 
   // The strategy object of this map type, made on first use and never freed.
