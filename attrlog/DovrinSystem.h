@@ -1,0 +1,17 @@
+// Module DovrinSystem on the attribute log: the encoders of its value types.
+#pragma once
+
+#include <vok/NboAttrLog.h>
+
+#include "entity/DovrinSystem.h"
+
+namespace System {
+
+// The id's value, one u8.
+DOVRIN_EXPORT Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(
+    Vok::Ptr<Vok::NboAttrLog::Out> const& out, NameServerId id);
+// first, then next, each a u32.
+DOVRIN_EXPORT Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(
+    Vok::Ptr<Vok::NboAttrLog::Out> const& out, NetConfig::DomainListMetadata const& m);
+
+}  // namespace System
