@@ -8,10 +8,10 @@
 // - Numbers travel in network byte order: a bool and a u8 as one byte, a u16 in two bytes, a
 //   u32 and an int in four. A whole string is its u32 length, then its bytes.
 // - A piece of a string is the u32 length of the whole string, the u32 offset of the piece in
-//   it and the piece's u32 length, then its bytes. A piece is at most the stream's
-//   message-size limit less pieceOverhead bytes (at least one byte while the string has bytes
-//   left), so that a record of one piece never exceeds the limit. A reader that has the last
-//   piece leaves its iterator at position 0: the string is complete.
+//   it and the piece's u32 length, then its bytes. A piece is as long as keeps the record that
+//   holds it within the stream's message-size limit (at least one byte while the string has
+//   bytes left): a record of one piece alone takes pieceOverhead bytes besides the piece. A
+//   reader that has the last piece leaves its iterator at position 0: the string is complete.
 // - An Out never refuses bytes: what is written past its capacity is kept, and its free space
 //   is then 0. A closed Out (open flag 0) keeps what is written too, and has no free space.
 // - Only sealed bytes (those of finished records) leave an Out; a peer's In takes them whole
@@ -58,8 +58,9 @@ class VOK_EXPORT Out : public PtrInterface {
 
   std::uint32_t messageSizeLimit() const { return messageSizeLimit_; }
   virtual void messageSizeLimitIs(std::uint32_t limit) { messageSizeLimit_ = limit; }
-  // The longest piece that the piece writer makes under the present limit.
-  std::uint32_t maxPieceLength() const;
+  // The longest piece that the piece writer makes now: one that keeps a record of that piece
+  // alone within the limit, unless the stream knows better.
+  virtual std::uint32_t maxPieceLength() const;
 
   void writeBytes(void const* bytes, std::size_t n);
   void writeU8(std::uint8_t v) { writeBytes(&v, 1); }

@@ -98,6 +98,8 @@ class VOK_EXPORT Out : public ByteConnection::Out {
   void currentPayloadSectionIs(PayloadSection section) { writeU8(section); }
   // Whether a record has been begun and not yet ended by token 3.
   bool recordOpen() const { return recordStart_ >= 0; }
+  // What keeps the open record within the limit, with the piece's words and token 3.
+  std::uint32_t maxPieceLength() const override;
 
   // The input side of this log's connection, or null.
   Ptr<In> reverseLog() const;

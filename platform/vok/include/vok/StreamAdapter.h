@@ -108,6 +108,8 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
   virtual Ptr<NboAttrLog::FlowOut> flowOutIs(Ptr<NboAttrLog::Out> const& out,
                                              ConnectDesc const& desc, bool flag, AttributeId start);
   virtual void doNotification(AttributeId, void*) {}
+  // Marks the adapter for deletion (or clears the mark); the state adapters pass it on first.
+  virtual void vokDoZombieReactors(bool marked) { vokMarkedForDeletionIs(marked); }
 
   // The framework's flow-out of this adapter (see above).
   void runFlowOut();

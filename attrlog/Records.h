@@ -1,0 +1,162 @@
+// The records of the attribute log, composed on an output log: every record is a header, token
+// 1, its payload and token 3, with nothing else between them on the log. One function per
+// record kind, and one encoding per value kind:
+//
+//   record               attribute id   size flag, fixed size   payload
+//   scalar               +id            by the value's kind     the value
+//   string piece         +id            1, 0                    one piece of the string
+//   keyed add            +id            1, 0                    the key, then the value
+//   keyed delete         -id            1, 0                    the key
+//   queue entry          +id            1, 0                    the u32 index, one piece
+//   queue delete         -id            1, 0                    the u32 index
+//   child delete         -id            1, 0                    the child's name, whole
+//   single-child delete  -id            0, 0                    nothing
+//   orphan announcement  136            1, 0                    sections 1, 3, 4: type id,
+//                                                               name, entity id
+//   child announcement   +id            1, 0                    the child's name, its entity id
+//
+// The header carries the adapter's entity id (words 1 and 0 in the orphan announcement), kind
+// word 0 (0x97 in the child announcement) and last byte 0. A scalar of a bool or u8 has size
+// flag 0 and fixed size 1, of a u16 0 and 2, of a u32 0 and 4; every other value kind 1 and 0.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include <vok/Connection.h>
+#include <vok/NboAttrLog.h>
+
+namespace Dovrin::attrlog {
+
+using Out = Vok::Ptr<Vok::NboAttrLog::Out>;
+
+inline constexpr Vok::AttributeId orphanAttributeId = 136;
+inline constexpr std::uint32_t childAnnounceKind = 0x97;
+// The message limit of a queue entry's piece.
+inline constexpr std::uint32_t queuePieceLimit = 32735;
+
+// A scalar record's size flag and fixed size, by its value's type.
+template <class T>
+struct ScalarSize {
+  static constexpr std::uint8_t flag = 1;
+  static constexpr std::uint32_t fixed = 0;
+};
+template <class T>
+requires(std::is_same_v<T, bool> || std::is_same_v<T, unsigned char> ||
+         std::is_same_v<T, unsigned short> ||
+         std::is_same_v<T, unsigned int>) struct ScalarSize<T> {
+  static constexpr std::uint8_t flag = 0;
+  static constexpr std::uint32_t fixed = sizeof(T);
+};
+
+// One value with its kind's writer: an enumeration as the int of its enumerator, a name as a
+// whole string, any other value with the writer of its type.
+template <class T>
+void encode(Out const& out, T const& v) {
+  if constexpr (std::is_enum_v<T>) {
+    out << static_cast<int>(v);
+  } else if constexpr (std::is_same_v<T, Vok::Name>) {
+    out << static_cast<Vok::String8 const&>(v);
+  } else {
+    out << v;
+  }
+}
+
+inline Vok::NboAttrLog::MsgHeader header(Vok::EntityId const& entity, Vok::AttributeId id,
+                                         std::uint8_t sizeFlag = 1, std::uint32_t fixed = 0,
+                                         std::uint32_t kind = 0) {
+  Vok::NboAttrLog::MsgHeader h;
+  h.entityIdLow = entity.low;
+  h.entityIdHigh = entity.high;
+  h.attributeId = id;
+  h.sizeFlag = sizeFlag;
+  h.fixedSize = fixed;
+  h.kind = kind;
+  return h;
+}
+
+// Header, token 1, what payload(out) writes, token 3.
+template <class Payload>
+void record(Out const& out, Vok::NboAttrLog::MsgHeader const& h, Payload&& payload) {
+  out->nextHeaderIs(h);
+  out << Vok::Connection::Out::TransactToken{1};
+  payload(out);
+  out << Vok::Connection::Out::TransactToken{3};
+}
+
+// The value is made after token 1, so that a read of the entity counts inside the record.
+template <class T, class Read>
+void scalarRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id, Read&& read) {
+  record(out, header(entity, id, ScalarSize<T>::flag, ScalarSize<T>::fixed),
+         [&](Out const& o) { encode<T>(o, read()); });
+}
+
+// The next piece of the iterator's string; the iterator moves past it.
+inline void pieceRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id,
+                        Vok::String8::IteratorConst& it) {
+  record(out, header(entity, id),
+         [&](Out const& o) { Vok::Ptr<Vok::Connection::Out>(o.ptr()) << it; });
+}
+
+template <class K, class V>
+void keyedAddRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id, K const& key,
+                    V const& value) {
+  record(out, header(entity, id), [&](Out const& o) {
+    encode<K>(o, key);
+    encode<V>(o, value);
+  });
+}
+
+template <class K>
+void keyedDeleteRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id,
+                       K const& key) {
+  record(out, header(entity, -id), [&](Out const& o) { encode<K>(o, key); });
+}
+
+// A queue entry's piece goes under the lowered limit, its token 3 included.
+inline void queueEntryRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id,
+                             unsigned int index, Vok::String8::IteratorConst& it) {
+  Vok::ConnectionOutSizeAnchor anchor(Vok::Ptr<Vok::Connection::Out>(out.ptr()), queuePieceLimit);
+  record(out, header(entity, id), [&](Out const& o) {
+    o << index;
+    Vok::Ptr<Vok::Connection::Out>(o.ptr()) << it;
+  });
+}
+
+inline void queueDeleteRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id,
+                              unsigned int index) {
+  record(out, header(entity, -id), [&](Out const& o) { o << index; });
+}
+
+inline void childDeleteRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id,
+                              Vok::Name const& name) {
+  keyedDeleteRecord(out, entity, id, name);
+}
+
+inline void singleChildDeleteRecord(Out const& out, Vok::EntityId const& entity,
+                                    Vok::AttributeId id) {
+  record(out, header(entity, -id, 0, 0), [](Out const&) {});
+}
+
+inline void orphanAnnouncement(Out const& out, Vok::String8 const& typeName, Vok::Name const& name,
+                               Vok::EntityId const& entity) {
+  using Section = Vok::NboAttrLog::Out::PayloadSection;
+  record(out, header(Vok::EntityId{1, 0}, orphanAttributeId), [&](Out const& o) {
+    o->currentPayloadSectionIs(Section(1));
+    o << Vok::TypeId(typeName);
+    o->currentPayloadSectionIs(Section(3));
+    encode<Vok::Name>(o, name);
+    o->currentPayloadSectionIs(Section(4));
+    o << entity;
+  });
+}
+
+inline void childAnnounceRecord(Out const& out, Vok::EntityId const& parent, Vok::AttributeId id,
+                                Vok::Name const& name, Vok::EntityId const& child) {
+  record(out, header(parent, id, 1, 0, childAnnounceKind), [&](Out const& o) {
+    encode<Vok::Name>(o, name);
+    o << child;
+  });
+}
+
+}  // namespace Dovrin::attrlog

@@ -1,0 +1,162 @@
+// The records of the attribute log and the encodings of their values, each checked against its
+// header fields and payload bytes as the record format gives them, read back by the tests'
+// own reader.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <vok/NboAttrLogLink.h>
+
+#include "attrlog/DovrinSystem.h"
+#include "attrlog/Records.h"
+#include "attrlog/SessionTimeout.h"
+#include "support/LogRecords.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Out = Dovrin::attrlog::Out;
+namespace al = Dovrin::attrlog;
+
+Vok::EntityId const adapterId{0x11, 0x22};
+
+struct RecordCase {
+  char const* name;
+  std::function<void(Out const&)> write;
+  std::int32_t attributeId;
+  std::uint8_t sizeFlag;
+  std::uint32_t fixedSize;
+  std::uint32_t kind;
+  Bytes payload;
+  // The adapter's, but for the orphan announcement.
+  std::uint32_t entityLow = 0x11;
+  std::uint32_t entityHigh = 0x22;
+};
+
+Bytes text(std::string const& s) { return Bytes(s.begin(), s.end()); }
+Bytes operator+(Bytes a, Bytes const& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+Bytes u32(std::uint32_t v) {
+  return {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
+          static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+}
+Bytes string(std::string const& s) { return u32(static_cast<std::uint32_t>(s.size())) + text(s); }
+Bytes piece(std::string const& s) {
+  auto n = static_cast<std::uint32_t>(s.size());
+  return u32(n) + u32(0) + u32(n) + text(s);
+}
+
+TEST(AttrLogRecords, EveryRecordKindHasItsHeaderAndPayload) {
+  Quelm::IpAddr const a1(0x0a000001);
+  // clang-format off
+  std::vector<RecordCase> const cases = {
+      {"bool scalar (useTls)", [](Out const& o) { al::scalarRecord<bool>(o, adapterId, 263, [] { return true; }); },
+       263, 0, 1, 0, {1}},
+      {"u8 scalar", [](Out const& o) { al::scalarRecord<unsigned char>(o, adapterId, 267, [] { return static_cast<unsigned char>(10); }); },
+       267, 0, 1, 0, {10}},
+      {"u16 scalar", [](Out const& o) { al::scalarRecord<unsigned short>(o, adapterId, 262, [] { return static_cast<unsigned short>(0x102); }); },
+       262, 0, 2, 0, {1, 2}},
+      {"u32 scalar (dscpValue 46)", [](Out const& o) { al::scalarRecord<unsigned int>(o, adapterId, 263, [] { return 46u; }); },
+       263, 0, 4, 0, u32(46)},
+      {"enumeration scalar (serverState enabled)", [](Out const& o) { al::scalarRecord<System::ServerState>(o, adapterId, 259, [] { return System::ServerState::enabled; }); },
+       259, 1, 0, 0, u32(1)},
+      {"double scalar (timeout 15)", [](Out const& o) { al::scalarRecord<double>(o, adapterId, 258, [] { return 15.0; }); },
+       258, 1, 0, 0, {0x40, 0x2e, 0, 0, 0, 0, 0, 0}},
+      {"port scalar (25)", [](Out const& o) { al::scalarRecord<Quelm::Port>(o, adapterId, 260, [] { return Quelm::Port(25); }); },
+       260, 1, 0, 0, {0, 25}},
+      {"VRF name scalar", [](Out const& o) { al::scalarRecord<L3::VrfName>(o, adapterId, 264, [] { return L3::VrfName("mgmt"); }); },
+       264, 1, 0, 0, string("mgmt")},
+      {"domain-list metadata scalar", [](Out const& o) { al::scalarRecord<System::NetConfig::DomainListMetadata>(o, adapterId, 264, [] { return System::NetConfig::DomainListMetadata(5, 9); }); },
+       264, 1, 0, 0, u32(5) + u32(9)},
+      {"idle timeout scalar", [](Out const& o) { al::scalarRecord<Mgmt::SessionTimeout::IdleSessionTimeout>(o, adapterId, 260, [] { return Mgmt::SessionTimeout::IdleSessionTimeout(2.5); }); },
+       260, 1, 0, 0, {0x40, 0x04, 0, 0, 0, 0, 0, 0}},
+      {"string piece (a 3-byte host name)", [](Out const& o) { Vok::String8 s("abc"); Vok::String8::IteratorConst it(s); al::pieceRecord(o, adapterId, 258, it); },
+       258, 1, 0, 0, piece("abc")},
+      {"string piece of the empty string", [](Out const& o) { Vok::String8 s(""); Vok::String8::IteratorConst it(s); al::pieceRecord(o, adapterId, 258, it); },
+       258, 1, 0, 0, piece("")},
+      {"keyed add (ipAddr 10.0.0.1 true)", [a1](Out const& o) { al::keyedAddRecord(o, adapterId, 258, a1, true); },
+       258, 1, 0, 0, {1, 0, 0, 10, 1}},
+      {"keyed delete (nameServer 2)", [](Out const& o) { al::keyedDeleteRecord(o, adapterId, 259, System::NameServerId(2)); },
+       -259, 1, 0, 0, {2}},
+      {"keyed add (sourceIntf)", [](Out const& o) { al::keyedAddRecord(o, adapterId, 270, L3::VrfName("red"), Quelm::IntfId(Vok::String8("eth1"))); },
+       270, 1, 0, 0, string("red") + string("eth1")},
+      {"queue entry (index 7)", [](Out const& o) { Vok::String8 s("x.org"); Vok::String8::IteratorConst it(s); al::queueEntryRecord(o, adapterId, 265, 7, it); },
+       265, 1, 0, 0, u32(7) + piece("x.org")},
+      {"queue delete (index 7)", [](Out const& o) { al::queueDeleteRecord(o, adapterId, 265, 7); },
+       -265, 1, 0, 0, u32(7)},
+      {"child delete (hostAddr h1)", [](Out const& o) { al::childDeleteRecord(o, adapterId, 268, Vok::Name("h1")); },
+       -268, 1, 0, 0, string("h1")},
+      {"single-child delete (serviceAclTypeVrfMap)", [](Out const& o) { al::singleChildDeleteRecord(o, adapterId, 264); },
+       -264, 0, 0, 0, {}},
+      {"orphan announcement", [](Out const& o) { al::orphanAnnouncement(o, "System::TraceControlConfig", Vok::Name("trace"), adapterId); },
+       136, 1, 0, 0, Bytes{1} + string("System::TraceControlConfig") + Bytes{3} + string("trace") + Bytes{4} + u32(0x11) + u32(0x22), 1, 0},
+      {"child announcement", [](Out const& o) { al::childAnnounceRecord(o, adapterId, 261, Vok::Name("vrf1"), Vok::EntityId{5, 6}); },
+       261, 1, 0, 0x97, string("vrf1") + u32(5) + u32(6)},
+  };
+  // clang-format on
+  for (RecordCase const& c : cases) {
+    Out out = Vok::makeCounted<Vok::NboAttrLog::Out>();
+    c.write(out);
+    auto records = testsupport::takeRecords(*out);
+    ASSERT_EQ(records.size(), 1u) << c.name;
+    auto const& r = records[0];
+    EXPECT_EQ(r.entityLow, c.entityLow) << c.name;
+    EXPECT_EQ(r.entityHigh, c.entityHigh) << c.name;
+    EXPECT_EQ(r.attributeId, c.attributeId) << c.name;
+    EXPECT_EQ(r.sizeFlag, c.sizeFlag) << c.name;
+    EXPECT_EQ(r.fixedSize, c.fixedSize) << c.name;
+    EXPECT_EQ(r.kind, c.kind) << c.name;
+    EXPECT_EQ(r.last, 0) << c.name;
+    EXPECT_EQ(r.openToken, 1) << c.name;
+    EXPECT_EQ(r.closeToken, 3) << c.name;
+    EXPECT_EQ(r.payload, c.payload) << c.name;
+  }
+}
+
+TEST(AttrLogRecords, AQueueEntrysPieceGoesUnderTheLoweredLimitWhichComesBack) {
+  Out out = Vok::makeCounted<Vok::NboAttrLog::Out>();
+  Vok::String8 s(std::string(40000, 'd'));
+  Vok::String8::IteratorConst it(s);
+  al::queueEntryRecord(out, adapterId, 265, 3, it);
+  EXPECT_EQ(out->messageSizeLimit(), 32768u);
+  auto records = testsupport::takeRecords(*out);
+  ASSERT_EQ(records.size(), 1u);
+  testsupport::Payload p(records[0].payload);
+  EXPECT_EQ(p.u32(), 3u);
+  auto first = p.piece();
+  EXPECT_EQ(first.bytes.size(), 32735u - Vok::Connection::Out::pieceOverhead - 4)
+      << "the index takes 4 bytes of the record";
+  EXPECT_EQ(it.position(), static_cast<std::int32_t>(first.bytes.size()));
+  EXPECT_EQ(records[0].payload.size() + 4 + 22 + 2, 32735u) << "the record fills the limit";
+}
+
+TEST(AttrLogEncoders, TheSystemsValueTypesAsTheirFields) {
+  struct Case {
+    char const* name;
+    std::function<void(Out const&)> write;
+    Bytes bytes;
+  };
+  // clang-format off
+  std::vector<Case> const cases = {
+      {"NameServerId 3", [](Out const& o) { o << System::NameServerId(3); }, {3}},
+      {"DomainListMetadata 5, 9", [](Out const& o) { o << System::NetConfig::DomainListMetadata(5, 9); }, u32(5) + u32(9)},
+      {"IdleSessionTimeout 15", [](Out const& o) { o << Mgmt::SessionTimeout::IdleSessionTimeout(15.0); }, {0x40, 0x2e, 0, 0, 0, 0, 0, 0}},
+      {"SuccessfulLoginTimeout 120", [](Out const& o) { o << Mgmt::SessionTimeout::SuccessfulLoginTimeout(120.0); }, {0x40, 0x5e, 0, 0, 0, 0, 0, 0}},
+  };
+  // clang-format on
+  for (Case const& c : cases) {
+    Out out = Vok::makeCounted<Vok::NboAttrLog::Out>();
+    out->nextHeaderIs(Vok::NboAttrLog::MsgHeader{});
+    out << Vok::Connection::Out::TransactToken{1};
+    c.write(out);
+    out << Vok::Connection::Out::TransactToken{3};
+    auto records = testsupport::takeRecords(*out);
+    ASSERT_EQ(records.size(), 1u) << c.name;
+    EXPECT_EQ(records[0].payload, c.bytes) << c.name;
+  }
+}
+
+}  // namespace
