@@ -24,6 +24,8 @@
 
 #include "attrlog/AttrLogRows.h"
 #include "attrlog/FlowOut.h"
+#include "attrlog/KeyedWriter.h"
+#include "attrlog/StringWriter.h"
 #include "attrlog/Writers.h"
 #include "entity/AttrLogDeclarations.h"
 #include "entity/Notification.h"
@@ -164,10 +166,18 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
   template <Vok::AttributeId Id>
   void react() {
     using R = RowOfT<typename Self::Rows, Id>;
-    if constexpr (R::kind == LogKind::scalar) scalarReactor<Self, R>(static_cast<Self&>(*this));
+    Self& self = static_cast<Self&>(*this);
+    if constexpr (R::kind == LogKind::scalar) {
+      scalarReactor<Self, R>(self);
+    } else if constexpr (R::kind == LogKind::string) {
+      stringWriter<Self, R>(self);
+    }
   }
   template <Vok::AttributeId Id, class K>
-  void reactKey(K const&) {}
+  void reactKey(K const& key) {
+    using R = RowOfT<typename Self::Rows, Id>;
+    if constexpr (R::kind == LogKind::keyed) keyedReactor<Self, R>(static_cast<Self&>(*this), key);
+  }
 
  public:
   Vok::Ptr<Reactor> const& reactorAdapter() const { return reactor_; }
