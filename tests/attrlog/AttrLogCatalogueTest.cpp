@@ -11,6 +11,8 @@
 
 #include "tests/attrlog/golden/AttrLogCatalogue.h"
 #include "tests/attrlog/golden/DovrinSystem.h"
+#include "tests/attrlog/golden/Telnet.h"
+#include "tests/attrlog/golden/Time.h"
 
 namespace {
 
@@ -18,6 +20,8 @@ using namespace golden::attrlog;
 
 inline constexpr ModuleCatalogue modules[] = {
     {"DovrinSystem", dovrinSystemLogged},
+    {"Time", timeLogged},
+    {"Telnet", telnetLogged},
 };
 
 std::string capitalised(std::string_view name) {
