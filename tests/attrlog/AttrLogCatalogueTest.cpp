@@ -11,6 +11,7 @@
 
 #include "tests/attrlog/golden/AttrLogCatalogue.h"
 #include "tests/attrlog/golden/DovrinSystem.h"
+#include "tests/attrlog/golden/Ssh.h"
 #include "tests/attrlog/golden/Telnet.h"
 #include "tests/attrlog/golden/Time.h"
 
@@ -22,6 +23,7 @@ inline constexpr ModuleCatalogue modules[] = {
     {"DovrinSystem", dovrinSystemLogged},
     {"Time", timeLogged},
     {"Telnet", telnetLogged},
+    {"Ssh", sshLogged},
 };
 
 std::string capitalised(std::string_view name) {
