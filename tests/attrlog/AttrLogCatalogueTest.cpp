@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/attrlog/golden/AttrLogCatalogue.h"
+#include "tests/attrlog/golden/Console.h"
 #include "tests/attrlog/golden/DovrinSystem.h"
+#include "tests/attrlog/golden/MgmtDefaults.h"
+#include "tests/attrlog/golden/NetworkUrl.h"
 #include "tests/attrlog/golden/Ssh.h"
 #include "tests/attrlog/golden/Telnet.h"
 #include "tests/attrlog/golden/Time.h"
@@ -24,6 +27,9 @@ inline constexpr ModuleCatalogue modules[] = {
     {"Time", timeLogged},
     {"Telnet", telnetLogged},
     {"Ssh", sshLogged},
+    {"Console", consoleLogged},
+    {"NetworkUrl", networkUrlLogged},
+    {"MgmtDefaults", mgmtDefaultsLogged},
 };
 
 std::string capitalised(std::string_view name) {
@@ -168,10 +174,11 @@ TEST(AttrLogCatalogue, FlagBitsAreSingleDistinctBitsAndTheKeptBitsLieOutsideTheM
             flag::applying | flag::deletionMark | 0x400u | 0x800u | 0x1000u | flag::syncModeChange);
 }
 
-TEST(AttrLogCatalogue, TypeNamesAreDistinct) {
+TEST(AttrLogCatalogue, EveryEntityTypeOnceAcrossTheModules) {
   std::set<std::string_view> names;
   forEachEntity(
       [&](LoggedEntity const& e) { EXPECT_TRUE(names.insert(e.typeName).second) << e.typeName; });
+  EXPECT_EQ(names.size(), 22u);
 }
 
 }  // namespace
