@@ -7,6 +7,7 @@
 #include <quelm/Quelm.h>
 
 #include "collections/KeyKinds.h"
+#include "entity/AttrLogDeclarations.h"
 #include "entity/Enumeration.h"
 #include "entity/Members.h"
 #include "entity/StreamDecoding.h"
@@ -128,6 +129,7 @@ namespace System {
 class DOVRIN_EXPORT HostAddr : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(HostAddr, DOVRIN_SYSTEM_HOST_ADDR_ATTRIBUTES);
+  DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
   DOVRIN_CHILD_LINK(HostAddr)
 };
 
@@ -151,40 +153,47 @@ class DOVRIN_EXPORT NetConfig : public Vok::Entity {
   };
 
   DOVRIN_ENTITY_TYPE(NetConfig, DOVRIN_SYSTEM_NET_CONFIG_ATTRIBUTES);
+  DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
 };
 
 // The host name and resolver in effect.
 class DOVRIN_EXPORT NetStatus : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(NetStatus, DOVRIN_SYSTEM_NET_STATUS_ATTRIBUTES);
+  DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
 };
 
 // Outgoing e-mail. The password is an ordinary string attribute.
 class DOVRIN_EXPORT EmailConfig : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(EmailConfig, DOVRIN_SYSTEM_EMAIL_CONFIG_ATTRIBUTES);
+  DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
 };
 
 class DOVRIN_EXPORT BannerConfig : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(BannerConfig, DOVRIN_SYSTEM_BANNER_CONFIG_ATTRIBUTES);
+  DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
 };
 
 class DOVRIN_EXPORT CoredumpControlConfig : public Vok::Entity {
  public:
   DOVRIN_NESTED_ENUMERATION(CoredumpConfigEnum, DOVRIN_SYSTEM_COREDUMP_CONFIG_ENUMERATORS);
   DOVRIN_ENTITY_TYPE(CoredumpControlConfig, DOVRIN_SYSTEM_COREDUMP_CONTROL_CONFIG_ATTRIBUTES);
+  DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
 };
 
 class DOVRIN_EXPORT CoredumpControlStatus : public Vok::Entity {
  public:
   DOVRIN_NESTED_ENUMERATION(CoredumpStatusEnum, DOVRIN_SYSTEM_COREDUMP_STATUS_ENUMERATORS);
   DOVRIN_ENTITY_TYPE(CoredumpControlStatus, DOVRIN_SYSTEM_COREDUMP_CONTROL_STATUS_ATTRIBUTES);
+  DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
 };
 
 class DOVRIN_EXPORT TraceControlConfig : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(TraceControlConfig, DOVRIN_SYSTEM_TRACE_CONTROL_CONFIG_ATTRIBUTES);
+  DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
 };
 
 DOVRIN_EXPORT Vok::Ptr<NetConfig> netConfigFactory(Vok::Name name);

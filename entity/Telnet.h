@@ -3,6 +3,7 @@
 
 #include <acl/ServiceAclTypeVrfMap.h>
 
+#include "entity/AttrLogDeclarations.h"
 #include "entity/DovrinSystem.h"
 #include "entity/DscpValue.h"
 #include "entity/Members.h"
@@ -29,6 +30,7 @@ namespace Mgmt::Telnet {
 class DOVRIN_EXPORT VrfConfig : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(VrfConfig, DOVRIN_TELNET_VRF_CONFIG_ATTRIBUTES);
+  DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
   DOVRIN_CHILD_LINK(VrfConfig)
 };
 
@@ -36,6 +38,7 @@ class DOVRIN_EXPORT VrfConfig : public Vok::Entity {
 class DOVRIN_EXPORT Config : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(Config, DOVRIN_TELNET_CONFIG_ATTRIBUTES);
+  DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
 };
 
 DOVRIN_EXPORT Vok::Ptr<Config> configFactory(Vok::Name name);

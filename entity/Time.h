@@ -1,6 +1,7 @@
 // Module Time: the configured time zone and the one in effect. Zone names are free text.
 #pragma once
 
+#include "entity/AttrLogDeclarations.h"
 #include "entity/Members.h"
 
 namespace Time::Zone {
@@ -18,11 +19,13 @@ namespace Time::Zone {
 class DOVRIN_EXPORT Config : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(Config, DOVRIN_TIME_ZONE_CONFIG_ATTRIBUTES);
+  DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
 };
 
 class DOVRIN_EXPORT Status : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(Status, DOVRIN_TIME_ZONE_STATUS_ATTRIBUTES);
+  DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
 };
 
 DOVRIN_EXPORT Vok::Ptr<Config> configFactory(Vok::Name name);

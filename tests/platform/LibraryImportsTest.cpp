@@ -79,6 +79,13 @@ std::vector<std::string> const runtime = {
     "Vok::NboAttrLog::",
     "Vok::StreamAdapter::",
     "Vok::ByteConnection::",
+    "Vok::Connection::",
+    "Vok::operator<<(Vok::Ptr<Vok::Connection::Out> const&",
+    "Vok::operator>>(Vok::Ptr<Vok::Connection::In> const&",
+    "Vok::demuxFor(",
+    "Vok::InternalException::",
+    "Vok::throwInternalException(",
+    "Vok::ReadOnlyException::",
     "Vok::MsgChannel::",
     "Vok::Dir::",
 };

@@ -127,6 +127,8 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
   virtual Ptr<NboAttrLog::FlowOut> flowOutIs(Ptr<NboAttrLog::Out> const& out,
                                              ConnectDesc const& desc, bool flag, AttributeId start);
   virtual void doNotification(AttributeId, void*) {}
+  // Marks the adapter for deletion (or clears the mark); the state adapters pass it on first.
+  virtual void vokDoZombieReactors(bool marked) { vokMarkedForDeletionIs(marked); }
 
   // The input side. A record with no input stream is a write-update from the log's reverse
   // input; the base hands every record to doBaseVokNboAttrLogSaMsg.

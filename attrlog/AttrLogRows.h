@@ -1,0 +1,343 @@
+// What each row kind of an entity type's attribute list (entity/Attributes.h) means to the
+// attribute log, the row types that the engines walk, and the expansions of a list into the
+// named members of a state adapter, its reactor adapter and its FlowOut.
+//
+//   SCALAR, CHECKED, VIRTUAL   a logged value, read through the entity's getter: a string
+//                              (Vok::String8) goes in pieces, any other type as one scalar
+//   QUEUE_METADATA             a scalar, made from the type's queue's index words
+//   KEYED                      a keyed collection
+//   CHILDREN                   a collection of child entities
+//   CHILD                      a single child entity
+//   QUEUE                      the queue
+//   CONSTANT, TEXT_CONSTANT,   not logged: no bit, no reactor
+//   BUILT_CONSTANT
+//
+// The n-th logged row of a type (from 1, in id order) owns bit 1 << n of its FlowOut's word:
+// a dirty bit for a value, a queue or a single child, a has-synced bit for a collection.
+//
+// The expansions, each inside the class it names, where Observed names the entity type X and
+// Adapter its X::VokNboAttrLogSa:
+//   DOVRIN_ATTRLOG_ROW_TYPE      the adapter's Rows: one row type per logged row
+//   DOVRIN_ATTRLOG_REACTOR_ROW   the adapter's reactors onA() and onA(key), virtual; a string's
+//                                writer vokHandleASerialize(), a keyed collection's
+//                                vokHandleASerializeSing(key, value, deleted) and
+//                                vokHandleASerializeColl()
+//   DOVRIN_ATTRLOG_FORWARD_ROW   the reactor adapter's forwards to them
+//   DOVRIN_ATTRLOG_BIT_ROW       VokDirtyBitSet0's vokIsADirtyIs(bool) or vokAHasSyncedIs(bool)
+//   DOVRIN_ATTRLOG_KEYS_ROW      the FlowOut's dirty-key node class VokVokIsADirty, its map and
+//                                newVokIsADirty, vokIsADirtyIs and the two vokIsADirtyDel, and
+//                                dirtyKeyState(IdTag<id>), by which the writers reach the map
+//   DOVRIN_ATTRLOG_OWES_ROW      the test of a dirty-key map in hasDirtyAttributes
+// For example the row ROW(KEYED, 259, nameServer, NameServer, System::NameServerId,
+// Quelm::IpAddr) gives the reactor onNameServer(System::NameServerId), its forward, the setter
+// vokNameServerHasSyncedIs(bool), the node class VokVokIsNameServerDirty and its map.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include <vok/String.h>
+
+#include "entity/Attributes.h"
+
+namespace Dovrin::attrlog {
+
+enum class LogKind : std::uint8_t { none, scalar, string, keyed, children, single, queue };
+
+constexpr bool ownsDirtyBit(LogKind k) {
+  return k == LogKind::scalar || k == LogKind::string || k == LogKind::single ||
+         k == LogKind::queue;
+}
+constexpr bool isCollection(LogKind k) { return k == LogKind::keyed || k == LogKind::children; }
+
+// A value read through the getter Get; React is the adapter's reactor of it.
+template <Vok::AttributeId Id, class T, auto Get, auto React>
+struct ValueRow {
+  static constexpr Vok::AttributeId id = Id;
+  static constexpr LogKind kind =
+      std::is_same_v<T, Vok::String8> ? LogKind::string : LogKind::scalar;
+  using Type = T;
+  static constexpr auto get = Get;
+  static constexpr auto react = React;
+};
+
+// The index words of the type's queue, as a value of type T.
+template <Vok::AttributeId Id, class T, auto React>
+struct MetadataRow {
+  static constexpr Vok::AttributeId id = Id;
+  static constexpr LogKind kind = LogKind::scalar;
+  using Type = T;
+  static constexpr auto react = React;
+};
+
+// A collection field of the entity, keyed by K (a queue by its unsigned index).
+template <Vok::AttributeId Id, LogKind Kind, class K, auto Field, auto React>
+struct CollectionRow {
+  static constexpr Vok::AttributeId id = Id;
+  static constexpr LogKind kind = Kind;
+  using Key = K;
+  static constexpr auto field = Field;
+  static constexpr auto react = React;
+};
+
+template <Vok::AttributeId Id, auto Field, auto React>
+struct SingleRow {
+  static constexpr Vok::AttributeId id = Id;
+  static constexpr LogKind kind = LogKind::single;
+  static constexpr auto field = Field;
+  static constexpr auto react = React;
+};
+
+// Closes a list; no attribute.
+struct EndRow {
+  static constexpr Vok::AttributeId id = 0;
+  static constexpr LogKind kind = LogKind::none;
+};
+
+template <class... R>
+struct Rows {
+  static constexpr std::size_t count = sizeof...(R) - 1;
+  static constexpr std::array<Vok::AttributeId, sizeof...(R)> ids{R::id...};
+  static constexpr std::array<LogKind, sizeof...(R)> kinds{R::kind...};
+
+  static constexpr std::size_t indexOf(Vok::AttributeId id) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (ids[i] == id) return i;
+    }
+    return count;
+  }
+  static constexpr bool logs(Vok::AttributeId id) { return indexOf(id) < count; }
+  // The bit of a logged attribute; 0 for any other id.
+  static constexpr std::uint32_t bitOf(Vok::AttributeId id) {
+    return logs(id) ? std::uint32_t{1} << (indexOf(id) + 1) : 0;
+  }
+  static constexpr std::uint32_t maskOf(bool (*test)(LogKind)) {
+    std::uint32_t m = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (test(kinds[i])) m |= std::uint32_t{1} << (i + 1);
+    }
+    return m;
+  }
+  static constexpr std::uint32_t dirtyMask = maskOf(ownsDirtyBit);
+  static constexpr std::uint32_t syncedMask = maskOf(isCollection);
+  // The word of a new FlowOut: attributes from start on owed, collections below it synced.
+  static constexpr std::uint32_t initialWord(Vok::AttributeId start) {
+    auto const s = static_cast<std::uint32_t>(start);
+    std::uint32_t w = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      auto const id = static_cast<std::uint32_t>(ids[i]);
+      bool const on = isCollection(kinds[i]) ? s > id : s <= id;
+      if (on) w |= std::uint32_t{1} << (i + 1);
+    }
+    return w;
+  }
+  // Calls f with each row type but the end, in list order.
+  template <class F>
+  static void forEach(F&& f) {
+    (f(R{}), ...);
+  }
+};
+
+// The row of a logged attribute id.
+template <class L, Vok::AttributeId Id>
+struct RowOf;
+template <Vok::AttributeId Id, class R, class... More>
+struct RowOf<Rows<R, More...>, Id>
+    : std::conditional_t<R::id == Id, std::type_identity<R>, RowOf<Rows<More...>, Id>> {};
+template <Vok::AttributeId Id>
+struct RowOf<Rows<EndRow>, Id> {
+  using type = EndRow;
+};
+template <class L, Vok::AttributeId Id>
+using RowOfT = typename RowOf<L, Id>::type;
+
+// The row of the type's queue.
+template <class L>
+struct QueueRowOf;
+template <class R, class... More>
+struct QueueRowOf<Rows<R, More...>>
+    : std::conditional_t<R::kind == LogKind::queue, std::type_identity<R>,
+                         QueueRowOf<Rows<More...>>> {};
+
+// The dirty-key map of a collection is found by its id.
+template <Vok::AttributeId Id>
+struct IdTag {};
+
+}  // namespace Dovrin::attrlog
+
+// --- The adapter's Rows.
+#define DOVRIN_ATTRLOG_ROW_TYPE(KIND, ...) DOVRIN_ATTRLOG_ROW_TYPE_##KIND(__VA_ARGS__)
+#define DOVRIN_ATTRLOG_ROW_TYPE_VALUE(ID, NAME, CALLBACK, TYPE, ...) \
+  Dovrin::attrlog::ValueRow<ID, TYPE, &Observed::NAME, &Adapter::on##CALLBACK>,
+#define DOVRIN_ATTRLOG_ROW_TYPE_SCALAR DOVRIN_ATTRLOG_ROW_TYPE_VALUE
+#define DOVRIN_ATTRLOG_ROW_TYPE_CHECKED DOVRIN_ATTRLOG_ROW_TYPE_VALUE
+#define DOVRIN_ATTRLOG_ROW_TYPE_VIRTUAL DOVRIN_ATTRLOG_ROW_TYPE_VALUE
+#define DOVRIN_ATTRLOG_ROW_TYPE_QUEUE_METADATA(ID, NAME, CALLBACK, RECORD, ...) \
+  Dovrin::attrlog::MetadataRow<ID, RECORD, &Adapter::on##CALLBACK>,
+#define DOVRIN_ATTRLOG_ROW_TYPE_COLLECTION(LOG_KIND, ID, NAME, CALLBACK, KEY)                     \
+  Dovrin::attrlog::CollectionRow<ID, Dovrin::attrlog::LogKind::LOG_KIND, KEY, &Observed::NAME##_, \
+                                 &Adapter::on##CALLBACK>,
+#define DOVRIN_ATTRLOG_ROW_TYPE_KEYED(ID, NAME, CALLBACK, KEY, ...) \
+  DOVRIN_ATTRLOG_ROW_TYPE_COLLECTION(keyed, ID, NAME, CALLBACK, KEY)
+#define DOVRIN_ATTRLOG_ROW_TYPE_CHILDREN(ID, NAME, CALLBACK, KEY, ...) \
+  DOVRIN_ATTRLOG_ROW_TYPE_COLLECTION(children, ID, NAME, CALLBACK, KEY)
+#define DOVRIN_ATTRLOG_ROW_TYPE_QUEUE(ID, NAME, CALLBACK, INDEX, ...) \
+  DOVRIN_ATTRLOG_ROW_TYPE_COLLECTION(queue, ID, NAME, CALLBACK, INDEX)
+#define DOVRIN_ATTRLOG_ROW_TYPE_CHILD(ID, NAME, CALLBACK, ...) \
+  Dovrin::attrlog::SingleRow<ID, &Observed::NAME##_, &Adapter::on##CALLBACK>,
+#define DOVRIN_ATTRLOG_NONE(...)
+#define DOVRIN_ATTRLOG_ROW_TYPE_CONSTANT DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_ROW_TYPE_TEXT_CONSTANT DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_ROW_TYPE_BUILT_CONSTANT DOVRIN_ATTRLOG_NONE
+
+// --- The adapter's reactors: each hands its attribute's id to the adapter's engines; a string
+// also has its writer, a keyed collection its single-entry and whole-collection writers.
+#define DOVRIN_ATTRLOG_REACTOR_ROW(KIND, ...) DOVRIN_ATTRLOG_REACTOR_##KIND(__VA_ARGS__)
+#define DOVRIN_ATTRLOG_REACTOR_UNKEYED(ID, NAME, CALLBACK, ...) \
+  virtual void on##CALLBACK() { this->template react<ID>(); }
+#define DOVRIN_ATTRLOG_REACTOR_VALUE(ID, NAME, CALLBACK, TYPE, ...)                          \
+  DOVRIN_ATTRLOG_REACTOR_UNKEYED(ID, NAME, CALLBACK)                                         \
+  template <class T = TYPE>                                                                  \
+  requires std::is_same_v<T, Vok::String8>                                                   \
+  bool vokHandle##CALLBACK##Serialize() {                                                    \
+    return Dovrin::attrlog::stringWriter<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(*this); \
+  }
+#define DOVRIN_ATTRLOG_REACTOR_SCALAR DOVRIN_ATTRLOG_REACTOR_VALUE
+#define DOVRIN_ATTRLOG_REACTOR_CHECKED DOVRIN_ATTRLOG_REACTOR_VALUE
+#define DOVRIN_ATTRLOG_REACTOR_VIRTUAL DOVRIN_ATTRLOG_REACTOR_VALUE
+#define DOVRIN_ATTRLOG_REACTOR_QUEUE_METADATA DOVRIN_ATTRLOG_REACTOR_UNKEYED
+#define DOVRIN_ATTRLOG_REACTOR_CHILD DOVRIN_ATTRLOG_REACTOR_UNKEYED
+#define DOVRIN_ATTRLOG_REACTOR_BY_KEY(ID, CALLBACK, KEY, FLAGS)    \
+  virtual void on##CALLBACK(Dovrin::CallbackKey<KEY, FLAGS> key) { \
+    this->template reactKey<ID>(key);                              \
+  }
+#define DOVRIN_ATTRLOG_REACTOR_KEYED(ID, NAME, CALLBACK, KEY, VALUE, ...)                       \
+  DOVRIN_ATTRLOG_REACTOR_BY_KEY(ID, CALLBACK, KEY, DOVRIN_FLAGS(__VA_ARGS__))                   \
+  void vokHandle##CALLBACK##SerializeSing(Dovrin::Param<KEY> key, Dovrin::Param<VALUE> value,   \
+                                          bool deleted) {                                       \
+    Dovrin::attrlog::keyedSingle<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(*this, key, value, \
+                                                                             deleted);          \
+  }                                                                                             \
+  bool vokHandle##CALLBACK##SerializeColl() {                                                   \
+    return Dovrin::attrlog::keyedCollection<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(*this); \
+  }
+#define DOVRIN_ATTRLOG_REACTOR_KEY_ONLY(ID, NAME, CALLBACK, KEY, ...) \
+  DOVRIN_ATTRLOG_REACTOR_BY_KEY(ID, CALLBACK, KEY, DOVRIN_FLAGS_AFTER_1(__VA_ARGS__))
+#define DOVRIN_ATTRLOG_REACTOR_CHILDREN DOVRIN_ATTRLOG_REACTOR_KEY_ONLY
+#define DOVRIN_ATTRLOG_REACTOR_QUEUE DOVRIN_ATTRLOG_REACTOR_KEY_ONLY
+#define DOVRIN_ATTRLOG_REACTOR_CONSTANT DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_REACTOR_TEXT_CONSTANT DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_REACTOR_BUILT_CONSTANT DOVRIN_ATTRLOG_NONE
+
+// --- The reactor adapter's forwards: to the adapter's own reactor, bound statically.
+#define DOVRIN_ATTRLOG_FORWARD_ROW(KIND, ...) DOVRIN_ATTRLOG_FORWARD_##KIND(__VA_ARGS__)
+#define DOVRIN_ATTRLOG_FORWARD_UNKEYED(ID, NAME, CALLBACK, ...)     \
+  void on##CALLBACK() override {                                    \
+    if (Adapter* sa = this->adapter()) sa->Adapter::on##CALLBACK(); \
+  }
+#define DOVRIN_ATTRLOG_FORWARD_SCALAR DOVRIN_ATTRLOG_FORWARD_UNKEYED
+#define DOVRIN_ATTRLOG_FORWARD_CHECKED DOVRIN_ATTRLOG_FORWARD_UNKEYED
+#define DOVRIN_ATTRLOG_FORWARD_VIRTUAL DOVRIN_ATTRLOG_FORWARD_UNKEYED
+#define DOVRIN_ATTRLOG_FORWARD_QUEUE_METADATA DOVRIN_ATTRLOG_FORWARD_UNKEYED
+#define DOVRIN_ATTRLOG_FORWARD_CHILD DOVRIN_ATTRLOG_FORWARD_UNKEYED
+#define DOVRIN_ATTRLOG_FORWARD_KEYED(ID, NAME, CALLBACK, KEY, ...)                              \
+  void on##CALLBACK(Dovrin::CallbackKey<KEY, DOVRIN_FLAGS_AFTER_1(__VA_ARGS__)> key) override { \
+    if (Adapter* sa = this->adapter()) sa->Adapter::on##CALLBACK(key);                          \
+  }
+#define DOVRIN_ATTRLOG_FORWARD_CHILDREN DOVRIN_ATTRLOG_FORWARD_KEYED
+#define DOVRIN_ATTRLOG_FORWARD_QUEUE DOVRIN_ATTRLOG_FORWARD_KEYED
+#define DOVRIN_ATTRLOG_FORWARD_CONSTANT DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_FORWARD_TEXT_CONSTANT DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_FORWARD_BUILT_CONSTANT DOVRIN_ATTRLOG_NONE
+
+// --- VokDirtyBitSet0's setters.
+#define DOVRIN_ATTRLOG_BIT_ROW(KIND, ...) DOVRIN_ATTRLOG_BIT_##KIND(__VA_ARGS__)
+#define DOVRIN_ATTRLOG_BIT_DIRTY(ID, NAME, CALLBACK, ...) \
+  void vokIs##CALLBACK##DirtyIs(bool on) { bitIs(Rows::bitOf(ID), on); }
+#define DOVRIN_ATTRLOG_BIT_SYNCED(ID, NAME, CALLBACK, ...) \
+  void vok##CALLBACK##HasSyncedIs(bool on) { bitIs(Rows::bitOf(ID), on); }
+#define DOVRIN_ATTRLOG_BIT_SCALAR DOVRIN_ATTRLOG_BIT_DIRTY
+#define DOVRIN_ATTRLOG_BIT_CHECKED DOVRIN_ATTRLOG_BIT_DIRTY
+#define DOVRIN_ATTRLOG_BIT_VIRTUAL DOVRIN_ATTRLOG_BIT_DIRTY
+#define DOVRIN_ATTRLOG_BIT_QUEUE_METADATA DOVRIN_ATTRLOG_BIT_DIRTY
+#define DOVRIN_ATTRLOG_BIT_CHILD DOVRIN_ATTRLOG_BIT_DIRTY
+#define DOVRIN_ATTRLOG_BIT_QUEUE DOVRIN_ATTRLOG_BIT_DIRTY
+#define DOVRIN_ATTRLOG_BIT_KEYED DOVRIN_ATTRLOG_BIT_SYNCED
+#define DOVRIN_ATTRLOG_BIT_CHILDREN DOVRIN_ATTRLOG_BIT_SYNCED
+#define DOVRIN_ATTRLOG_BIT_CONSTANT DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_BIT_TEXT_CONSTANT DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_BIT_BUILT_CONSTANT DOVRIN_ATTRLOG_NONE
+
+// --- The FlowOut's dirty-key maps: a key of 128 bits goes by constant reference.
+#define DOVRIN_ATTRLOG_KEYS_ROW(KIND, ...) DOVRIN_ATTRLOG_KEYS_##KIND(__VA_ARGS__)
+#define DOVRIN_ATTRLOG_KEYS_OF(ID, NAME, CALLBACK, KEY)                                 \
+  class DOVRIN_EXPORT VokVokIs##CALLBACK##Dirty                                         \
+      : public Dovrin::attrlog::DirtyKeyNode<VokVokIs##CALLBACK##Dirty, KEY> {          \
+   public:                                                                              \
+    using DirtyKeyNode::DirtyKeyNode;                                                   \
+    ~VokVokIs##CALLBACK##Dirty() override;                                              \
+  };                                                                                    \
+                                                                                        \
+ private:                                                                               \
+  Dovrin::attrlog::DirtyKeys<VokVokIs##CALLBACK##Dirty> vokIs##CALLBACK##Dirty_;        \
+                                                                                        \
+ public:                                                                                \
+  using CALLBACK##DirtyMap = Vok::HashMap<VokVokIs##CALLBACK##Dirty, KEY, bool>;        \
+  Vok::Ptr<VokVokIs##CALLBACK##Dirty> newVokIs##CALLBACK##Dirty(Dovrin::Param<KEY> key, \
+                                                                bool value) {           \
+    return vokIs##CALLBACK##Dirty_.insert(key, value);                                  \
+  }                                                                                     \
+  void vokIs##CALLBACK##DirtyIs(Dovrin::Param<KEY> key, bool value) {                   \
+    vokIs##CALLBACK##Dirty_.is(key, value);                                             \
+  }                                                                                     \
+  bool vokIs##CALLBACK##DirtyDel(Dovrin::Param<KEY> key) {                              \
+    return vokIs##CALLBACK##Dirty_.del(key);                                            \
+  }                                                                                     \
+  bool vokIs##CALLBACK##DirtyDel(CALLBACK##DirtyMap::Iterator& it) {                    \
+    return vokIs##CALLBACK##Dirty_.del(it);                                             \
+  }                                                                                     \
+  auto& dirtyKeyState(Dovrin::attrlog::IdTag<ID>) { return vokIs##CALLBACK##Dirty_; }   \
+  auto const& dirtyKeyState(Dovrin::attrlog::IdTag<ID>) const { return vokIs##CALLBACK##Dirty_; }
+#define DOVRIN_ATTRLOG_KEYS_KEYED(ID, NAME, CALLBACK, KEY, ...) \
+  DOVRIN_ATTRLOG_KEYS_OF(ID, NAME, CALLBACK, KEY)
+#define DOVRIN_ATTRLOG_KEYS_CHILDREN DOVRIN_ATTRLOG_KEYS_KEYED
+#define DOVRIN_ATTRLOG_KEYS_SCALAR DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_KEYS_CHECKED DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_KEYS_VIRTUAL DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_KEYS_QUEUE_METADATA DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_KEYS_CHILD DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_KEYS_QUEUE DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_KEYS_CONSTANT DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_KEYS_TEXT_CONSTANT DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_KEYS_BUILT_CONSTANT DOVRIN_ATTRLOG_NONE
+
+#define DOVRIN_ATTRLOG_OWES_ROW(KIND, ...) DOVRIN_ATTRLOG_OWES_##KIND(__VA_ARGS__)
+#define DOVRIN_ATTRLOG_OWES_KEYED(ID, NAME, CALLBACK, ...) || !vokIs##CALLBACK##Dirty_.map().empty()
+#define DOVRIN_ATTRLOG_OWES_CHILDREN DOVRIN_ATTRLOG_OWES_KEYED
+#define DOVRIN_ATTRLOG_OWES_SCALAR DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_OWES_CHECKED DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_OWES_VIRTUAL DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_OWES_QUEUE_METADATA DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_OWES_CHILD DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_OWES_QUEUE DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_OWES_CONSTANT DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_OWES_TEXT_CONSTANT DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_OWES_BUILT_CONSTANT DOVRIN_ATTRLOG_NONE
+
+// The dirty-key node classes by the CALLBACK column that names them, for their destructors.
+#define DOVRIN_ATTRLOG_NODE_ROW(KIND, ...) DOVRIN_ATTRLOG_NODE_##KIND(__VA_ARGS__)
+#define DOVRIN_ATTRLOG_NODE_KEYED(ID, NAME, CALLBACK, ...) , CALLBACK
+#define DOVRIN_ATTRLOG_NODE_CHILDREN DOVRIN_ATTRLOG_NODE_KEYED
+#define DOVRIN_ATTRLOG_NODE_SCALAR DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_NODE_CHECKED DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_NODE_VIRTUAL DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_NODE_QUEUE_METADATA DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_NODE_CHILD DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_NODE_QUEUE DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_NODE_CONSTANT DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_NODE_TEXT_CONSTANT DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_NODE_BUILT_CONSTANT DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_NODE_DESTRUCTOR(F, NAME_CAP) \
+  F::VokVokIs##NAME_CAP##Dirty::~VokVokIs##NAME_CAP##Dirty() = default;

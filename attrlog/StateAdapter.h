@@ -1,0 +1,443 @@
+// The attribute-log state adapter of an entity type, its reactor adapter, its FlowOut and the
+// entity's mount hooks, written once for every entity type. A module binds each type with one
+// line in its attrlog header and one in its output source:
+//
+//   DOVRIN_ATTRLOG_ADAPTER(System::NetConfig, DOVRIN_SYSTEM_NET_CONFIG_ATTRIBUTES);
+//   DOVRIN_ATTRLOG_DEFINITIONS(System::NetConfig, DOVRIN_SYSTEM_NET_CONFIG_ATTRIBUTES);
+//
+// which give X::VokNboAttrLogSa (its rows and reactors, attrlog/AttrLogRows.h), its FlowOut with
+// VokDirtyBitSet0 and the dirty-key maps, its VokNboAttrLogSaAdapter_, and the entity's hooks
+// that the class declares through DOVRIN_ENTITY_ATTRLOG_DECLARATIONS.
+//
+// The adapter is held by its log's demultiplexer; it holds its reactor adapter, which stands at
+// the head of the entity's reactor list and points back at it uncounted; both hold the entity
+// weakly once the mount's bit set says so (0x40), the reactor adapter always. Where the
+// framework leaves it open: an adapter's notifier that is no X counts as none, and a replay of a
+// collection's key without a key replays nothing.
+#pragma once
+
+#include <cstdint>
+
+#include <vok/ListRaw.h>
+#include <vok/NboAttrLogDemuxer.h>
+#include <vok/StreamAdapter.h>
+
+#include "attrlog/AttrLogRows.h"
+#include "attrlog/FlowOut.h"
+#include "attrlog/KeyedWriter.h"
+#include "attrlog/StringWriter.h"
+#include "attrlog/Writers.h"
+#include "entity/AttrLogDeclarations.h"
+#include "entity/Notification.h"
+
+namespace Dovrin::attrlog {
+
+using Bits = Vok::PtrInterface::NotifieeConst::Vok_BitSet;
+inline constexpr std::uint32_t weakReferenceFlag = 0x40;
+
+template <class X, class Sa>
+class ReactorAdapter;
+
+// X is the entity type, Self its X::VokNboAttrLogSa.
+template <class X, class Self>
+class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
+ public:
+  // The entity, when it is an X.
+  Vok::Ptr<X> notifier() const {
+    return Vok::Ptr<X>(
+        const_cast<X*>(dynamic_cast<X const*>(Vok::PtrInterface::NotifieeConst::notifier())));
+  }
+  Vok::Entity const* vokNotifierEntity() const override { return notifier().ptr(); }
+  Vok::Entity* vokNotifierEntity() override { return notifier().ptr(); }
+
+  // The reactor adapter moves first, also when p is the entity already.
+  void notifierIs(Vok::Ptr<Vok::PtrInterface const> const& p) override {
+    reactor_->notifierIs(p);
+    Vok::PtrInterface const* old = Vok::PtrInterface::NotifieeConst::notifier();
+    if (p.ptr() != old) {
+      // The base counts; a weak adapter gives the counts back.
+      Vok::Ptr<Vok::PtrInterface const> hold(old);
+      Vok::PtrInterface::NotifieeConst::notifierIs(p);
+      if (isWeakReference()) {
+        if (old) old->referencesInc();
+        if (p) p->referencesDec();
+      }
+    }
+    isRegisteredNotifieeIs(false);
+  }
+
+  void hasNotificationActiveIs(bool on) override {
+    if (on == notificationActive()) return;
+    Vok::StreamAdapter::hasNotificationActiveIs(on);
+    if (reactor_) reactor_->hasNotificationActiveIs(on);
+  }
+
+  // The reactor adapter first, then the adapter's own mark.
+  void vokDoZombieReactors(bool marked) override {
+    if (marked == vokMarkedForDeletion()) return;
+    if (reactor_) reactor_->vokDoZombieReactors(marked);
+    vokMarkedForDeletionIs(marked);
+  }
+
+  // The FlowOut that the framework holds for the adapter, as the type's own.
+  auto flowOut() const {
+    using F = typename Self::FlowOut;
+    return Vok::Ptr<F>(static_cast<F*>(Vok::StreamAdapter::flowOut().ptr()));
+  }
+
+  Vok::Ptr<Vok::NboAttrLog::FlowOut> flowOutIs(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
+                                               Vok::ConnectDesc const& desc, bool flag,
+                                               Vok::AttributeId start) override {
+    return Vok::adoptCreated<Vok::NboAttrLog::FlowOut>(new typename Self::FlowOut(
+        out, Vok::Ptr<Vok::Entity::VokNboAttrLogSa>(this), desc, flag, start));
+  }
+
+  // Drops the resume state of the FlowOut's current attribute, by that attribute's kind.
+  void freeResyncState(Vok::Ptr<Vok::NboAttrLog::FlowOut> const& fo) override {
+    using namespace Vok::NboAttrLog;
+    Vok::AttributeId const id = fo->attrId();
+    Self::Rows::forEach([&](auto row) {
+      using R = decltype(row);
+      if (R::id != id) return;
+      if constexpr (R::kind == LogKind::string) {
+        if (fo->valueIter()) vokFlowOutValueDeq<Vok::String8::IteratorConst>(fo);
+      } else if constexpr (isCollection(R::kind)) {
+        vokFlowOutBookmarkDeq<typename R::Key>(fo);
+      } else if constexpr (R::kind == LogKind::queue) {
+        vokFlowOutBookmarkDeq<unsigned int>(fo);
+        vokFlowOutValueDeq<Vok::String8::IteratorConst>(fo);
+        delete static_cast<unsigned int*>(fo->valueIterKey());
+        fo->valueIterKeyIs(nullptr);
+      }
+    });
+  }
+
+  // Runs the reactor of one attribute again, through the virtual table; a collection's for
+  // its id or the negation, with the key that key points at.
+  void doNotification(Vok::AttributeId id, void* key) override {
+    Self& self = static_cast<Self&>(*this);
+    Self::Rows::forEach([&](auto row) {
+      using R = decltype(row);
+      if constexpr (R::kind == LogKind::none) {
+        return;
+      } else if constexpr (requires { typename R::Key; }) {
+        if ((id == R::id || id == -R::id) && key) {
+          typename R::Key const k = *static_cast<typename R::Key const*>(key);
+          (self.*R::react)(k);
+        }
+      } else if (id == R::id) {
+        (self.*R::react)();
+      }
+    });
+  }
+
+ protected:
+  using Reactor = ReactorAdapter<X, Self>;
+
+  // Joins the log through the base; the rest is attach's.
+  StateAdapter(Bits bits, unsigned flags, Vok::Ptr<Vok::NboAttrLog::Out> const& out,
+               Vok::PtrInterface* parent)
+      : Vok::Entity::VokNboAttrLogSa(bits, flags, out, parent) {}
+
+  // The rest of construction, run by Self's constructor once Self is whole: the reactor adapter
+  // goes to the head of the entity's list, and the adapter takes the entity (weakly under flag
+  // 0x40) without joining the list itself.
+  void attach(Vok::Ptr<X> const& entity) {
+    reactor_ = Self::VokNboAttrLogSaAdapter_::VokNboAttrLogSaAdapter_Is(
+        entity, Vok::Ptr<Self>(static_cast<Self*>(this)));
+    if (vok_bitSet().bit(weakReferenceFlag)) isWeakReferenceIs(true);
+    isRegisteredNotifieeIs(false);
+    StateAdapter::notifierIs(Vok::Ptr<Vok::PtrInterface const>(entity.ptr()));
+  }
+
+  // The notifier is counted again before the base lets it go; the reactor adapter leaves the
+  // entity and forgets the adapter.
+  ~StateAdapter() override {
+    isWeakReferenceIs(false);
+    if (reactor_) {
+      reactor_->isRegisteredNotifieeIs(false);
+      reactor_->notifierIs(Vok::Ptr<Vok::PtrInterface const>());
+      reactor_->vokReactorAdapterIs(nullptr);
+      reactor_ = nullptr;
+    }
+  }
+
+  // The engines behind the reactors of the rows.
+  template <Vok::AttributeId Id>
+  void react() {
+    using R = RowOfT<typename Self::Rows, Id>;
+    Self& self = static_cast<Self&>(*this);
+    if constexpr (R::kind == LogKind::scalar) {
+      scalarReactor<Self, R>(self);
+    } else if constexpr (R::kind == LogKind::string) {
+      stringWriter<Self, R>(self);
+    }
+  }
+  template <Vok::AttributeId Id, class K>
+  void reactKey(K const& key) {
+    using R = RowOfT<typename Self::Rows, Id>;
+    if constexpr (R::kind == LogKind::keyed) keyedReactor<Self, R>(static_cast<Self&>(*this), key);
+  }
+
+ public:
+  Vok::Ptr<Reactor> const& reactorAdapter() const { return reactor_; }
+
+ private:
+  Vok::Ptr<Reactor> reactor_;
+};
+
+// The only reactor through which a state adapter hears of its entity.
+template <class X, class Sa>
+class ReactorAdapter : public X::Notifiee {
+ public:
+  using Adapter = Sa;
+  using Self = typename Sa::VokNboAttrLogSaAdapter_;
+
+  // Made with notification on; switching it on again changes nothing.
+  static Vok::Ptr<Self> VokNboAttrLogSaAdapter_Is(Vok::Ptr<X> const& entity,
+                                                  Vok::Ptr<Sa> const& adapter) {
+    Vok::Ptr<Self> r = Vok::adoptCreated(new Self(entity, adapter));
+    r->hasNotificationActiveIs(true);
+    return r;
+  }
+
+  Vok::Ptr<Vok::PtrInterface> vokReactor() const override {
+    return Vok::Ptr<Vok::PtrInterface>(sa_);
+  }
+  Vok::PtrInterface const* vokRawReactor() const override { return sa_; }
+  Vok::Ptr<Sa const> vokReactorAdapter() const { return Vok::Ptr<Sa const>(sa_); }
+  Vok::Ptr<Sa> vokReactorAdapter() { return Vok::Ptr<Sa>(sa_); }
+  void vokReactorAdapterIs(Vok::Ptr<Sa> const& sa) {
+    if (sa.ptr() != sa_) sa_ = sa.ptr();
+  }
+
+  // Off leaves the list, remembering the registration; the adapter hears of it unless the
+  // reactor is marked.
+  void hasNotificationActiveIs(bool on) override {
+    if (on == this->notificationActive()) return;
+    Vok::PtrInterface::NotifieeConst::hasNotificationActiveIs(on);
+    if (sa_ && !this->vokMarkedForDeletion()) sa_->hasNotificationActiveIs(on);
+  }
+
+  virtual void vokDoZombieReactors(bool marked) {
+    if (marked == this->vokMarkedForDeletion()) return;
+    if (this->notifier()) hasNotificationActiveIs(!marked);
+    this->vokMarkedForDeletionIs(marked);
+  }
+
+  void onZeroReferences() override {
+    if (sa_) sa_->Vok::Entity::VokNboAttrLogSa::onZeroReferences();
+    hasNotificationActiveIs(false);
+  }
+  void onNotificationException(Vok::AttributeId id) override {
+    if (sa_) sa_->Vok::Entity::VokNboAttrLogSa::onNotificationException(id);
+  }
+
+ protected:
+  // Registered before it has its entity, so that taking the entity links it (at the head: it
+  // acts for a state adapter); weak from then on.
+  ReactorAdapter(Vok::Ptr<X> const& entity, Vok::Ptr<Sa> const& adapter) : sa_(adapter.ptr()) {
+    this->isRegisteredNotifieeIs(true);
+    this->notifierIs(Vok::Ptr<Vok::PtrInterface const>(entity.ptr()));
+    this->isWeakReferenceIs(true);
+  }
+
+  Sa* adapter() const { return sa_; }
+
+ private:
+  Sa* sa_;
+};
+
+// --- The entity's hooks.
+
+// The state adapter behind a reactor of the list, if it stands for one.
+template <class R>
+Vok::Entity::VokNboAttrLogSa* stateAdapterOf(R* reactor) {
+  auto const* r = dynamic_cast<Vok::PtrInterface::NotifieeConst const*>(reactor->vokRawReactor());
+  if (!r || !r->isStreamAdapter()) return nullptr;
+  return const_cast<Vok::Entity::VokNboAttrLogSa*>(
+      dynamic_cast<Vok::Entity::VokNboAttrLogSa const*>(r));
+}
+
+inline bool pairedInputFlag(Vok::Entity::VokNboAttrLogSa const& sa) {
+  auto out = sa.nboAttrLogOut();
+  return out && out->pairedInput() && out->pairedInput()->pairedInputFlag();
+}
+
+// The entity's adapter on a log: one whose log it is, or, for a log whose paired input's
+// demultiplexer holds an adapter of this entity under one of its adapters' ids, that one.
+template <class X>
+Vok::Ptr<Vok::Entity::VokNboAttrLogSa> adapterOn(X& e,
+                                                 Vok::Ptr<Vok::NboAttrLog::Out const> const& out) {
+  auto const& list = EntityAccess::reactors(e);
+  for (typename std::remove_cvref_t<decltype(list)>::LrIterator it(&list); !it.atEnd(); it.step()) {
+    Vok::Entity::VokNboAttrLogSa* sa = stateAdapterOf(it.ptr());
+    if (!sa) continue;
+    if (!out) {
+      if (sa->hasUnifiedEntityId() && pairedInputFlag(*sa)) return sa;
+      if (!sa->nboAttrLogOut()) return sa;
+      continue;
+    }
+    if (sa->nboAttrLogOut().ptr() == out.ptr()) return sa;
+    Vok::Ptr<Vok::NboAttrLog::Demuxer> d =
+        Vok::demuxFor(Vok::Ptr<Vok::NboAttrLog::In const>(out->pairedInput()));
+    if (!d) return nullptr;
+    if ((sa->entityId().low & 1) == 0) continue;
+    auto* found = dynamic_cast<Vok::Entity::VokNboAttrLogSa*>(d->reactor(sa->entityId()));
+    if (found && found->vokNotifierEntity() == &e) return found;
+  }
+  return nullptr;
+}
+
+// The adapter on the log, made when there is none; one of another type is replaced; one found
+// takes the bit set's notification flags.
+template <class X>
+Vok::ValidPtr<Vok::Entity::VokNboAttrLogSa> mount(X& e, Bits bits, unsigned flags,
+                                                  Vok::Ptr<Vok::NboAttrLog::Out> const& out,
+                                                  Vok::PtrInterface* entry) {
+  using Sa = typename X::VokNboAttrLogSa;
+  if (!out) Vok::throwRangeException("null ValidPtr");
+  Vok::Ptr<Vok::NboAttrLog::Out const> const log(out.ptr());
+  if (Vok::Ptr<Vok::Entity::VokNboAttrLogSa> found = e.vokNboAttrLogSa(log)) {
+    if (auto* own = dynamic_cast<Sa*>(found.ptr())) {
+      if ((own->vok_bitSet().value() & Bits::notificationBitMask().value()) != bits.value()) {
+        own->flags().notificationFlagsIs(bits);
+      }
+      return found;
+    }
+    e.vokNboAttrLogSaDel(log);
+  }
+  Vok::Ptr<Sa> made = Vok::adoptCreated(new Sa(bits, Vok::Ptr<X>(&e), flags, out, entry));
+  made->hasNotificationActiveIs(true);
+  return Vok::Ptr<Vok::Entity::VokNboAttrLogSa>(made);
+}
+
+// Takes the entity's adapter on the log out of the demultiplexer of the log's reverse input.
+template <class X>
+Vok::Ptr<Vok::Entity::VokNboAttrLogSa> unmount(X& e,
+                                               Vok::Ptr<Vok::NboAttrLog::Out const> const& out) {
+  Vok::Ptr<Vok::NboAttrLog::Demuxer> d =
+      Vok::demuxFor(Vok::Ptr<Vok::NboAttrLog::In const>(out->reverseLog()));
+  if (!d) return nullptr;
+  Vok::Ptr<Vok::Entity::VokNboAttrLogSa> sa = e.vokNboAttrLogSa(out);
+  if (!sa) return nullptr;
+  d->reactorDel(sa->entityId());
+  return sa;
+}
+
+// Another adapter of the entity that serves the given one's message channel.
+template <class X>
+Vok::Ptr<Vok::Entity::VokNboAttrLogSa> forMsgChannel(
+    X const& e, Vok::Ptr<Vok::Entity::VokNboAttrLogSa> const& given) {
+  Vok::PtrInterface* const channel = given ? given->msgChannelEntry() : nullptr;
+  auto const& list = EntityAccess::reactors(e);
+  for (typename std::remove_cvref_t<decltype(list)>::LrIterator it(&list); !it.atEnd(); it.step()) {
+    Vok::Entity::VokNboAttrLogSa* sa = stateAdapterOf(it.ptr());
+    if (!sa || sa == given.ptr() || (sa->entityId().low & 1) == 0 || !pairedInputFlag(*sa)) {
+      continue;
+    }
+    if (channel ? sa->msgChannelEntry() == channel
+                : sa->hasUnifiedEntityId() || !sa->msgChannelEntry()) {
+      return sa;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace Dovrin::attrlog
+
+// X::VokNboAttrLogSa with its FlowOut and reactor adapter, from X's list X_LIST; in the module's
+// attrlog header, at namespace scope.
+#define DOVRIN_ATTRLOG_ADAPTER(X, X_LIST)                                                        \
+  class DOVRIN_EXPORT X::VokNboAttrLogSa                                                         \
+      : public Dovrin::attrlog::StateAdapter<X, X::VokNboAttrLogSa> {                            \
+   public:                                                                                       \
+    class FlowOut;                                                                               \
+    class VokNboAttrLogSaAdapter_;                                                               \
+    using Observed = X;                                                                          \
+    using Adapter = VokNboAttrLogSa;                                                             \
+    static constexpr char const fullName[] = #X;                                                 \
+    VokNboAttrLogSa(Dovrin::attrlog::Bits bits, Vok::Ptr<X> const& entity, unsigned flags,       \
+                    Vok::Ptr<Vok::NboAttrLog::Out> const& out, Vok::PtrInterface* parent);       \
+    ~VokNboAttrLogSa() override;                                                                 \
+    X_LIST(DOVRIN_ATTRLOG_REACTOR_ROW)                                                           \
+    using Rows = Dovrin::attrlog::Rows<X_LIST(DOVRIN_ATTRLOG_ROW_TYPE) Dovrin::attrlog::EndRow>; \
+  };                                                                                             \
+  class DOVRIN_EXPORT X::VokNboAttrLogSa::FlowOut : public Vok::NboAttrLog::FlowOut {            \
+   public:                                                                                       \
+    using Rows = X::VokNboAttrLogSa::Rows;                                                       \
+    class VokDirtyBitSet0 : public Dovrin::attrlog::DirtyBits {                                  \
+     public:                                                                                     \
+      X_LIST(DOVRIN_ATTRLOG_BIT_ROW)                                                             \
+    };                                                                                           \
+    FlowOut(Vok::Ptr<Vok::NboAttrLog::Out> const& out,                                           \
+            Vok::Ptr<Vok::Entity::VokNboAttrLogSa> const& sa, Vok::ConnectDesc const& desc,      \
+            bool flag, Vok::AttributeId start);                                                  \
+    ~FlowOut() override;                                                                         \
+    bool hasDirtyAttributes() const override {                                                   \
+      return Vok::NboAttrLog::FlowOut::hasDirtyAttributes() ||                                   \
+             Dovrin::attrlog::owes<Rows>(vokDirtyBitSet0_.word(),                                \
+                                         false X_LIST(DOVRIN_ATTRLOG_OWES_ROW));                 \
+    }                                                                                            \
+    VokDirtyBitSet0& vokDirtyBitSet0() { return vokDirtyBitSet0_; }                              \
+    VokDirtyBitSet0 const& vokDirtyBitSet0() const { return vokDirtyBitSet0_; }                  \
+                                                                                                 \
+   private:                                                                                      \
+    VokDirtyBitSet0 vokDirtyBitSet0_;                                                            \
+                                                                                                 \
+   public:                                                                                       \
+    X_LIST(DOVRIN_ATTRLOG_KEYS_ROW)                                                              \
+  };                                                                                             \
+  class DOVRIN_EXPORT X::VokNboAttrLogSa::VokNboAttrLogSaAdapter_                                \
+      : public Dovrin::attrlog::ReactorAdapter<X, X::VokNboAttrLogSa> {                          \
+   public:                                                                                       \
+    VokNboAttrLogSaAdapter_(Vok::Ptr<X> const& entity,                                           \
+                            Vok::Ptr<X::VokNboAttrLogSa> const& adapter)                         \
+        : ReactorAdapter(entity, adapter) {}                                                     \
+    ~VokNboAttrLogSaAdapter_() override;                                                         \
+    X_LIST(DOVRIN_ATTRLOG_FORWARD_ROW)                                                           \
+  };                                                                                             \
+  static_assert(true)
+
+// The out-of-line members of X's adapter classes and X's hooks, in the module's output source.
+#define DOVRIN_ATTRLOG_DEFINITIONS(X, X_LIST)                                                      \
+  X::VokNboAttrLogSa::VokNboAttrLogSa(Dovrin::attrlog::Bits bits, Vok::Ptr<X> const& entity,       \
+                                      unsigned flags, Vok::Ptr<Vok::NboAttrLog::Out> const& out,   \
+                                      Vok::PtrInterface* parent)                                   \
+      : StateAdapter(bits, flags, out, parent) {                                                   \
+    attach(entity);                                                                                \
+  }                                                                                                \
+  X::VokNboAttrLogSa::~VokNboAttrLogSa() = default;                                                \
+  X::VokNboAttrLogSa::FlowOut::FlowOut(                                                            \
+      Vok::Ptr<Vok::NboAttrLog::Out> const& out, Vok::Ptr<Vok::Entity::VokNboAttrLogSa> const& sa, \
+      Vok::ConnectDesc const& desc, bool flag, Vok::AttributeId start)                             \
+      : Vok::NboAttrLog::FlowOut(out, Vok::Ptr<Vok::StreamAdapter>(sa.ptr()), desc, flag, start) { \
+    vokDirtyBitSet0_.wordIs(Rows::initialWord(start));                                             \
+  }                                                                                                \
+  X::VokNboAttrLogSa::FlowOut::~FlowOut() = default;                                               \
+  DOVRIN_APPLY(DOVRIN_FOR_EACH_WITH, DOVRIN_ATTRLOG_NODE_DESTRUCTOR,                               \
+               X::VokNboAttrLogSa::FlowOut X_LIST(DOVRIN_ATTRLOG_NODE_ROW))                        \
+  X::VokNboAttrLogSa::VokNboAttrLogSaAdapter_::~VokNboAttrLogSaAdapter_() = default;               \
+  Vok::Ptr<Vok::Entity::VokNboAttrLogSa const> X::vokNboAttrLogSa(                                 \
+      Vok::Ptr<Vok::NboAttrLog::Out const> const& out) const {                                     \
+    return const_cast<X*>(this)->vokNboAttrLogSa(out);                                             \
+  }                                                                                                \
+  bool X::vokHasAttrLogInterface() const { return true; }                                          \
+  Vok::Ptr<Vok::Entity::VokNboAttrLogSa> X::vokNboAttrLogSa(                                       \
+      Vok::Ptr<Vok::NboAttrLog::Out const> const& out) {                                           \
+    return Dovrin::attrlog::adapterOn(*this, out);                                                 \
+  }                                                                                                \
+  Vok::Ptr<Vok::Entity::VokNboAttrLogSa> X::vokNboAttrLogSaForMsgChannel(                          \
+      Vok::Ptr<Vok::Entity::VokNboAttrLogSa> const& given) const {                                 \
+    return Dovrin::attrlog::forMsgChannel(*this, given);                                           \
+  }                                                                                                \
+  Vok::ValidPtr<Vok::Entity::VokNboAttrLogSa> X::vokNboAttrLogSaIs(                                \
+      Dovrin::attrlog::Bits bits, unsigned flags, Vok::Ptr<Vok::NboAttrLog::Out> const& out,       \
+      Vok::PtrInterface* entry) {                                                                  \
+    return Dovrin::attrlog::mount(*this, bits, flags, out, entry);                                 \
+  }                                                                                                \
+  Vok::Ptr<Vok::Entity::VokNboAttrLogSa> X::vokNboAttrLogSaDel(                                    \
+      Vok::Ptr<Vok::NboAttrLog::Out const> const& out) {                                           \
+    return Dovrin::attrlog::unmount(*this, out);                                                   \
+  }                                                                                                \
+  static_assert(true)

@@ -1,0 +1,172 @@
+// The road of a change to the log, written once for every writer: the gate on the adapter's
+// flag word, and the scalar writer that writes a value's record at once or marks it owed.
+//
+// The gate, in this order:
+//   1. 0x2000 set (the adapter's mode is being changed): held; nothing changes.
+//   2. 0x10 clear and the attribute being taken in from the log: held; nothing changes.
+//   3. 0x20 or 0x100 set, 0x4000000 clear, or 0x10 set: closed.
+//   4. No output log: closed.
+//   5. 0x4 set (read-only) and no conversion to a writable write: the framework's refusal,
+//      naming the attribute's descriptor; should it return, the write goes on.
+// From step 3 on, every way out clears 0x10 (the applying flag), an exception's too, so a set
+// 0x10 costs exactly one writer call.
+//
+// Where the Parts leave the road open, the writers here:
+// - outside synchronous mode take the FlowOut again after prepareImmediateTransmission, and
+//   ask the demultiplexer for one when there still is none, rather than mark nothing;
+// - write nothing for an adapter that has no entity (no value to read).
+#pragma once
+
+#include <cstdint>
+
+#include <vok/NboAttrLogDemuxer.h>
+#include <vok/StreamAdapter.h>
+
+#include "attrlog/AttrLogRows.h"
+#include "attrlog/Records.h"
+#include "entity/Notification.h"
+#include "registry/Startup.h"
+
+namespace Dovrin::attrlog {
+
+namespace adapterFlag {
+inline constexpr std::uint32_t readOnly = 0x4;
+inline constexpr std::uint32_t applying = 0x10;
+inline constexpr std::uint32_t held = 0x120;
+inline constexpr std::uint32_t modeChange = 0x2000;
+inline constexpr std::uint32_t synchronous = 0x100000;
+inline constexpr std::uint32_t handlingFlowOut = 0x400000;
+inline constexpr std::uint32_t live = 0x4000000;
+inline constexpr std::uint32_t holdBack = 0x8000000;
+}  // namespace adapterFlag
+
+// The start id of a FlowOut that owes nothing yet.
+inline constexpr Vok::AttributeId owesNothing = 0x7fffffff;
+
+using Adapter = Vok::Entity::VokNboAttrLogSa;
+
+inline bool flagSet(Adapter const& sa, std::uint32_t mask) {
+  return (sa.vok_bitSet().value() & mask) != 0;
+}
+
+// Steps 1 and 2 of the gate.
+inline bool heldBack(Adapter const& sa, Vok::AttributeId id) {
+  if (flagSet(sa, adapterFlag::modeChange)) return true;
+  return !flagSet(sa, adapterFlag::applying) && sa.handlingFlowInFor(id);
+}
+
+// Clears the applying flag when it goes, however.
+class ApplyingFlagClear {
+ public:
+  explicit ApplyingFlagClear(Adapter& sa) : sa_(sa) {}
+  ~ApplyingFlagClear() { sa_.flags().bitIs(adapterFlag::applying, false); }
+  ApplyingFlagClear(ApplyingFlagClear const&) = delete;
+  ApplyingFlagClear& operator=(ApplyingFlagClear const&) = delete;
+
+ private:
+  Adapter& sa_;
+};
+
+// The attribute's descriptor in its module's cache (null when the cache has none).
+template <class X>
+Vok::Ptr<Vok::VokAttr const> descriptorOf(char const* entityFullName, Vok::AttributeId id) {
+  std::size_t count = 0;
+  Vok::VokAttr const* const* slots = dovrinAttributeSlots(entityFullName, &count);
+  for (std::size_t i = 0; i < X::attributeTable.size(); ++i) {
+    // The cache holds the two framework attributes first, then the type's in list order.
+    if (X::attributeTable[i].id == id && 2 + i < count) {
+      return Vok::Ptr<Vok::VokAttr const>(slots[2 + i]);
+    }
+  }
+  return nullptr;
+}
+
+// Steps 3 to 5 of the gate: the log, or null when the gate is closed.
+template <class X>
+Out openLog(Adapter& sa, char const* entityFullName, Vok::AttributeId id) {
+  if (flagSet(sa, adapterFlag::held | adapterFlag::applying) || !flagSet(sa, adapterFlag::live)) {
+    return nullptr;
+  }
+  Out out = sa.nboAttrLogOut();
+  if (!out) return nullptr;
+  if (flagSet(sa, adapterFlag::readOnly) && !sa.convertedToWritable(false)) {
+    sa.doThrowReadOnly(descriptorOf<X>(entityFullName, id));
+  }
+  return out;
+}
+
+// The FlowOut that the framework makes for an adapter that owes something it did not owe.
+inline void createFlowOut(Adapter& sa) {
+  static Vok::ConnectDesc const none{Vok::EntityUriPath(Vok::String8("")),
+                                     Vok::EntityUriPath(Vok::String8(""))};
+  if (Vok::NboAttrLog::Demuxer* d = sa.streamDemuxer()) {
+    d->createFlowOut(Vok::Ptr<Vok::StreamAdapter>(&sa), none, false, owesNothing);
+  }
+}
+
+// Marks the attribute owed in a FlowOut asked for now, as the synchronous road does.
+template <class Sa, class Row>
+void oweInNewFlowOut(Sa& sa) {
+  createFlowOut(sa);
+  if (auto fo = sa.flowOut()) {
+    fo->attrIdIs(Row::id);
+    fo->vokDirtyBitSet0().bitIs(Sa::Rows::bitOf(Row::id), true);
+  }
+}
+
+// The value of a row, read from the entity: through its getter, or for the queue's metadata
+// from the queue's index words (the next word raised past the last entry's index).
+template <class Sa, class Row, class X>
+typename Row::Type valueOf(X const& e) {
+  if constexpr (requires { Row::get; }) {
+    return (e.*Row::get)();
+  } else {
+    EntityAccess::readCountInc(e);
+    auto const& q = (e.*QueueRowOf<typename Sa::Rows>::type::field).queue();
+    unsigned int next = q.next();
+    if (auto const* last = q.tail(); last && last->vokIndex() >= next) next = last->vokIndex() + 1;
+    return typename Row::Type(q.first(), next);
+  }
+}
+
+template <class Sa, class Row>
+void writeScalar(Sa& sa, Out const& out) {
+  auto e = sa.notifier();
+  if (!e) return;
+  scalarRecord<typename Row::Type>(out, sa.entityId(), Row::id,
+                                   [&] { return valueOf<Sa, Row>(*e); });
+}
+
+// The reactor of a scalar: at once when the log takes it, else owed.
+template <class Sa, class Row>
+void scalarReactor(Sa& sa) {
+  if (heldBack(sa, Row::id)) return;
+  ApplyingFlagClear clear(sa);
+  Out out = openLog<typename Sa::Observed>(sa, Sa::fullName, Row::id);
+  if (!out) return;
+  constexpr std::uint32_t bit = Sa::Rows::bitOf(Row::id);
+  bool const room = out->hasSufficientBuffer();
+  if (flagSet(sa, adapterFlag::synchronous)) {
+    if (flagSet(sa, adapterFlag::handlingFlowOut) ||
+        (room && !flagSet(sa, adapterFlag::holdBack))) {
+      writeScalar<Sa, Row>(sa, out);
+    } else {
+      oweInNewFlowOut<Sa, Row>(sa);
+    }
+    return;
+  }
+  auto fo = sa.flowOut();
+  if (sa.prepareImmediateTransmission(Row::id, !room)) {
+    if (fo) fo->vokDirtyBitSet0().bitIs(bit, false);
+    writeScalar<Sa, Row>(sa, out);
+    return;
+  }
+  if (!fo) fo = sa.flowOut();
+  if (fo) {
+    fo->vokDirtyBitSet0().bitIs(bit, true);
+  } else {
+    oweInNewFlowOut<Sa, Row>(sa);
+  }
+}
+
+}  // namespace Dovrin::attrlog
