@@ -10,6 +10,7 @@
 #include "entity/AttrLogDeclarations.h"
 #include "entity/Enumeration.h"
 #include "entity/Members.h"
+#include "entity/StreamDecoding.h"
 
 namespace System {
 
@@ -42,6 +43,8 @@ class DOVRIN_EXPORT NameServerId {
   class __attribute__((visibility("hidden"))) GenericIf_;
   // Reads the text form (reflection/DovrinSystem.cpp).
   NameServerId(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
+  // Reads one value from the attribute log, unchecked (attrlog/DovrinSystemIn.cpp).
+  NameServerId(Vok::NboAttrLog::In* in, Vok::StreamBogon);
 
   NameServerId() = default;
   explicit NameServerId(unsigned char value);
@@ -138,6 +141,8 @@ class DOVRIN_EXPORT NetConfig : public Vok::Entity {
    public:
     DomainListMetadata() = default;
     DomainListMetadata(unsigned int first, unsigned int next) : first_(first), next_(next) {}
+    // Reads first, then next from the attribute log (attrlog/DovrinSystemIn.cpp).
+    DomainListMetadata(Vok::NboAttrLog::In* in, Vok::StreamBogon);
     unsigned int first() const { return first_; }
     unsigned int next() const { return next_; }
     bool operator==(DomainListMetadata const&) const = default;

@@ -11,7 +11,9 @@
 // section of an entity class, DOVRIN_NESTED_ENUMERATION and, in the source,
 // DOVRIN_NESTED_ENUMERATION_INSTANCE(X, E) do the same, the refusal naming the class too.
 // Both also declare the lookup by name, RekeyUnitInstance(Vok::String8), and the nested one
-// the reflective interface class E_GenericIf_; reflection/ defines them.
+// the reflective interface class E_GenericIf_; reflection/ defines them. Both give
+// enumerationInstance(E, unsigned int), found by argument-dependent lookup, which calls
+// XInstance(unsigned int) for code that knows the enumeration only by its type.
 #pragma once
 
 #include <array>
@@ -52,17 +54,21 @@ E enumInstance(unsigned int v, char const* name) {
   DOVRIN_EXPORT E E##Instance(Vok::String8 name);                                                 \
   constexpr auto enumeratorNames(E) { return std::array{E_ENUMERATORS(DOVRIN_ENUMERATOR_NAME)}; } \
   DOVRIN_EXPORT Vok::VokType* _fwkType_##E();                                                     \
-  DOVRIN_EXPORT E E##Instance(unsigned int v)
+  DOVRIN_EXPORT E E##Instance(unsigned int v);                                                    \
+  inline E enumerationInstance(E, unsigned int v) { return E##Instance(v); }                      \
+  static_assert(true)
 
-#define DOVRIN_NESTED_ENUMERATION(E, E_ENUMERATORS)           \
-  enum class E : int { E_ENUMERATORS(DOVRIN_ENUMERATOR) };    \
-  class __attribute__((visibility("hidden"))) E##_GenericIf_; \
-  static E E##Instance(Vok::String8 name);                    \
-  friend constexpr auto enumeratorNames(E) {                  \
-    return std::array{E_ENUMERATORS(DOVRIN_ENUMERATOR_NAME)}; \
-  }                                                           \
-  static Vok::VokType* _fwkType_##E();                        \
-  static E E##Instance(unsigned int v)
+#define DOVRIN_NESTED_ENUMERATION(E, E_ENUMERATORS)                          \
+  enum class E : int { E_ENUMERATORS(DOVRIN_ENUMERATOR) };                   \
+  class __attribute__((visibility("hidden"))) E##_GenericIf_;                \
+  static E E##Instance(Vok::String8 name);                                   \
+  friend constexpr auto enumeratorNames(E) {                                 \
+    return std::array{E_ENUMERATORS(DOVRIN_ENUMERATOR_NAME)};                \
+  }                                                                          \
+  static Vok::VokType* _fwkType_##E();                                       \
+  static E E##Instance(unsigned int v);                                      \
+  friend E enumerationInstance(E, unsigned int v) { return E##Instance(v); } \
+  static_assert(true)
 
 #define DOVRIN_ENUMERATION_INSTANCE(E) \
   E E##Instance(unsigned int v) { return Dovrin::enumInstance<E>(v, #E); }

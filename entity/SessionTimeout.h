@@ -7,6 +7,7 @@
 
 #include "entity/Export.h"
 #include "entity/ScalarSetter.h"
+#include "entity/StreamDecoding.h"
 #include "entity/TypeObject.h"
 
 // Both timeouts' fields.
@@ -53,6 +54,8 @@ class DOVRIN_EXPORT IdleSessionTimeout : public Dovrin::TimeoutSeconds<IdleSessi
   IdleSessionTimeout() = default;
   // Reads the text form (reflection/SessionTimeout.cpp).
   IdleSessionTimeout(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
+  // Reads one value from the attribute log (attrlog/SessionTimeoutIn.cpp).
+  IdleSessionTimeout(Vok::NboAttrLog::In* in, Vok::StreamBogon);
   using TimeoutSeconds::TimeoutSeconds;
   DOVRIN_VALUE_TYPE_OBJECT_DECLARATIONS;
 };
@@ -64,6 +67,8 @@ class DOVRIN_EXPORT SuccessfulLoginTimeout : public Dovrin::TimeoutSeconds<Succe
   SuccessfulLoginTimeout() = default;
   // Reads the text form (reflection/SessionTimeout.cpp).
   SuccessfulLoginTimeout(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
+  // Reads one value from the attribute log (attrlog/SessionTimeoutIn.cpp).
+  SuccessfulLoginTimeout(Vok::NboAttrLog::In* in, Vok::StreamBogon);
   using TimeoutSeconds::TimeoutSeconds;
   DOVRIN_VALUE_TYPE_OBJECT_DECLARATIONS;
 };

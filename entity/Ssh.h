@@ -61,6 +61,8 @@ class DOVRIN_EXPORT ServerPort {
   class __attribute__((visibility("hidden"))) GenericIf_;
   // Reads the text form (reflection/Ssh.cpp).
   ServerPort(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
+  // Reads one value from the attribute log, unchecked (attrlog/SshIn.cpp).
+  ServerPort(Vok::NboAttrLog::In* in, Vok::StreamBogon);
 
   ServerPort() = default;
   explicit ServerPort(unsigned short value);
@@ -79,6 +81,9 @@ class DOVRIN_EXPORT KnownHost {
   class __attribute__((visibility("hidden"))) GenericIf_;
   // Reads the text form (reflection/Ssh.cpp).
   KnownHost(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end);
+  // Reads one value from the attribute log; an undefined key type is refused
+  // (attrlog/SshIn.cpp).
+  KnownHost(Vok::NboAttrLog::In* in, Vok::StreamBogon);
 
   KnownHost() = default;
   KnownHost(Vok::String8 host, KeyType type, Vok::String8 publicKey)

@@ -96,4 +96,64 @@ std::uint64_t Payload::entityId() {
   return std::uint64_t{u32()} << 32 | low;
 }
 
+PayloadBuilder& PayloadBuilder::u8(std::uint8_t v) {
+  bytes_.push_back(v);
+  return *this;
+}
+
+PayloadBuilder& PayloadBuilder::u16(std::uint16_t v) {
+  u8(static_cast<std::uint8_t>(v >> 8));
+  return u8(static_cast<std::uint8_t>(v));
+}
+
+PayloadBuilder& PayloadBuilder::u32(std::uint32_t v) {
+  u16(static_cast<std::uint16_t>(v >> 16));
+  return u16(static_cast<std::uint16_t>(v));
+}
+
+PayloadBuilder& PayloadBuilder::f64(double v) {
+  auto const bits = std::bit_cast<std::uint64_t>(v);
+  u32(static_cast<std::uint32_t>(bits >> 32));
+  return u32(static_cast<std::uint32_t>(bits));
+}
+
+PayloadBuilder& PayloadBuilder::string(std::string const& s) {
+  u32(static_cast<std::uint32_t>(s.size()));
+  bytes_.insert(bytes_.end(), s.begin(), s.end());
+  return *this;
+}
+
+PayloadBuilder& PayloadBuilder::piece(std::uint32_t total, std::uint32_t offset,
+                                      std::string const& bytes) {
+  u32(total);
+  u32(offset);
+  return string(bytes);
+}
+
+PayloadBuilder& PayloadBuilder::entityId(std::uint32_t low, std::uint32_t high) {
+  u32(low);
+  return u32(high);
+}
+
+PayloadBuilder& PayloadBuilder::bytes(std::vector<std::uint8_t> const& b) {
+  bytes_.insert(bytes_.end(), b.begin(), b.end());
+  return *this;
+}
+
+std::vector<std::uint8_t> encodeRecord(Vok::EntityId const& entity, std::int32_t attributeId,
+                                       std::vector<std::uint8_t> const& payload, std::uint32_t kind,
+                                       std::uint8_t sizeFlag, std::uint32_t fixedSize) {
+  PayloadBuilder r;
+  // The header's 22 bytes and the two tokens.
+  r.u32(static_cast<std::uint32_t>(payload.size() + 24));
+  r.entityId(entity.low, entity.high).i32(attributeId).u8(sizeFlag).u32(fixedSize).u32(kind).u8(0);
+  r.u8(1).bytes(payload).u8(3);
+  return r.payload();
+}
+
+std::vector<std::uint8_t> encodeMarker(Vok::EntityId const& entity, std::int32_t attributeId,
+                                       std::uint8_t type, std::uint32_t argument) {
+  return encodeRecord(entity, attributeId, PayloadBuilder().u8(type).u32(argument).payload(), 0x98);
+}
+
 }  // namespace testsupport

@@ -1,7 +1,8 @@
-// An independent reader of the attribute log's bytes, for tests: it takes the sealed bytes
-// out of an output log and splits them into records, and reads payload values, all from the
-// byte form that vok/NboAttrLog.h and vok/Connection.h document, without the stand-in's own
-// readers. A malformed byte string fails the test's expectation with std::runtime_error.
+// An independent reader and writer of the attribute log's bytes, for tests: it takes the sealed
+// bytes out of an output log and splits them into records, and reads payload values; and it
+// builds payloads and records for an input. All from the byte form that vok/NboAttrLog.h and
+// vok/Connection.h document, without the stand-in's own readers and writers. A malformed byte
+// string fails the test's expectation with std::runtime_error.
 #pragma once
 
 #include <cstdint>
@@ -56,5 +57,38 @@ class Payload {
   std::vector<std::uint8_t> const& bytes_;
   std::size_t at_ = 0;
 };
+
+// Builds one payload, value by value, in the log's byte form.
+class PayloadBuilder {
+ public:
+  PayloadBuilder& u8(std::uint8_t v);
+  PayloadBuilder& u16(std::uint16_t v);
+  PayloadBuilder& u32(std::uint32_t v);
+  PayloadBuilder& i32(std::int32_t v) { return u32(static_cast<std::uint32_t>(v)); }
+  PayloadBuilder& boolean(bool v) { return u8(v ? 1 : 0); }
+  PayloadBuilder& f64(double v);
+  PayloadBuilder& string(std::string const& s);
+  // A piece at offset of a string of total bytes.
+  PayloadBuilder& piece(std::uint32_t total, std::uint32_t offset, std::string const& bytes);
+  // A whole string as one piece.
+  PayloadBuilder& piece(std::string const& s) {
+    return piece(static_cast<std::uint32_t>(s.size()), 0, s);
+  }
+  PayloadBuilder& entityId(std::uint32_t low, std::uint32_t high);
+  PayloadBuilder& bytes(std::vector<std::uint8_t> const& b);
+  std::vector<std::uint8_t> const& payload() const { return bytes_; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+// One record's bytes: length word, header, token 1, the payload, token 3.
+std::vector<std::uint8_t> encodeRecord(Vok::EntityId const& entity, std::int32_t attributeId,
+                                       std::vector<std::uint8_t> const& payload,
+                                       std::uint32_t kind = 0, std::uint8_t sizeFlag = 1,
+                                       std::uint32_t fixedSize = 0);
+// A transaction marker's record.
+std::vector<std::uint8_t> encodeMarker(Vok::EntityId const& entity, std::int32_t attributeId,
+                                       std::uint8_t type, std::uint32_t argument = 0);
 
 }  // namespace testsupport

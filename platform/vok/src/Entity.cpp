@@ -59,6 +59,20 @@ void Entity::attachedReactorIs(PtrInterface::NotifieeConst* r) const {
 
 Dir::Dir(Name name) : Entity(std::move(name)) {}
 Dir::~Dir() = default;
+Dir::Entry::~Entry() = default;
+
+Ptr<Dir::Entry> Dir::entry(Name const& name) const {
+  auto it = entries_.find(std::string(name.view()));
+  return it == entries_.end() ? nullptr : it->second;
+}
+
+Ptr<Dir::Entry> Dir::entryIs(Name const& name, Ptr<Entity> const& entity) {
+  Ptr<Entry>& e = entries_[std::string(name.view())];
+  e = makeCounted<Entry>(entity);
+  return e;
+}
+
+void Dir::entryDel(Name const& name) { entries_.erase(std::string(name.view())); }
 
 Entity::NotifieeConst::~NotifieeConst() = default;
 

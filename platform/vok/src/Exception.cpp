@@ -86,5 +86,10 @@ ReadOnlyException::~ReadOnlyException() = default;
 
 void throwRangeException(String8 const& text) { throw RangeException(text); }
 void throwInternalException(char const* text) { throw InternalException(text); }
+void throwInternalException(String8 const& text) { throw InternalException(text); }
+
+NameInUseException::NameInUseException(String8 name)
+    : Exception(std::move(name), onlyId(nameInUseExceptionId), true) {}
+NameInUseException::~NameInUseException() = default;
 
 }  // namespace Vok

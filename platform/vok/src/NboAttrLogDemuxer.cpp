@@ -7,15 +7,18 @@ namespace Vok::NboAttrLog {
 
 namespace {
 std::uint32_t demuxers = 0;
+Name demuxerName(std::uint32_t serial) { return format("nboAttrLog.%08u", serial); }
 }  // namespace
 
-Demuxer::Demuxer(Ptr<In> const& in) : in_(in.ptr()), serial_(++demuxers) {
+Demuxer::Demuxer(Ptr<In> const& in)
+    : BaseDemuxer(demuxerName(demuxers + 1)), in_(in.ptr()), serial_(++demuxers) {
   if (in_) in_->demuxerIs(this);
 }
 
 Demuxer::~Demuxer() { close(); }
 
 void Demuxer::close() {
+  managerLeave();
   while (!adapters_.empty()) {
     StreamAdapter* sa = adapters_.begin()->second;
     adapters_.erase(adapters_.begin());

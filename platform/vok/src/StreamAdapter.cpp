@@ -43,6 +43,28 @@ void StreamAdapter::doThrowReadOnly(Ptr<VokAttr const> const& attr) const {
 }
 
 AttributeId StreamAdapter::handleAttrFlowOut(AttributeId) { return 0; }
+
+void StreamAdapter::handleAttrDeserialization(AttributeId id, DeserializationOptions options,
+                                              unsigned size, Ptr<NboAttrLog::In> const& in) {
+  doBaseVokNboAttrLogSaMsg(id, options, size, in);
+}
+
+void StreamAdapter::handleAttrTransaction(AttributeId id, AttrTransactionType type,
+                                          unsigned argument) {
+  ++baseTransactions_;
+  lastBaseTransaction_ = BaseCall{id, type, argument, false};
+}
+
+void StreamAdapter::doBaseVokNboAttrLogSaMsg(AttributeId id, DeserializationOptions, unsigned size,
+                                             Ptr<NboAttrLog::In> const& in) {
+  ++baseMessages_;
+  lastBaseMessage_ = BaseCall{id, size, 0, static_cast<bool>(in)};
+}
+
+StreamAdapter::SyncMode StreamAdapter::SyncModeInstance(unsigned v) {
+  if (v > 2) throwRangeException("SyncMode");
+  return static_cast<SyncMode>(v);
+}
 void StreamAdapter::freeResyncState(Ptr<NboAttrLog::FlowOut> const&) {}
 
 Ptr<NboAttrLog::FlowOut> StreamAdapter::flowOutIs(Ptr<NboAttrLog::Out> const& out,

@@ -100,6 +100,8 @@ class VOK_EXPORT In : public PtrInterface {
   // Positions in the ring buffer, 0 to bufferSize() - 1; the buffer starts at 0.
   std::uint32_t bufferSize() const { return static_cast<std::uint32_t>(ring_.size()); }
   std::uint32_t readPosition() const { return read_; }
+  // Puts the read position back (or forward) to a position within the ring.
+  void readPositionIs(std::uint32_t position) { read_ = position % bufferSize(); }
   std::uint32_t readLimit() const { return limit_; }
   void readLimitIs(std::uint32_t limit) { limit_ = limit; }
   // Where the next received byte goes.

@@ -219,7 +219,16 @@ class VOK_EXPORT ReadOnlyException : public Exception {
   String8 attribute_;
 };
 
+// A name, or an entity id, that is taken already.
+class VOK_EXPORT NameInUseException : public Exception {
+ public:
+  static constexpr Id nameInUseExceptionId = 16;
+  explicit NameInUseException(String8 name);
+  ~NameInUseException() override;
+};
+
 [[noreturn]] VOK_EXPORT void throwRangeException(String8 const& text);
 [[noreturn]] VOK_EXPORT void throwInternalException(char const* text);
+[[noreturn]] VOK_EXPORT void throwInternalException(String8 const& text);
 
 }  // namespace Vok

@@ -105,6 +105,9 @@ class VOK_EXPORT Out : public ByteConnection::Out {
   Ptr<In> reverseLog() const;
   In* pairedInput() const { return reverse_; }
   void reverseLogIs(In* in) { reverse_ = in; }
+  // The name of the peer at the log's other end ("" until it is named).
+  String8 peerName() const { return peerName_; }
+  void peerNameIs(String8 name) { peerName_ = std::move(name); }
 
   // How many more times the framework lets a flow-out go on (Vok::StreamAdapter::
   // continueFlowOut); negative: without limit.
@@ -120,6 +123,7 @@ class VOK_EXPORT Out : public ByteConnection::Out {
  private:
   std::int64_t recordStart_ = -1;
   In* reverse_ = nullptr;
+  String8 peerName_;
   std::int32_t flowBudget_ = -1;
 };
 

@@ -1,6 +1,7 @@
 // The demultiplexer of an attribute-log input, Vok::NboAttrLog::Demuxer: the state adapters
 // mounted on the output log whose reverse input it serves, by entity id; the FlowIn of each
-// entity id; its state word; and the framework's creation of FlowOuts and its flow-out pass.
+// entity id; its state word; the framework's creation of FlowOuts and its flow-out pass; and
+// the delivery of the input's records to the adapters they address.
 //
 // Choices of the stand-in, where the device's runtime is not known:
 // - Entity ids: the high word numbers the demultiplexer in the process (from 1), the low word
@@ -8,21 +9,44 @@
 // - A demultiplexer that ends gives up every adapter's FlowOut (freeResyncState first) and
 //   releases the adapters, which are then on no demultiplexer; so does reactorDel for one.
 // - flowOutRun() runs the flow-out of every adapter that has a FlowOut, in entity-id order.
+// - Each demultiplexer is named "nboAttrLog." and its number in eight decimal digits, in the
+//   process's manager (vok/NboAttrLogDemuxerManager.h), which it leaves when it is closed.
+// - deliver() hands each whole record of the input to the adapter of its entity id, in order:
+//   a transaction marker to handleAttrTransaction, any other record to
+//   handleAttrDeserialization with the payload's length and no input stream (a write-update),
+//   the read limit at the payload's end. Then the read position moves to the record's end,
+//   however much the adapter read. A record for an entity id without an adapter is skipped and
+//   counted. A length word that cannot hold a record's header, or a record that the ring could
+//   never hold, discards the whole unread input
+//   and raises Vok::RangeException "malformed attribute record". An exception from the adapter
+//   passes to deliver()'s caller after its record has been skipped; the next call goes on with
+//   the next record.
+// - checkEphemeralEntityDeletion keeps each call's arguments and answers what
+//   ephemeralEntityDeletionIs set (false at first); it deletes nothing itself.
 #pragma once
 
 #include <cstdint>
 #include <map>
 
 #include <vok/NboAttrLog.h>
+#include <vok/NboAttrLogDemuxerManager.h>
 #include <vok/StreamAdapter.h>
 
 namespace Vok::NboAttrLog {
 
-class VOK_EXPORT Demuxer : public PtrInterface {
+class VOK_EXPORT Demuxer : public BaseDemuxer {
  public:
+  // The arguments of the last checkEphemeralEntityDeletion.
+  struct EphemeralCheck {
+    Entity* existing = nullptr;
+    EntityId entityId;
+    bool flag = false;
+  };
+
   // Serves in from now on.
   explicit Demuxer(Ptr<In> const& in);
   ~Demuxer() override;
+  Demuxer* nboDemuxer() override { return this; }
 
   Ptr<In> in() const { return Ptr<In>(in_); }
   std::uint32_t stateWord() const { return state_; }
@@ -48,6 +72,18 @@ class VOK_EXPORT Demuxer : public PtrInterface {
   // Lets every adapter go and stops serving the input.
   void close();
 
+  std::uint32_t unknownEnums() const { return unknownEnums_; }
+  void unknownEnumsInc(unsigned n) { unknownEnums_ += n; }
+
+  bool checkEphemeralEntityDeletion(Entity* existing, EntityId const& id, bool flag);
+  void ephemeralEntityDeletionIs(bool answer) { ephemeralAnswer_ = answer; }
+  std::uint32_t ephemeralChecks() const { return ephemeralChecks_; }
+  EphemeralCheck lastEphemeralCheck() const { return lastEphemeralCheck_; }
+
+  // Hands the input's whole records on (see above); returns how many reached an adapter.
+  std::uint32_t deliver();
+  std::uint32_t unaddressedRecords() const { return unaddressed_; }
+
  private:
   friend class Vok::StreamAdapter;
   EntityId entityIdNext() { return EntityId{next_ += 2, serial_}; }
@@ -64,6 +100,11 @@ class VOK_EXPORT Demuxer : public PtrInterface {
   std::uint32_t state_ = 0;
   std::uint32_t serial_;
   std::uint32_t next_ = 1;
+  std::uint32_t unknownEnums_ = 0;
+  std::uint32_t unaddressed_ = 0;
+  std::uint32_t ephemeralChecks_ = 0;
+  EphemeralCheck lastEphemeralCheck_;
+  bool ephemeralAnswer_ = false;
 };
 
 }  // namespace Vok::NboAttrLog

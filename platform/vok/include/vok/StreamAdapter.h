@@ -29,6 +29,12 @@
 //   FlowOut up (freeResyncState first) unless the call began above 0 and the FlowOut still owes
 //   something, which a call from 0 then writes.
 // - A transaction marker is a record of its own (vok/NboAttrLog.h).
+// - The framework's own handling of a record (doBaseVokNboAttrLogSaMsg, also the base of
+//   handleAttrDeserialization) and of a transaction marker (the base handleAttrTransaction)
+//   read nothing; each counts its calls and keeps the last one's arguments.
+// - The synchronisation modes are 0 to 2; SyncModeInstance refuses any other number with
+//   Vok::RangeException "SyncMode".
+// - readOnlyRemoteOk(id) answers what readOnlyRemoteOkIs set (false at first), for every id.
 #pragma once
 
 #include <cstdint>
@@ -67,6 +73,18 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
     transactionAbort = 1,
     transactionEnd = 2,
   };
+  // Passed on to the framework's own handling of a record, and read nowhere else.
+  struct DeserializationOptions {
+    std::uint32_t bits = 0;
+  };
+  // What the framework's own handling of a record (value: its size) or of a marker (value: its
+  // type) was last given.
+  struct BaseCall {
+    AttributeId id = 0;
+    std::uint32_t value = 0;
+    std::uint32_t argument = 0;
+    bool withInput = false;
+  };
 
   // On no log: no demultiplexer, entity id 0.
   StreamAdapter() = default;
@@ -92,7 +110,8 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
   bool hasUnifiedEntityId() const { return unifiedEntityId_; }
   void hasUnifiedEntityIdIs(bool on) { unifiedEntityId_ = on; }
 
-  bool readOnlyRemoteOk(AttributeId) const { return false; }
+  bool readOnlyRemoteOk(AttributeId) const { return readOnlyRemoteOk_; }
+  void readOnlyRemoteOkIs(bool ok) { readOnlyRemoteOk_ = ok; }
   bool writableConversion() const { return writableConversion_; }
   void writableConversionIs(bool on) { writableConversion_ = on; }
   [[noreturn]] void doThrowReadOnly(Ptr<VokAttr const> const& attr) const;
@@ -110,6 +129,19 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
   virtual void doNotification(AttributeId, void*) {}
   // Marks the adapter for deletion (or clears the mark); the state adapters pass it on first.
   virtual void vokDoZombieReactors(bool marked) { vokMarkedForDeletionIs(marked); }
+
+  // The input side. A record with no input stream is a write-update from the log's reverse
+  // input; the base hands every record to doBaseVokNboAttrLogSaMsg.
+  virtual void handleAttrDeserialization(AttributeId id, DeserializationOptions options,
+                                         unsigned size, Ptr<NboAttrLog::In> const& in);
+  virtual void handleAttrTransaction(AttributeId id, AttrTransactionType type, unsigned argument);
+  void doBaseVokNboAttrLogSaMsg(AttributeId id, DeserializationOptions options, unsigned size,
+                                Ptr<NboAttrLog::In> const& in);
+  static SyncMode SyncModeInstance(unsigned v);
+  std::uint32_t baseMessages() const { return baseMessages_; }
+  BaseCall lastBaseMessage() const { return lastBaseMessage_; }
+  std::uint32_t baseTransactions() const { return baseTransactions_; }
+  BaseCall lastBaseTransaction() const { return lastBaseTransaction_; }
 
   // The framework's flow-out of this adapter (see above).
   void runFlowOut();
@@ -129,6 +161,11 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
   unsigned mountArgument_ = 0;
   bool unifiedEntityId_ = false;
   bool writableConversion_ = false;
+  bool readOnlyRemoteOk_ = false;
+  std::uint32_t baseMessages_ = 0;
+  std::uint32_t baseTransactions_ = 0;
+  BaseCall lastBaseMessage_;
+  BaseCall lastBaseTransaction_;
 };
 
 class VOK_EXPORT Entity::VokNboAttrLogSa : public StreamAdapter {

@@ -1,0 +1,92 @@
+// The delivery of an attribute-log input's records to the adapters they address.
+#include <vok/NboAttrLogDemuxer.h>
+
+namespace Vok::NboAttrLog {
+
+namespace {
+
+// The bytes after a record's length word up to its payload (the header and token 1), and
+// token 3 after it.
+constexpr std::uint32_t headerBytes = 23;
+constexpr std::uint32_t tailBytes = 1;
+
+std::uint32_t wordAt(In const& in, std::uint32_t at) {
+  std::uint32_t v = 0;
+  for (std::uint32_t i = 0; i < 4; ++i) v = v << 8 | in.byteAt(at + i);
+  return v;
+}
+
+// Whatever way the adapter leaves, the input stands at the next record with its limit back.
+class RecordScope {
+ public:
+  RecordScope(In& in, std::uint32_t end, std::uint32_t limit) : in_(in), end_(end), limit_(limit) {}
+  ~RecordScope() {
+    in_.readLimitIs(limit_);
+    in_.readPositionIs(end_);
+  }
+  RecordScope(RecordScope const&) = delete;
+  RecordScope& operator=(RecordScope const&) = delete;
+
+ private:
+  In& in_;
+  std::uint32_t end_;
+  std::uint32_t limit_;
+};
+
+}  // namespace
+
+bool Demuxer::checkEphemeralEntityDeletion(Entity* existing, EntityId const& id, bool flag) {
+  ++ephemeralChecks_;
+  lastEphemeralCheck_ = EphemeralCheck{existing, id, flag};
+  return ephemeralAnswer_;
+}
+
+std::uint32_t Demuxer::deliver() {
+  Ptr<Demuxer> hold(this);
+  std::uint32_t handed = 0;
+  while (Ptr<In> in = Ptr<In>(in_)) {
+    std::uint32_t const unread = in->unread();
+    if (unread < 4) break;
+    std::uint32_t const start = in->readPosition();
+    std::uint32_t const length = wordAt(*in, start);
+    if (length < headerBytes + tailBytes || length > in->bufferSize() - 5) {
+      in->readPositionIs(in->writePosition());
+      in->readLimitIs(in->writePosition());
+      throwRangeException("malformed attribute record");
+    }
+    if (length > unread - 4) break;
+    std::uint32_t const limit = in->readLimit();
+    std::uint32_t const end = (start + 4 + length) % in->bufferSize();
+    RecordScope scope(*in, end, limit);
+    in->readLimitIs(end);
+    in->nextBytes(4);
+    EntityId id;
+    id.low = in->nextU32();
+    id.high = in->nextU32();
+    auto const attribute = static_cast<AttributeId>(in->nextU32());
+    in->nextU8();
+    in->nextU32();
+    std::uint32_t const kind = in->nextU32();
+    in->nextU8();
+    in->nextU8();
+    std::uint32_t const payload = length - headerBytes - tailBytes;
+    in->readLimitIs((in->readPosition() + payload) % in->bufferSize());
+    Ptr<StreamAdapter> sa(reactor(id));
+    if (!sa) {
+      ++unaddressed_;
+      continue;
+    }
+    ++handed;
+    if (kind == Out::markerKind) {
+      auto const type = static_cast<StreamAdapter::AttrTransactionType>(in->nextU8());
+      std::uint32_t const argument = in->nextU32();
+      sa->handleAttrTransaction(attribute, type, argument);
+    } else {
+      sa->handleAttrDeserialization(attribute, StreamAdapter::DeserializationOptions{}, payload,
+                                    Ptr<In>());
+    }
+  }
+  return handed;
+}
+
+}  // namespace Vok::NboAttrLog
