@@ -27,6 +27,7 @@
 
 #include "attrlog/AttrLogRows.h"
 #include "attrlog/FlowOut.h"
+#include "attrlog/FlowOutDriver.h"
 #include "attrlog/KeyedWriter.h"
 #include "attrlog/StringWriter.h"
 #include "attrlog/Writers.h"
@@ -94,6 +95,11 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
     return Vok::adoptCreated<Vok::NboAttrLog::FlowOut>(new typename Self::FlowOut(
         out, Vok::Ptr<Vok::Entity::VokNboAttrLogSa>(this), desc, flag, start));
   }
+
+  Vok::AttributeId handleAttrFlowOut(Vok::AttributeId start) override {
+    return handleFlowOut(static_cast<Self&>(*this), start);
+  }
+  void vokInstantiateSerialize() override { instantiateSerialize(static_cast<Self&>(*this)); }
 
   // Drops the resume state of the FlowOut's current attribute, by that attribute's kind.
   void freeResyncState(Vok::Ptr<Vok::NboAttrLog::FlowOut> const& fo) override {

@@ -1,0 +1,153 @@
+// The flow-out of a state adapter, written once for every entity type: handleAttrFlowOut sends
+// the pending aborts, then walks the type's logged rows upwards from the resume id and calls
+// each row's writer for what its FlowOut owes, and vokInstantiateSerialize runs the writers of
+// the type's children. Each row kind has one step:
+//   scalar, single child   the reactor, through the adapter's virtual table, when dirty
+//   string                 the string writer, when dirty or holding its saved piece
+//   keyed, children        the whole-collection writer, always
+//   queue                  the domain-list writer, when dirty
+//
+// Where the framework leaves it open:
+// - Without a FlowOut the walk ends after the base step, with 0.
+// - A string, collection or queue step that is not done ends the call at its own id even while
+//   continueFlowOut() would still answer true: its resume state stays with its attribute.
+// - A saved piece belongs to the attribute that was current when the call began. A dirty
+//   string of another attribute would take that piece as its own, so it waits for the piece
+//   to be finished: the walk passes it by, and a call that would end with 0 ends at the first
+//   such string instead, so that it is written by the next call.
+#pragma once
+
+#include <cstdint>
+
+#include <vok/StreamAdapter.h>
+
+#include "attrlog/AttrLogRows.h"
+#include "attrlog/ChildWriter.h"
+#include "attrlog/DomainListWriter.h"
+#include "attrlog/KeyedWriter.h"
+#include "attrlog/StringWriter.h"
+
+namespace Dovrin::attrlog {
+
+// Calls f with each row in list order until f answers true; the end row closes the list.
+template <class L>
+struct RowWalk;
+template <class... R>
+struct RowWalk<Rows<R...>> {
+  template <class F>
+  static void until(F&& f) {
+    (f(R{}) || ...);
+  }
+};
+
+// One row's step of the walk; whether nothing of the row is owed afterwards.
+template <class Sa, class R, class F>
+bool flowOutStep(Sa& sa, F& fo, Vok::AttributeId pieceOwner) {
+  constexpr std::uint32_t bit = Sa::Rows::bitOf(R::id);
+  auto& bits = fo.vokDirtyBitSet0();
+  if constexpr (R::kind == LogKind::scalar || R::kind == LogKind::single) {
+    if (bits.bit(bit)) (sa.*R::react)();
+    return true;
+  } else if constexpr (R::kind == LogKind::string) {
+    bool const ownPiece = fo.valueIter() && pieceOwner == R::id;
+    if (!ownPiece && !bits.bit(bit)) return true;
+    bool const done = stringWriter<Sa, R>(sa);
+    bits.bitIs(bit, !done);
+    return done;
+  } else if constexpr (R::kind == LogKind::keyed) {
+    return keyedCollection<Sa, R>(sa);
+  } else if constexpr (R::kind == LogKind::children) {
+    return childCollection<Sa, R>(sa);
+  } else if constexpr (R::kind == LogKind::queue) {
+    if (!bits.bit(bit)) return true;
+    bool const done = domainListWriter<Sa, R>(sa);
+    bits.bitIs(bit, !done);
+    return done;
+  }
+}
+
+template <class Sa>
+Vok::AttributeId handleFlowOut(Sa& sa, Vok::AttributeId start) {
+  using Rows = typename Sa::Rows;
+  using Vok::NboAttrLog::FlowOut;
+  constexpr Vok::AttributeId first = Rows::ids[0];
+  constexpr Vok::AttributeId last = Rows::ids[Rows::count - 1];
+
+  auto fo = sa.flowOut();
+  Vok::Entity::VokNboAttrLogSa::HandlingScheduledFlowOutAnchor anchor(
+      Vok::Ptr<Vok::Entity::VokNboAttrLogSa>(&sa), static_cast<bool>(fo));
+  if (fo) {
+    fo->vokDataBitsIs(static_cast<std::uint8_t>(fo->vokDataBits() & ~FlowOut::blockedBit));
+    for (Vok::AttributeId id : fo->pendingAborts()) {
+      sa.sendTransactionMarker(id, Vok::StreamAdapter::transactionAbort, 0);
+      fo->pendingAbortDel(id);
+    }
+  }
+
+  if (start < first) {
+    if (Vok::AttributeId r = sa.Vok::Entity::VokNboAttrLogSa::handleAttrFlowOut(start)) return r;
+    if (!fo) return 0;
+    if (!sa.continueFlowOut()) return first;
+    start = first;
+  } else if (!Rows::logs(start) || !fo) {
+    return 0;
+  }
+
+  Vok::AttributeId const pieceOwner = fo->valueIter() ? fo->attrId() : 0;
+  Vok::AttributeId waiting = 0;
+  Vok::AttributeId result = 0;
+  auto const blocked = [&] { return (fo->vokDataBits() & FlowOut::blockedBit) != 0; };
+  RowWalk<Rows>::until([&](auto row) {
+    using R = decltype(row);
+    if constexpr (R::kind == LogKind::none) {
+      return true;
+    } else {
+      if (R::id < start) return false;
+      if constexpr (R::kind == LogKind::string) {
+        if (pieceOwner != 0 && pieceOwner != R::id && fo->valueIter() &&
+            fo->vokDirtyBitSet0().bit(Rows::bitOf(R::id))) {
+          if (!waiting) waiting = R::id;
+          if constexpr (R::id == last) return true;
+          return false;
+        }
+      }
+      fo->attrIdIs(R::id);
+      bool const done = flowOutStep<Sa, R>(sa, *fo, pieceOwner);
+      if constexpr (R::id == last) {
+        if (blocked() || !done) result = R::id;
+        return true;
+      } else {
+        constexpr Vok::AttributeId next = Rows::ids[Rows::indexOf(R::id) + 1];
+        if (blocked() || !done) {
+          result = R::id;
+          return true;
+        }
+        if (sa.continueFlowOut()) return false;
+        if constexpr (R::kind == LogKind::scalar || R::kind == LogKind::single) {
+          result = next;
+        } else {
+          result = fo->hasDirtyAttributes() ? next : 0;
+        }
+        return true;
+      }
+    }
+  });
+  return result == 0 ? waiting : result;
+}
+
+// After the framework's own step: the whole-collection writer of each child collection, then
+// each single child's reactor, whatever its dirty bit says.
+template <class Sa>
+void instantiateSerialize(Sa& sa) {
+  sa.Vok::Entity::VokNboAttrLogSa::vokInstantiateSerialize();
+  Sa::Rows::forEach([&](auto row) {
+    using R = decltype(row);
+    if constexpr (R::kind == LogKind::children) childCollection<Sa, R>(sa);
+  });
+  Sa::Rows::forEach([&](auto row) {
+    using R = decltype(row);
+    if constexpr (R::kind == LogKind::single) (sa.*R::react)();
+  });
+}
+
+}  // namespace Dovrin::attrlog
