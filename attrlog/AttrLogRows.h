@@ -18,11 +18,15 @@
 // The expansions, each inside the class it names, where Observed names the entity type X and
 // Adapter its X::VokNboAttrLogSa:
 //   DOVRIN_ATTRLOG_ROW_TYPE      the adapter's Rows: one row type per logged row
-//   DOVRIN_ATTRLOG_REACTOR_ROW   the adapter's reactors onA() and onA(key), virtual
+//   DOVRIN_ATTRLOG_REACTOR_ROW   the adapter's reactors onA() and onA(key), virtual; a string's
+//                                writer vokHandleASerialize(), a keyed collection's
+//                                vokHandleASerializeSing(key, value, deleted) and
+//                                vokHandleASerializeColl()
 //   DOVRIN_ATTRLOG_FORWARD_ROW   the reactor adapter's forwards to them
 //   DOVRIN_ATTRLOG_BIT_ROW       VokDirtyBitSet0's vokIsADirtyIs(bool) or vokAHasSyncedIs(bool)
 //   DOVRIN_ATTRLOG_KEYS_ROW      the FlowOut's dirty-key node class VokVokIsADirty, its map and
-//                                newVokIsADirty, vokIsADirtyIs and the two vokIsADirtyDel
+//                                newVokIsADirty, vokIsADirtyIs and the two vokIsADirtyDel, and
+//                                dirtyKeyState(IdTag<id>), by which the writers reach the map
 //   DOVRIN_ATTRLOG_OWES_ROW      the test of a dirty-key map in hasDirtyAttributes
 // For example the row ROW(KEYED, 259, nameServer, NameServer, System::NameServerId,
 // Quelm::IpAddr) gives the reactor onNameServer(System::NameServerId), its forward, the setter
@@ -188,21 +192,41 @@ struct IdTag {};
 #define DOVRIN_ATTRLOG_ROW_TYPE_TEXT_CONSTANT DOVRIN_ATTRLOG_NONE
 #define DOVRIN_ATTRLOG_ROW_TYPE_BUILT_CONSTANT DOVRIN_ATTRLOG_NONE
 
-// --- The adapter's reactors: each hands its attribute's id to the adapter's engines.
+// --- The adapter's reactors: each hands its attribute's id to the adapter's engines; a string
+// also has its writer, a keyed collection its single-entry and whole-collection writers.
 #define DOVRIN_ATTRLOG_REACTOR_ROW(KIND, ...) DOVRIN_ATTRLOG_REACTOR_##KIND(__VA_ARGS__)
 #define DOVRIN_ATTRLOG_REACTOR_UNKEYED(ID, NAME, CALLBACK, ...) \
   virtual void on##CALLBACK() { this->template react<ID>(); }
-#define DOVRIN_ATTRLOG_REACTOR_SCALAR DOVRIN_ATTRLOG_REACTOR_UNKEYED
-#define DOVRIN_ATTRLOG_REACTOR_CHECKED DOVRIN_ATTRLOG_REACTOR_UNKEYED
-#define DOVRIN_ATTRLOG_REACTOR_VIRTUAL DOVRIN_ATTRLOG_REACTOR_UNKEYED
+#define DOVRIN_ATTRLOG_REACTOR_VALUE(ID, NAME, CALLBACK, TYPE, ...)                          \
+  DOVRIN_ATTRLOG_REACTOR_UNKEYED(ID, NAME, CALLBACK)                                         \
+  template <class T = TYPE>                                                                  \
+  requires std::is_same_v<T, Vok::String8>                                                   \
+  bool vokHandle##CALLBACK##Serialize() {                                                    \
+    return Dovrin::attrlog::stringWriter<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(*this); \
+  }
+#define DOVRIN_ATTRLOG_REACTOR_SCALAR DOVRIN_ATTRLOG_REACTOR_VALUE
+#define DOVRIN_ATTRLOG_REACTOR_CHECKED DOVRIN_ATTRLOG_REACTOR_VALUE
+#define DOVRIN_ATTRLOG_REACTOR_VIRTUAL DOVRIN_ATTRLOG_REACTOR_VALUE
 #define DOVRIN_ATTRLOG_REACTOR_QUEUE_METADATA DOVRIN_ATTRLOG_REACTOR_UNKEYED
 #define DOVRIN_ATTRLOG_REACTOR_CHILD DOVRIN_ATTRLOG_REACTOR_UNKEYED
-#define DOVRIN_ATTRLOG_REACTOR_KEYED(ID, NAME, CALLBACK, KEY, ...)                             \
-  virtual void on##CALLBACK(Dovrin::CallbackKey<KEY, DOVRIN_FLAGS_AFTER_1(__VA_ARGS__)> key) { \
-    this->template reactKey<ID>(key);                                                          \
+#define DOVRIN_ATTRLOG_REACTOR_BY_KEY(ID, CALLBACK, KEY, FLAGS)    \
+  virtual void on##CALLBACK(Dovrin::CallbackKey<KEY, FLAGS> key) { \
+    this->template reactKey<ID>(key);                              \
   }
-#define DOVRIN_ATTRLOG_REACTOR_CHILDREN DOVRIN_ATTRLOG_REACTOR_KEYED
-#define DOVRIN_ATTRLOG_REACTOR_QUEUE DOVRIN_ATTRLOG_REACTOR_KEYED
+#define DOVRIN_ATTRLOG_REACTOR_KEYED(ID, NAME, CALLBACK, KEY, VALUE, ...)                       \
+  DOVRIN_ATTRLOG_REACTOR_BY_KEY(ID, CALLBACK, KEY, DOVRIN_FLAGS(__VA_ARGS__))                   \
+  void vokHandle##CALLBACK##SerializeSing(Dovrin::Param<KEY> key, Dovrin::Param<VALUE> value,   \
+                                          bool deleted) {                                       \
+    Dovrin::attrlog::keyedSingle<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(*this, key, value, \
+                                                                             deleted);          \
+  }                                                                                             \
+  bool vokHandle##CALLBACK##SerializeColl() {                                                   \
+    return Dovrin::attrlog::keyedCollection<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(*this); \
+  }
+#define DOVRIN_ATTRLOG_REACTOR_KEY_ONLY(ID, NAME, CALLBACK, KEY, ...) \
+  DOVRIN_ATTRLOG_REACTOR_BY_KEY(ID, CALLBACK, KEY, DOVRIN_FLAGS_AFTER_1(__VA_ARGS__))
+#define DOVRIN_ATTRLOG_REACTOR_CHILDREN DOVRIN_ATTRLOG_REACTOR_KEY_ONLY
+#define DOVRIN_ATTRLOG_REACTOR_QUEUE DOVRIN_ATTRLOG_REACTOR_KEY_ONLY
 #define DOVRIN_ATTRLOG_REACTOR_CONSTANT DOVRIN_ATTRLOG_NONE
 #define DOVRIN_ATTRLOG_REACTOR_TEXT_CONSTANT DOVRIN_ATTRLOG_NONE
 #define DOVRIN_ATTRLOG_REACTOR_BUILT_CONSTANT DOVRIN_ATTRLOG_NONE
@@ -274,12 +298,8 @@ struct IdTag {};
   bool vokIs##CALLBACK##DirtyDel(CALLBACK##DirtyMap::Iterator& it) {                    \
     return vokIs##CALLBACK##Dirty_.del(it);                                             \
   }                                                                                     \
-  CALLBACK##DirtyMap& dirtyKeys(Dovrin::attrlog::IdTag<ID>) {                           \
-    return vokIs##CALLBACK##Dirty_.map();                                               \
-  }                                                                                     \
-  CALLBACK##DirtyMap const& dirtyKeys(Dovrin::attrlog::IdTag<ID>) const {               \
-    return vokIs##CALLBACK##Dirty_.map();                                               \
-  }
+  auto& dirtyKeyState(Dovrin::attrlog::IdTag<ID>) { return vokIs##CALLBACK##Dirty_; }   \
+  auto const& dirtyKeyState(Dovrin::attrlog::IdTag<ID>) const { return vokIs##CALLBACK##Dirty_; }
 #define DOVRIN_ATTRLOG_KEYS_KEYED(ID, NAME, CALLBACK, KEY, ...) \
   DOVRIN_ATTRLOG_KEYS_OF(ID, NAME, CALLBACK, KEY)
 #define DOVRIN_ATTRLOG_KEYS_CHILDREN DOVRIN_ATTRLOG_KEYS_KEYED

@@ -70,10 +70,11 @@ class ApplyingFlagClear {
 // The attribute's descriptor in its module's cache (null when the cache has none).
 template <class X>
 Vok::Ptr<Vok::VokAttr const> descriptorOf(char const* entityFullName, Vok::AttributeId id) {
-  auto const slots = registry::ModuleStartup::slotsOf(entityFullName);
+  std::size_t count = 0;
+  Vok::VokAttr const* const* slots = dovrinAttributeSlots(entityFullName, &count);
   for (std::size_t i = 0; i < X::attributeTable.size(); ++i) {
     // The cache holds the two framework attributes first, then the type's in list order.
-    if (X::attributeTable[i].id == id && 2 + i < slots.size()) {
+    if (X::attributeTable[i].id == id && 2 + i < count) {
       return Vok::Ptr<Vok::VokAttr const>(slots[2 + i]);
     }
   }

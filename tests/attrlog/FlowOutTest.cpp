@@ -216,7 +216,7 @@ TEST(FlowOut, AnOwedKeyIsANodeWhateverItsValue) {
   EXPECT_TRUE(fo->hasDirtyAttributes()) << "a node holding false is owed";
   fo->vokIsNameServerDirtyIs(two, true);
   fo->vokIsNameServerDirtyIs(two, true);
-  EXPECT_EQ(fo->dirtyKeys(Dovrin::attrlog::IdTag<259>()).count(), 1u);
+  EXPECT_EQ(fo->dirtyKeyState(Dovrin::attrlog::IdTag<259>()).map().count(), 1u);
   EXPECT_TRUE(fo->vokIsNameServerDirtyDel(two));
   EXPECT_FALSE(fo->vokIsNameServerDirtyDel(two));
   EXPECT_FALSE(fo->hasDirtyAttributes());
@@ -230,7 +230,8 @@ TEST(FlowOut, AnOwedKeyIsANodeWhateverItsValue) {
   EXPECT_EQ(fresh->vokHashKey(), L3::VrfName("blue"));
   using Map = System::NetConfig::VokNboAttrLogSa::FlowOut::HostAddrDirtyMap;
   int removed = 0;
-  for (Map::Iterator it(&fo->dirtyKeys(Dovrin::attrlog::IdTag<268>())); !it.atEnd(); it.advance()) {
+  for (Map::Iterator it(&fo->dirtyKeyState(Dovrin::attrlog::IdTag<268>()).map()); !it.atEnd();
+       it.advance()) {
     Vok::Name const held = it->vokHashKey();
     EXPECT_EQ(fo->vokIsHostAddrDirtyDel(it), held == Vok::Name("h1"));
     EXPECT_EQ(it->vokHashKey(), held);

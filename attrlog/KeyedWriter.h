@@ -1,0 +1,161 @@
+// The writers of a keyed collection, written once for every one: the reactor of one key, the
+// single-entry writer that writes the key's add or delete record at once or marks the key owed,
+// and the whole-collection writer that the flow-out calls at the collection's id, which resends
+// the whole collection inside a transaction when the FlowOut owes that, resumes a resend where
+// it stopped, and then writes the owed keys.
+//
+// Row is the collection's row (attrlog/AttrLogRows.h): its field is the entity's collection.
+// Where the Parts leave it open, the writers here mark a key owed in a FlowOut asked for when
+// the adapter has none outside synchronous mode, and write nothing for an adapter without entity.
+#pragma once
+
+#include <vok/StreamAdapter.h>
+
+#include "attrlog/FlowOut.h"
+#include "attrlog/Writers.h"
+#include "entity/KeyedCollection.h"
+
+namespace Dovrin::attrlog {
+
+// The collection of a row in an entity.
+template <class Row, class X>
+auto const& collectionOf(X const& e) {
+  return e.*Row::field;
+}
+
+// Marks a key owed in the adapter's FlowOut (one asked for when there is none).
+template <class Sa, class Row, class K>
+void oweKey(Sa& sa, K const& key, bool newFlowOut) {
+  auto fo = sa.flowOut();
+  if (newFlowOut || !fo) {
+    createFlowOut(sa);
+    fo = sa.flowOut();
+    if (!fo) return;
+    if (newFlowOut) fo->attrIdIs(Row::id);
+  }
+  fo->dirtyKeyState(IdTag<Row::id>()).is(key, true);
+}
+
+template <class Sa, class Row, class K, class V>
+void keyedSingle(Sa& sa, K const& key, V const& value, bool deleted) {
+  constexpr Vok::AttributeId id = Row::id;
+  if (heldBack(sa, id)) return;
+  ApplyingFlagClear clear(sa);
+  Out out = openLog<typename Sa::Observed>(sa, Sa::fullName, id);
+  if (!out) return;
+  bool const room = out->hasSufficientBuffer();
+  auto write = [&] {
+    if (deleted) {
+      keyedDeleteRecord(out, sa.entityId(), id, key);
+    } else {
+      keyedAddRecord(out, sa.entityId(), id, key, value);
+    }
+  };
+  if (flagSet(sa, adapterFlag::synchronous)) {
+    if (flagSet(sa, adapterFlag::handlingFlowOut) ||
+        (room && !flagSet(sa, adapterFlag::holdBack))) {
+      write();
+    } else {
+      oweKey<Sa, Row>(sa, key, true);
+    }
+    return;
+  }
+  auto fo = sa.flowOut();
+  if (sa.prepareImmediateTransmission(id, false) && room) {
+    if (fo) fo->dirtyKeyState(IdTag<id>()).del(key);
+    write();
+  } else {
+    oweKey<Sa, Row>(sa, key, false);
+  }
+}
+
+// The key's entry as the collection holds it now: present with its value, or absent with the
+// collection's value for an absent key.
+template <class Sa, class Row, class K>
+void keyedReactor(Sa& sa, K const& key) {
+  auto e = sa.notifier();
+  if (!e) return;
+  auto const& c = collectionOf<Row>(*e);
+  using V = typename std::remove_cvref_t<decltype(c)>::V;
+  if (auto const* m = c.map()[key]) {
+    V const value = m->value();
+    keyedSingle<Sa, Row>(sa, key, value, false);
+  } else {
+    keyedSingle<Sa, Row>(sa, key, KeyedDefault<V>::value(), true);
+  }
+}
+
+template <class Sa, class Row>
+bool keyedCollection(Sa& sa) {
+  using Vok::StreamAdapter;
+  constexpr Vok::AttributeId id = Row::id;
+  constexpr std::uint32_t bit = Sa::Rows::bitOf(id);
+  if (flagSet(sa, adapterFlag::modeChange)) return false;
+  if (!flagSet(sa, adapterFlag::applying) && sa.handlingFlowInFor(id)) return false;
+  if (flagSet(sa, adapterFlag::held | adapterFlag::applying) || !flagSet(sa, adapterFlag::live)) {
+    return true;
+  }
+  Out out = sa.nboAttrLogOut();
+  if (!out) return true;
+  if (flagSet(sa, adapterFlag::readOnly) && !sa.convertedToWritable(false)) {
+    sa.doThrowReadOnly(descriptorOf<typename Sa::Observed>(Sa::fullName, id));
+  }
+  auto e = sa.notifier();
+  if (!e) return true;
+  auto const& c = collectionOf<Row>(*e);
+  using C = std::remove_cvref_t<decltype(c)>;
+  using K = typename Row::Key;
+
+  auto fo = sa.flowOut();
+  if (!fo) {
+    for (typename C::IteratorConst it = c.iteratorConst(); !it.atEnd(); it.advance()) {
+      keyedSingle<Sa, Row>(sa, K(it->vokHashKey()), it->value(), false);
+    }
+    return true;
+  }
+  auto& keys = fo->dirtyKeyState(IdTag<id>());
+  auto blocked = [&] { return (fo->vokDataBits() & Vok::NboAttrLog::FlowOut::blockedBit) != 0; };
+
+  bool const skipResend = (fo->vokDataBits() & 0x4) != 0;
+  if (!skipResend && !fo->vokDirtyBitSet0().bit(bit)) {
+    typename C::IteratorConst it = c.iteratorConst();
+    if (fo->bookmark()) {
+      it = c.iteratorConst(Vok::NboAttrLog::vokFlowOutBookmarkDeq<K>(fo));
+    } else {
+      sa.sendTransactionMarker(id, StreamAdapter::transactionBegin, 0);
+    }
+    for (; !it.atEnd(); it.advance()) {
+      K const key = it->vokHashKey();
+      keyedSingle<Sa, Row>(sa, key, it->value(), false);
+      bool const stopped = blocked();
+      if (!stopped) keys.del(key);
+      if (!stopped && sa.continueFlowOut()) continue;
+      if (!stopped) it.advance();
+      if (!it.atEnd()) {
+        Vok::NboAttrLog::vokFlowOutBookmarkEnq(fo, K(it->vokHashKey()));
+        return false;
+      }
+      sa.sendTransactionMarker(id, StreamAdapter::transactionEnd, 0);
+      fo->vokDirtyBitSet0().bitIs(bit, true);
+      return keys.map().empty();
+    }
+  }
+
+  if (fo->attrId() != id) return true;
+  if (!fo->vokDirtyBitSet0().bit(bit)) {
+    fo->vokDirtyBitSet0().bitIs(bit, true);
+    sa.sendTransactionMarker(id, StreamAdapter::transactionEnd, 0);
+  }
+  using Map = std::remove_cvref_t<decltype(keys.map())>;
+  for (typename Map::Iterator it(&keys.map()); !it.atEnd(); it.advance()) {
+    if (!sa.continueFlowOut()) return false;
+    K const key = it->vokHashKey();
+    bool const deleted = c.map()[key] == nullptr;
+    keyedSingle<Sa, Row>(sa, key, c.get(*e, key), deleted);
+    if (blocked()) return false;
+    keys.del(it);
+  }
+  return true;
+}
+
+}  // namespace Dovrin::attrlog

@@ -1,0 +1,91 @@
+// The string writer, written once for every logged string: a string goes as piece records, as
+// many as the log takes now, and the rest stays in the adapter's FlowOut as its saved piece for
+// the flow-out to finish. It opens with the gate of attrlog/Writers.h and answers whether
+// nothing of the attribute is owed any more.
+//
+// Where it starts:
+//   inside a flow-out (0x400000) with a FlowOut, outside synchronous mode: from the saved
+//     piece, else from the entity; a piece goes while continueFlowOut() allows and
+//     maxMessageSize() bytes are free, and the rest is saved again;
+//   a change while the adapter has a FlowOut, outside synchronous mode: nowhere: the whole
+//     string is left to the flow-out (after prepareImmediateTransmission(id, true));
+//   otherwise (no FlowOut, or synchronous mode): from the entity, with one piece at most, and
+//     only when more than 0xbfff bytes are free; the rest goes into a FlowOut made for it.
+//
+// Departures where the Parts would fail:
+// - In synchronous mode a flow-out resumes the saved piece as any flow-out does. Starting from
+//   the entity each time would write the string's first piece again on every call, and a
+//   string longer than one piece would never arrive whole.
+// - A change that would save its rest while the FlowOut holds a piece saves over a piece of
+//   its own attribute (the older value, superseded by the one whose first piece went now), and
+//   over another attribute's piece saves nothing and marks the string owed, so that the
+//   flow-out writes it from its start.
+#pragma once
+
+#include "attrlog/Writers.h"
+
+namespace Dovrin::attrlog {
+
+template <class Sa, class Row>
+bool stringWriter(Sa& sa) {
+  using Vok::String8;
+  constexpr Vok::AttributeId id = Row::id;
+  constexpr std::uint32_t bit = Sa::Rows::bitOf(id);
+  if (heldBack(sa, id)) return false;
+  ApplyingFlagClear clear(sa);
+  Out out = openLog<typename Sa::Observed>(sa, Sa::fullName, id);
+  if (!out) return true;
+
+  auto fo = sa.flowOut();
+  bool const synchronous = flagSet(sa, adapterFlag::synchronous);
+  bool const inFlowOut = fo && flagSet(sa, adapterFlag::handlingFlowOut);
+  // Pieces by the flow-out's rule: always inside one, and in synchronous mode to finish a
+  // saved piece.
+  bool const flowing = inFlowOut && (!synchronous || fo->valueIter());
+  if (fo && !inFlowOut && !synchronous) {
+    sa.prepareImmediateTransmission(id, true);
+    fo->vokDirtyBitSet0().bitIs(bit, true);
+    return false;
+  }
+
+  String8::IteratorConst it(String8(), 0);
+  if (flowing && fo->valueIter()) {
+    it = Vok::NboAttrLog::vokFlowOutValueDeq<String8::IteratorConst>(fo);
+  } else {
+    auto e = sa.notifier();
+    if (!e) return true;
+    it = String8::IteratorConst((e.ptr()->*Row::get)(), 0);
+  }
+  if (it.eot() && it.position() != 0) return true;
+
+  if (flowing) {
+    while (sa.continueFlowOut() && out->freeBytes() >= out->maxMessageSize()) {
+      pieceRecord(out, sa.entityId(), id, it);
+      if (it.eot()) return true;
+    }
+    Vok::NboAttrLog::vokFlowOutValueEnq(fo, it);
+    return false;
+  }
+
+  if (out->open() && out->freeBytes() > 0xbfff) {
+    pieceRecord(out, sa.entityId(), id, it);
+    if (it.eot()) return true;
+  }
+  createFlowOut(sa);
+  fo = sa.flowOut();
+  if (!fo) return false;
+  if (fo->valueIter()) {
+    if (fo->attrId() != id) {
+      fo->vokDirtyBitSet0().bitIs(bit, true);
+      return false;
+    }
+    sa.freeResyncState(fo);
+  }
+  fo->attrIdIs(id);
+  fo->vokDirtyBitSet0().bitIs(bit, true);
+  fo->outstandingKeysIs(1);
+  Vok::NboAttrLog::vokFlowOutValueEnq(fo, it);
+  return false;
+}
+
+}  // namespace Dovrin::attrlog
