@@ -13,8 +13,15 @@ namespace Mgmt::Ssh {
 // The port, one u16; logged with the header of a value type, not of a u16.
 DOVRIN_EXPORT Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(
     Vok::Ptr<Vok::NboAttrLog::Out> const& out, ServerPort port);
+// host and public key whole, the key type as its 32-bit value.
+DOVRIN_EXPORT Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(
+    Vok::Ptr<Vok::NboAttrLog::Out> const& out, KnownHost const& host);
 
 }  // namespace Mgmt::Ssh
+
+// A known host's addition is the host alone: its collection keys it by its own host.
+template <>
+struct Dovrin::attrlog::ValueCarriesKey<Mgmt::Ssh::KnownHost> : std::true_type {};
 
 // The module's entity types with their lists.
 #define DOVRIN_ATTRLOG_SSH_TYPES(TYPE)                                \

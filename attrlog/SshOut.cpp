@@ -8,6 +8,11 @@ Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(Vok::Ptr<Vok::NboAttrLog::Out> 
   return out << port.value();
 }
 
+Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
+                                                 KnownHost const& host) {
+  return out << host.host() << static_cast<int>(host.type()) << host.publicKey();
+}
+
 }  // namespace Mgmt::Ssh
 
 DOVRIN_ATTRLOG_SSH_TYPES(DOVRIN_ATTRLOG_DEFINITIONS)

@@ -307,12 +307,12 @@ void checkKeys(void (X::VokNboAttrLogSa::FlowOut::*is)(Dovrin::Param<K>, bool),
   ASSERT_FALSE(f.hasDirtyAttributes()) << name;
   (f.*is)(key, true);
   (f.*is)(key, true);
-  EXPECT_EQ(f.dirtyKeys(al::IdTag<Id>()).count(), 1u) << name;
+  EXPECT_EQ(f.dirtyKeyState(al::IdTag<Id>()).map().count(), 1u) << name;
   EXPECT_TRUE(f.hasDirtyAttributes()) << name << ": with every bit of a value clear";
   EXPECT_FALSE((f.*del)(other)) << name;
   EXPECT_TRUE((f.*del)(key)) << name;
   EXPECT_FALSE((f.*del)(key)) << name;
-  EXPECT_EQ(f.dirtyKeys(al::IdTag<Id>()).count(), 0u) << name;
+  EXPECT_EQ(f.dirtyKeyState(al::IdTag<Id>()).map().count(), 0u) << name;
   EXPECT_FALSE(f.hasDirtyAttributes()) << name;
   EXPECT_EQ(f.vokDirtyBitSet0().word() & 1u, 0u) << name;
 }
@@ -374,7 +374,7 @@ TEST(MgmtFlowOut, AnEnumerationKeyHashesToItsValue) {
   EXPECT_EQ(fresh->vokHashKey(), Mgmt::NetworkUrl::Protocol::http);
   std::vector<int> order;
   using Map = Mgmt::NetworkUrl::Config::VokNboAttrLogSa::FlowOut::SrcIntfNameDirtyMap;
-  for (Map::Iterator it(&fo->dirtyKeys(al::IdTag<258>())); !it.atEnd(); it.advance()) {
+  for (Map::Iterator it(&fo->dirtyKeyState(al::IdTag<258>()).map()); !it.atEnd(); it.advance()) {
     order.push_back(static_cast<int>(it->vokHashKey()));
   }
   // Values 0 ftp, 1 http, 2 ssh, 4 telnet; bit-reversed, 0 first, then 2 (0x40000000),
