@@ -98,11 +98,15 @@ inline void pieceRecord(Out const& out, Vok::EntityId const& entity, Vok::Attrib
          [&](Out const& o) { Vok::Ptr<Vok::Connection::Out>(o.ptr()) << it; });
 }
 
+// A value that carries its own key (a known host its host) goes without the key before it.
+template <class V>
+struct ValueCarriesKey : std::false_type {};
+
 template <class K, class V>
 void keyedAddRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id, K const& key,
                     V const& value) {
   record(out, header(entity, id), [&](Out const& o) {
-    encode<K>(o, key);
+    if constexpr (!ValueCarriesKey<V>::value) encode<K>(o, key);
     encode<V>(o, value);
   });
 }

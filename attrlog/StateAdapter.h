@@ -15,8 +15,9 @@
 // The adapter is held by its log's demultiplexer; it holds its reactor adapter, which stands at
 // the head of the entity's reactor list and points back at it uncounted; both hold the entity
 // weakly once the mount's bit set says so (0x40), the reactor adapter always. Where the
-// framework leaves it open: an adapter's notifier that is no X counts as none, and a replay of a
-// collection's key without a key replays nothing.
+// framework leaves it open: an adapter's notifier that is no X counts as none, a replay of a
+// collection's key without a key replays nothing, and an adapter without log or entity
+// announces no orphan.
 #pragma once
 
 #include <cstdint>
@@ -94,6 +95,15 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
                                                Vok::AttributeId start) override {
     return Vok::adoptCreated<Vok::NboAttrLog::FlowOut>(new typename Self::FlowOut(
         out, Vok::Ptr<Vok::Entity::VokNboAttrLogSa>(this), desc, flag, start));
+  }
+
+  // The entity, by type name, name and this adapter's id, to entity 1:0 of the log; no gate.
+  void doSerializeOrphan() override {
+    Out const out = nboAttrLogOut();
+    Vok::Ptr<X> const e = notifier();
+    if (!out || !e) return;
+    orphanAnnouncement(out, Vok::String8(Self::fullName), e->name(), entityId());
+    doThis();
   }
 
   Vok::AttributeId handleAttrFlowOut(Vok::AttributeId start) override {

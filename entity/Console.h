@@ -1,6 +1,7 @@
 // Module Console: the console's idle timeout.
 #pragma once
 
+#include "entity/AttrLogDeclarations.h"
 #include "entity/Members.h"
 #include "entity/SessionTimeout.h"
 
@@ -15,6 +16,7 @@ namespace Mgmt::Console {
 class DOVRIN_EXPORT Config : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(Config, DOVRIN_CONSOLE_CONFIG_ATTRIBUTES);
+  DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
 
   // Every creation of a console configuration goes through here.
   static Vok::Ptr<Config> ConfigIs(Vok::Name name);

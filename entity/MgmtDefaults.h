@@ -1,6 +1,7 @@
 // Module MgmtDefaults: the default hash algorithm of the management plane.
 #pragma once
 
+#include "entity/AttrLogDeclarations.h"
 #include "entity/Enumeration.h"
 #include "entity/Members.h"
 
@@ -22,6 +23,7 @@ DOVRIN_ENUMERATION(HashAlgorithm, DOVRIN_MGMT_DEFAULTS_HASH_ALGORITHM_ENUMERATOR
 class DOVRIN_EXPORT Config : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(Config, DOVRIN_MGMT_DEFAULTS_CONFIG_ATTRIBUTES);
+  DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
 
   static Vok::Ptr<Config> ConfigIs(Vok::Name name);
 };

@@ -1,6 +1,7 @@
 // Module NetworkUrl: the source interface name of each network-URL protocol.
 #pragma once
 
+#include "entity/AttrLogDeclarations.h"
 #include "entity/Enumeration.h"
 #include "entity/Members.h"
 
@@ -20,6 +21,7 @@ DOVRIN_ENUMERATION(Protocol, DOVRIN_NETWORK_URL_PROTOCOL_ENUMERATORS);
 class DOVRIN_EXPORT Config : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(Config, DOVRIN_NETWORK_URL_CONFIG_ATTRIBUTES);
+  DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
 
   static Vok::Ptr<Config> ConfigIs(Vok::Name name);
 };

@@ -5,6 +5,7 @@
 
 #include <acl/ServiceAclTypeVrfMap.h>
 
+#include "entity/AttrLogDeclarations.h"
 #include "entity/DovrinSystem.h"
 #include "entity/DscpValue.h"
 #include "entity/Enumeration.h"
@@ -183,6 +184,7 @@ class DOVRIN_EXPORT KnownHost {
 class DOVRIN_EXPORT TunnelConfig : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(TunnelConfig, DOVRIN_SSH_TUNNEL_CONFIG_ATTRIBUTES);
+  DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
   DOVRIN_CHILD_LINK(TunnelConfig)
 };
 
@@ -190,6 +192,7 @@ class DOVRIN_EXPORT TunnelConfig : public Vok::Entity {
 class DOVRIN_EXPORT VrfConfig : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(VrfConfig, DOVRIN_SSH_VRF_CONFIG_ATTRIBUTES);
+  DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
   DOVRIN_CHILD_LINK(VrfConfig)
 };
 
@@ -198,12 +201,14 @@ class DOVRIN_EXPORT VrfConfig : public Vok::Entity {
 class DOVRIN_EXPORT Config : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(Config, DOVRIN_SSH_CONFIG_ATTRIBUTES);
+  DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
 };
 
 // Requests to reset the SSH key of a key type.
 class DOVRIN_EXPORT ConfigReq : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(ConfigReq, DOVRIN_SSH_CONFIG_REQ_ATTRIBUTES);
+  DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
 };
 
 // The state of one tunnel; a child of Status or of one VrfStatus. Nothing here counts
@@ -211,6 +216,7 @@ class DOVRIN_EXPORT ConfigReq : public Vok::Entity {
 class DOVRIN_EXPORT TunnelStatus : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(TunnelStatus, DOVRIN_SSH_TUNNEL_STATUS_ATTRIBUTES);
+  DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
   DOVRIN_CHILD_LINK(TunnelStatus)
 };
 
@@ -218,6 +224,7 @@ class DOVRIN_EXPORT TunnelStatus : public Vok::Entity {
 class DOVRIN_EXPORT VrfStatus : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(VrfStatus, DOVRIN_SSH_VRF_STATUS_ATTRIBUTES);
+  DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
   DOVRIN_CHILD_LINK(VrfStatus)
 };
 
@@ -225,6 +232,7 @@ class DOVRIN_EXPORT VrfStatus : public Vok::Entity {
 class DOVRIN_EXPORT Status : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(Status, DOVRIN_SSH_STATUS_ATTRIBUTES);
+  DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
 };
 
 DOVRIN_EXPORT Vok::Ptr<Config> configFactory(Vok::Name name);

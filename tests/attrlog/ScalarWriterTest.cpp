@@ -13,67 +13,17 @@
 #include "attrlog/DovrinSystem.h"
 #include "attrlog/Telnet.h"
 #include "attrlog/Time.h"
-#include "support/LogPeers.h"
+#include "support/LogScalarCases.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using namespace testsupport;
 using Bits = Vok::PtrInterface::NotifieeConst::Vok_BitSet;
 using Anchor = Vok::Entity::VokNboAttrLogSa::HandlingScheduledFlowOutAnchor;
 constexpr std::uint32_t writable = testsupport::LogPeers::writable;
 
-Bytes u32(std::uint32_t v) {
-  return {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
-          static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
-}
-Bytes operator+(Bytes a, Bytes const& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-Bytes string(std::string const& s) {
-  return u32(static_cast<std::uint32_t>(s.size())) + Bytes(s.begin(), s.end());
-}
-Bytes seconds(double v) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &v, 8);
-  return u32(static_cast<std::uint32_t>(bits >> 32)) + u32(static_cast<std::uint32_t>(bits));
-}
-
-// One mounted entity of a case: its adapter, a change of the case's attribute, its read
-// counter and its FlowOut's word (0 without one).
-struct Mounted {
-  Vok::Ptr<Vok::Entity::VokNboAttrLogSa> sa;
-  std::function<void()> change;
-  std::function<std::uint32_t()> reads;
-  std::function<std::uint32_t()> word;
-};
-
-struct ScalarCase {
-  char const* name;
-  Vok::AttributeId id;
-  std::uint32_t bit;
-  std::uint8_t sizeFlag;
-  std::uint32_t fixedSize;
-  Bytes payload;
-  std::function<Mounted(testsupport::LogPeers&, std::uint32_t bits)> mount;
-};
-
-template <class X, class Set>
-std::function<Mounted(testsupport::LogPeers&, std::uint32_t)> on(Vok::Ptr<X> (*factory)(Vok::Name),
-                                                                 Set set) {
-  return [factory, set](testsupport::LogPeers& peers, std::uint32_t bits) {
-    Vok::Ptr<X> e = factory(Vok::Name("e"));
-    auto sa = peers.mount(e, bits);
-    return Mounted{sa, [e, set] { set(*e); }, [e] { return e->readCount(); },
-                   [sa] {
-                     auto fo = sa->flowOut();
-                     return fo ? fo->vokDirtyBitSet0().word() : 0u;
-                   }};
-  };
-}
-
 // clang-format off
-std::vector<ScalarCase> const scalars = {
+std::vector<LogScalarCase> const scalars = {
     {"EmailConfig port 587", 260, 0x8, 1, 0, {0x02, 0x4b}, on(System::emailConfigFactory, [](auto& e) { e.portIs(Quelm::Port(587)); })},
     {"EmailConfig useTls", 263, 0x40, 0, 1, {1}, on(System::emailConfigFactory, [](auto& e) { e.useTlsIs(true); })},
     {"EmailConfig vrfName", 264, 0x80, 1, 0, string("mgmt"), on(System::emailConfigFactory, [](auto& e) { e.vrfNameIs(L3::VrfName("mgmt")); })},
@@ -94,50 +44,10 @@ std::vector<ScalarCase> const scalars = {
 };
 // clang-format on
 
-TEST(ScalarWriters, AChangeWithRoomIsItsRecordAtOnce) {
-  for (ScalarCase const& c : scalars) {
-    testsupport::LogPeers peers;
-    Mounted m = c.mount(peers, writable);
-    std::uint32_t const reads = m.reads();
-    m.change();
-    auto records = peers.records();
-    ASSERT_EQ(records.size(), 1u) << c.name;
-    auto const& r = records[0];
-    EXPECT_EQ(r.entityLow, m.sa->entityId().low) << c.name;
-    EXPECT_EQ(r.entityHigh, m.sa->entityId().high) << c.name;
-    EXPECT_EQ(r.attributeId, c.id) << c.name;
-    EXPECT_EQ(r.sizeFlag, c.sizeFlag) << c.name;
-    EXPECT_EQ(r.fixedSize, c.fixedSize) << c.name;
-    EXPECT_EQ(r.kind, 0u) << c.name;
-    EXPECT_EQ(r.last, 0) << c.name;
-    EXPECT_EQ(r.payload, c.payload) << c.name;
-    EXPECT_EQ(m.reads(), reads + 1) << c.name << ": the value is read once, through the entity";
-    EXPECT_EQ(m.sa->flowOut(), nullptr) << c.name;
-  }
-}
+TEST(ScalarWriters, AChangeWithRoomIsItsRecordAtOnce) { expectWrittenAtOnce(scalars); }
 
 TEST(ScalarWriters, WithoutRoomTheChangeIsOwedAndTheFlowOutWritesItsLatestValue) {
-  for (ScalarCase const& c : scalars) {
-    testsupport::LogPeers peers;
-    Mounted m = c.mount(peers, writable);
-    peers.out()->freeBytesIs(100);
-    std::uint32_t const reads = m.reads();
-    m.change();
-    EXPECT_TRUE(peers.records().empty()) << c.name;
-    ASSERT_TRUE(m.sa->flowOut()) << c.name;
-    EXPECT_EQ(m.word() & c.bit, c.bit) << c.name;
-    EXPECT_EQ(m.reads(), reads) << c.name;
-
-    peers.out()->freeBytesIs(0x10000);
-    {
-      Anchor flowing(m.sa, true);
-      m.sa->doNotification(c.id, nullptr);
-    }
-    auto records = peers.records();
-    ASSERT_EQ(records.size(), 1u) << c.name;
-    EXPECT_EQ(records[0].payload, c.payload) << c.name;
-    EXPECT_EQ(m.word() & c.bit, 0u) << c.name;
-  }
+  expectOwedThenFlowed(scalars);
 }
 
 TEST(ScalarWriters, ChangesWhileOwedEndInOneRecordOfTheLatestValue) {

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "attrlog/Console.h"
 #include "attrlog/DovrinSystem.h"
+#include "attrlog/MgmtDefaults.h"
+#include "attrlog/NetworkUrl.h"
+#include "attrlog/Ssh.h"
 #include "attrlog/Telnet.h"
 #include "attrlog/Time.h"
 #include "reflection/EntityInterface.h"
@@ -278,11 +282,13 @@ TEST(MountHooks, TheAdapterForAMessageChannel) {
 
 template <class X>
 class EveryAdapter : public ::testing::Test {};
-using Types =
-    ::testing::Types<System::HostAddr, System::NetConfig, System::NetStatus, System::EmailConfig,
-                     System::BannerConfig, System::CoredumpControlConfig,
-                     System::CoredumpControlStatus, System::TraceControlConfig, Time::Zone::Config,
-                     Time::Zone::Status, Mgmt::Telnet::Config, Mgmt::Telnet::VrfConfig>;
+using Types = ::testing::Types<
+    System::HostAddr, System::NetConfig, System::NetStatus, System::EmailConfig,
+    System::BannerConfig, System::CoredumpControlConfig, System::CoredumpControlStatus,
+    System::TraceControlConfig, Time::Zone::Config, Time::Zone::Status, Mgmt::Telnet::Config,
+    Mgmt::Telnet::VrfConfig, Mgmt::Ssh::Config, Mgmt::Ssh::ConfigReq, Mgmt::Ssh::Status,
+    Mgmt::Ssh::VrfConfig, Mgmt::Ssh::VrfStatus, Mgmt::Ssh::TunnelConfig, Mgmt::Ssh::TunnelStatus,
+    Mgmt::Console::Config, Mgmt::NetworkUrl::Config, Mgmt::Defaults::Config>;
 TYPED_TEST_SUITE(EveryAdapter, Types);
 
 TYPED_TEST(EveryAdapter, MountsFindsAndUnmounts) {

@@ -28,6 +28,7 @@
 //   FlowOut's resume id and keeps the answer as the next resume id; an answer 0 gives the
 //   FlowOut up (freeResyncState first) unless the call began above 0 and the FlowOut still owes
 //   something, which a call from 0 then writes.
+// - doThis(), the framework's step after an orphan announcement, only counts its calls.
 // - A transaction marker is a record of its own (vok/NboAttrLog.h).
 // - The framework's own handling of a record (doBaseVokNboAttrLogSaMsg, also the base of
 //   handleAttrDeserialization) and of a transaction marker (the base handleAttrTransaction)
@@ -123,6 +124,8 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
   virtual void vokInstantiateSerialize() {}
   virtual Entity const* vokNotifierEntity() const { return nullptr; }
   virtual Entity* vokNotifierEntity() { return nullptr; }
+  // Announces the adapter's entity on its log as an orphan; the state adapters write it.
+  virtual void doSerializeOrphan() {}
   // A new FlowOut of the adapter's own kind; the framework holds it.
   virtual Ptr<NboAttrLog::FlowOut> flowOutIs(Ptr<NboAttrLog::Out> const& out,
                                              ConnectDesc const& desc, bool flag, AttributeId start);
@@ -145,6 +148,11 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
 
   // The framework's flow-out of this adapter (see above).
   void runFlowOut();
+  bool doThis() {
+    ++doThisCalls_;
+    return true;
+  }
+  unsigned doThisCalls() const { return doThisCalls_; }
 
  private:
   friend class NboAttrLog::Demuxer;
@@ -166,6 +174,7 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
   std::uint32_t baseTransactions_ = 0;
   BaseCall lastBaseMessage_;
   BaseCall lastBaseTransaction_;
+  unsigned doThisCalls_ = 0;
 };
 
 class VOK_EXPORT Entity::VokNboAttrLogSa : public StreamAdapter {
