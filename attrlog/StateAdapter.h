@@ -1,9 +1,12 @@
 // The attribute-log state adapter of an entity type, its reactor adapter, its FlowOut and the
-// entity's mount hooks, written once for every entity type. A module binds each type with one
-// line in its attrlog header and one in its output source:
+// entity's mount hooks, written once for every entity type. A module lists its types once, each
+// with its attribute list, and expands the list in its attrlog header and its output source:
 //
-//   DOVRIN_ATTRLOG_ADAPTER(System::NetConfig, DOVRIN_SYSTEM_NET_CONFIG_ATTRIBUTES);
-//   DOVRIN_ATTRLOG_DEFINITIONS(System::NetConfig, DOVRIN_SYSTEM_NET_CONFIG_ATTRIBUTES);
+//   #define DOVRIN_ATTRLOG_TIME_TYPES(TYPE)
+//     TYPE(Time::Zone::Config, DOVRIN_TIME_ZONE_CONFIG_ATTRIBUTES);
+//     TYPE(Time::Zone::Status, DOVRIN_TIME_ZONE_STATUS_ATTRIBUTES);
+//   DOVRIN_ATTRLOG_TIME_TYPES(DOVRIN_ATTRLOG_ADAPTER)        (attrlog/Time.h)
+//   DOVRIN_ATTRLOG_TIME_TYPES(DOVRIN_ATTRLOG_DEFINITIONS)    (attrlog/TimeOut.cpp)
 //
 // which give X::VokNboAttrLogSa (its rows and reactors, attrlog/AttrLogRows.h), its FlowOut with
 // VokDirtyBitSet0 and the dirty-key maps, its VokNboAttrLogSaAdapter_, and the entity's hooks

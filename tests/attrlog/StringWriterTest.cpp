@@ -208,4 +208,25 @@ TEST(StringWriters, InSynchronousModeAFlowOutFinishesTheSavedPieceRatherThanStar
   EXPECT_EQ(all.joined(), text);
 }
 
+// A FlowOut holds one saved piece. A change whose rest cannot go saves over a piece of its own
+// attribute (the older value), and leaves another attribute's piece alone: the string is then
+// owed whole.
+TEST(StringWriters, InSynchronousModeAChangeSavesOverItsOwnPieceOnly) {
+  Mail m(writable | 0x100000);
+  std::string const first(40000, '1'), second(40000, '2');
+  m.e->fromUserIs(Vok::String8(first));
+  m.e->fromUserIs(Vok::String8(second));
+  auto fo = m.sa->flowOut();
+  ASSERT_NE(fo->valueIter(), nullptr);
+  EXPECT_EQ(Vok::String8(Iterator(*static_cast<Iterator*>(fo->valueIter()))).length(),
+            40000u - piecesOf(m.peers, 258).list.back().bytes.size());
+  EXPECT_EQ(static_cast<Iterator*>(fo->valueIter())->data()->bytes()[0], '2');
+
+  m.e->hostIs(Vok::String8(std::string(40000, 'h')));
+  EXPECT_EQ(piecesOf(m.peers, 259).list.size(), 1u);
+  EXPECT_EQ(fo->attrId(), 258) << "the saved piece is still fromUser's";
+  EXPECT_EQ(static_cast<Iterator*>(fo->valueIter())->data()->bytes()[0], '2');
+  EXPECT_EQ(m.word() & (0x2 | 0x4), 0x2u | 0x4) << "host owed whole";
+}
+
 }  // namespace
