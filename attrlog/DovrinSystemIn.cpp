@@ -1,7 +1,7 @@
-// Module DovrinSystem on the attribute log: the input side, the decoders of its value types.
-#include <vok/NboAttrLog.h>
-
-#include "entity/DovrinSystem.h"
+// Module DovrinSystem on the attribute log: the input side, with the decoders of its value
+// types.
+#include "attrlog/DovrinSystem.h"
+#include "attrlog/Reader.h"
 
 namespace System {
 
@@ -12,3 +12,11 @@ NetConfig::DomainListMetadata::DomainListMetadata(Vok::NboAttrLog::In* in, Vok::
     : first_(in->nextU32()), next_(in->nextU32()) {}
 
 }  // namespace System
+
+// A slot from the log is checked as any other.
+template <>
+struct Dovrin::attrlog::input::Decoder<System::NameServerId> {
+  static System::NameServerId read(In& in) { return System::NameServerId(in.nextU8()); }
+};
+
+DOVRIN_ATTRLOG_SYSTEM_TYPES(DOVRIN_ATTRLOG_INPUT_DEFINITIONS)

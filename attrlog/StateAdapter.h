@@ -29,6 +29,7 @@
 #include "attrlog/AttrLogRows.h"
 #include "attrlog/FlowOut.h"
 #include "attrlog/FlowOutDriver.h"
+#include "attrlog/InputDeclarations.h"
 #include "attrlog/KeyedWriter.h"
 #include "attrlog/StringWriter.h"
 #include "attrlog/Writers.h"
@@ -379,6 +380,7 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> forMsgChannel(
     VokNboAttrLogSa(Dovrin::attrlog::Bits bits, Vok::Ptr<X> const& entity, unsigned flags,       \
                     Vok::Ptr<Vok::NboAttrLog::Out> const& out, Vok::PtrInterface* parent);       \
     ~VokNboAttrLogSa() override;                                                                 \
+    DOVRIN_ATTRLOG_INPUT_DECLARATIONS;                                                           \
     X_LIST(DOVRIN_ATTRLOG_REACTOR_ROW)                                                           \
     using Rows = Dovrin::attrlog::Rows<X_LIST(DOVRIN_ATTRLOG_ROW_TYPE) Dovrin::attrlog::EndRow>; \
   };                                                                                             \

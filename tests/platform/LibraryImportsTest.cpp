@@ -87,6 +87,8 @@ std::vector<std::string> const runtime = {
     "Vok::throwInternalException(",
     "Vok::ReadOnlyException::",
     "Vok::MsgChannel::",
+    "Vok::globalNboAttrLogDemuxerManager(",
+    "Vok::BaseDemuxer::",
     "Vok::Dir::",
 };
 

@@ -15,7 +15,7 @@
 #include <vok/NboAttrLogLink.h>
 
 #include "support/LogRecords.h"
-#include "support/Refusal.h"
+#include "support/VokRefusal.h"
 
 namespace {
 
@@ -27,15 +27,6 @@ using Vok::NboAttrLog::Link;
 using Iter = Vok::String8::Iterator;
 using Bits = Vok::PtrInterface::NotifieeConst::Vok_BitSet;
 using testsupport::PayloadBuilder;
-
-template <class F>
-std::string internal(F&& f) {
-  return testsupport::refusalText<Vok::InternalException>(f);
-}
-template <class F>
-std::string range(F&& f) {
-  return testsupport::refusalText<Vok::RangeException>(f);
-}
 
 void feed(In& in, std::vector<std::uint8_t> const& bytes) {
   ASSERT_TRUE(in.received(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
@@ -79,8 +70,9 @@ TEST(FlowInPartialString, AStoredCopySharesTheStringAndASecondIsRefused) {
   EXPECT_EQ(f->aid(), 258);
   EXPECT_EQ(f->iter()->position(), 6);
   EXPECT_EQ(f->iter()->data(), local.data()) << "the same string data, counted once more";
-  EXPECT_EQ(internal([&] { Vok::NboAttrLog::vokFlowInIteratorIs(f.ptr(), 259, local); }),
-            "!rrc->iter()");
+  EXPECT_EQ(
+      testsupport::internalText([&] { Vok::NboAttrLog::vokFlowInIteratorIs(f.ptr(), 259, local); }),
+      "!rrc->iter()");
   EXPECT_EQ(f->aid(), 258);
 
   Vok::NboAttrLog::vokFlowInIteratorDel<Iter>(f.ptr(), 999);
@@ -99,7 +91,8 @@ TEST(FlowInPendingIndex, TakenOnceThenZeroAndASecondStoreIsRefused) {
   Vok::Ptr<FlowIn> f = Vok::makeCounted<FlowIn>(EntityId{3, 1});
   EXPECT_EQ(Vok::NboAttrLog::vokFlowInIdxDeq<unsigned>(f), 0u);
   Vok::NboAttrLog::vokFlowInIdxEnq<unsigned>(f, 41u);
-  EXPECT_EQ(internal([&] { Vok::NboAttrLog::vokFlowInIdxEnq<unsigned>(f, 42u); }), "!rrc->idx()");
+  EXPECT_EQ(testsupport::internalText([&] { Vok::NboAttrLog::vokFlowInIdxEnq<unsigned>(f, 42u); }),
+            "!rrc->idx()");
   EXPECT_EQ(Vok::NboAttrLog::vokFlowInIdxDeq<unsigned>(f), 41u);
   EXPECT_EQ(f->idx(), nullptr);
   EXPECT_EQ(Vok::NboAttrLog::vokFlowInIdxDeq<unsigned>(f), 0u);
@@ -199,12 +192,12 @@ TEST(DirEntry, HoldsItsEntityAndTheStateItIsGiven) {
 
 TEST(SyncModeInstance, ModesZeroToTwoAndNoOther) {
   for (unsigned m : {0u, 1u, 2u}) EXPECT_EQ(Vok::StreamAdapter::SyncModeInstance(m), m);
-  EXPECT_EQ(range([] { Vok::StreamAdapter::SyncModeInstance(3); }), "SyncMode");
+  EXPECT_EQ(testsupport::rangeText([] { Vok::StreamAdapter::SyncModeInstance(3); }), "SyncMode");
 }
 
 TEST(ValidStateAdapterPointer, NullIsRefused) {
   EXPECT_EQ(
-      range([] {
+      testsupport::rangeText([] {
         Vok::ValidPtr<Vok::Entity::VokNboAttrLogSa> p{Vok::Ptr<Vok::Entity::VokNboAttrLogSa>()};
       }),
       "null ValidPtr");
@@ -273,7 +266,8 @@ TEST(DemuxerDelivery, ALengthThatHoldsNoHeaderDiscardsTheInput) {
   In& in = *link.a().in;
   feed(in, PayloadBuilder().u32(5).u32(0).u32(0).payload());
   feed(in, testsupport::encodeRecord(r->entityId(), 258, PayloadBuilder().u32(2).payload()));
-  EXPECT_EQ(range([&] { link.a().demuxer->deliver(); }), "malformed attribute record");
+  EXPECT_EQ(testsupport::rangeText([&] { link.a().demuxer->deliver(); }),
+            "malformed attribute record");
   EXPECT_EQ(in.unread(), 0u);
   EXPECT_TRUE(r->calls.empty());
 }

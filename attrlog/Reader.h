@@ -1,0 +1,714 @@
+// The input side of the attribute log, written once for every entity type: the reader of one
+// attribute record (a state adapter's handleAttrDeserialization), walking the rows of the
+// type's list, and the decoders of the values it meets. A module binds its types with one line
+// in its input source, over the list of its types that its attrlog header keeps:
+//
+//   DOVRIN_ATTRLOG_TIME_TYPES(DOVRIN_ATTRLOG_INPUT_DEFINITIONS)
+//
+// What each row kind of a list (entity/Attributes.h) means to the reader:
+//
+//   SCALAR, CHECKED, VIRTUAL   a value, through its setter: a Vok::String8 in pieces, an
+//   QUEUE_METADATA             enumeration as a u32 (a number it does not define is counted
+//                              and kept), any other type by its decoder (Decoder below)
+//   KEYED                      one entry per record: key and value (+id), or the key (-id)
+//   CHILDREN                   one child per record by name (+id adds, -id deletes)
+//   CHILD                      the single child by name (+id), or its removal (-id)
+//   QUEUE                      one entry per record: its index and a piece of its value
+//   CONSTANT, TEXT_CONSTANT,   not logged: their ids go to the framework like any other
+//   BUILT_CONSTANT
+//
+// A record comes either as a write-update (no input stream: read from the reverse input of
+// the adapter's log and applied through the entity's setters while the adapter's applying
+// bit is set) or as a read request (the framework's stream: the value is read and the
+// adapter's writer answers with the entity's own). Besides the type's ids the reader takes the
+// synchronisation-mode record 135 and, in a type with child entities, the nested-entity
+// envelope 144 / -144; every other id goes to the framework's doBaseVokNboAttrLogSaMsg.
+//
+// Where the runtime leaves it open:
+// - An adapter without an entity reads a write-update's payload and applies nothing.
+// - A string piece is read under a size anchor of the record's size, but never of more than
+//   what is left of the record, so that a piece cannot reach into the next record.
+// - A skip that would end before what is read already or past the end of the record (an
+//   envelope's or a child name's end) raises Vok::RangeException "read past the end of the
+//   input" before anything is applied, as every read past the record's end does.
+// - A queue entry whose first piece comes while the entity's FlowIn keeps another partial
+//   string or index: the older partial entry is dropped for the new one.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+#include <l3/VrfName.h>
+#include <quelm/Quelm.h>
+#include <vok/Dir.h>
+#include <vok/MsgChannel.h>
+#include <vok/NboAttrLogDemuxer.h>
+#include <vok/NboAttrLogDemuxerManager.h>
+#include <vok/NboAttrLogFlowIn.h>
+#include <vok/StreamAdapter.h>
+
+#include "attrlog/InputDeclarations.h"
+#include "entity/Attributes.h"
+
+namespace Dovrin::attrlog {
+
+// The input rows of an entity type, bound to its members; DOVRIN_ATTRLOG_INPUT_DEFINITIONS
+// specialises it.
+template <class X>
+struct InputOf;
+
+namespace input {
+
+using In = Vok::NboAttrLog::In;
+using Iter = Vok::String8::Iterator;
+
+inline constexpr std::uint32_t readOnlyProxyBit = 0x8;
+inline constexpr std::uint32_t applyingBit = 0x10;
+inline constexpr std::uint32_t syncModeChangeBit = 0x2000;
+inline constexpr Vok::AttributeId syncModeId = 135;
+inline constexpr Vok::AttributeId envelopeId = 144;
+inline constexpr Vok::MsgChannel::Mode pieceMode{1};
+inline constexpr Vok::MsgChannel::Mode syncedMode{3};
+inline constexpr unsigned dirEntrySynced = 3;
+
+// --- Values, by type.
+
+// The value of type T at the stream's read position. A module specialises it where a reader
+// reads a type otherwise than its decoder does.
+template <class T>
+struct Decoder {
+  static T read(In& in) {
+    if constexpr (std::is_enum_v<T>) {
+      // A key or a known host's type: an undefined number is refused.
+      return enumerationInstance(T{}, in.nextU32());
+    } else if constexpr (std::is_same_v<T, bool>) {
+      return in.nextbool();
+    } else if constexpr (std::is_same_v<T, unsigned char>) {
+      return in.nextU8();
+    } else if constexpr (std::is_same_v<T, unsigned short>) {
+      return in.nextU16();
+    } else if constexpr (std::is_same_v<T, unsigned int>) {
+      return in.nextU32();
+    } else if constexpr (std::is_same_v<T, double>) {
+      return in.nextSeconds();
+    } else if constexpr (std::is_same_v<T, Vok::String8> || std::is_same_v<T, Vok::Name>) {
+      return T(in.nextString());
+    } else {
+      return T(&in, Vok::StreamBogon{});
+    }
+  }
+};
+
+template <>
+struct Decoder<L3::VrfName> {
+  static L3::VrfName read(In& in) { return L3::VrfName(in.nextString()); }
+};
+
+template <>
+struct Decoder<Quelm::Port> {
+  static Quelm::Port read(In& in) { return Quelm::Port(in.nextU16()); }
+};
+
+// The word travels with its bytes in the other order.
+template <>
+struct Decoder<Quelm::IpAddr> {
+  static Quelm::IpAddr read(In& in) {
+    std::uint32_t const v = in.nextU32();
+    return Quelm::IpAddr(v >> 24 | (v >> 8 & 0xff00u) | (v << 8 & 0xff0000u) | v << 24);
+  }
+};
+
+template <class T>
+T decode(In& in) {
+  return Decoder<T>::read(in);
+}
+
+// --- Rows. Each wraps the binding B that DOVRIN_ATTRLOG_INPUT_DEFINITIONS makes of a list row.
+
+enum class Kind : std::uint8_t { none, value, keyed, children, single, queue };
+
+template <Kind K, class B>
+struct Row : B {
+  static constexpr Kind kind = K;
+};
+template <class B>
+using ValueRow = Row<Kind::value, B>;
+template <class B>
+using KeyedRow = Row<Kind::keyed, B>;
+template <class B>
+using ChildrenRow = Row<Kind::children, B>;
+template <class B>
+using SingleRow = Row<Kind::single, B>;
+template <class B>
+using QueueRow = Row<Kind::queue, B>;
+// Closes a list; no attribute.
+struct EndRow {
+  static constexpr Vok::AttributeId id = 0;
+  static constexpr Kind kind = Kind::none;
+};
+
+constexpr bool takesNegativeId(Kind k) { return k != Kind::value && k != Kind::none; }
+constexpr bool isChildKind(Kind k) { return k == Kind::children || k == Kind::single; }
+
+template <class... R>
+struct Rows {
+  static constexpr bool hasChildren = (isChildKind(R::kind) || ...);
+
+  // Whether an id listed in an envelope names one of the type's children, added or deleted.
+  static constexpr bool childId(Vok::AttributeId v) {
+    return ((isChildKind(R::kind) && (v == R::id || v == -R::id)) || ...);
+  }
+
+  // Calls f(row, add) for the row of a record's id; false when no row takes it.
+  template <class F>
+  static bool dispatch(Vok::AttributeId id, F&& f) {
+    bool found = false;
+    auto one = [&](auto row) {
+      using Row = decltype(row);
+      if constexpr (Row::kind != Kind::none) {
+        if (found) return;
+        if (id == Row::id) {
+          found = true;
+          f(row, true);
+        } else if (takesNegativeId(Row::kind) && id == -Row::id) {
+          found = true;
+          f(row, false);
+        }
+      }
+    };
+    (one(R{}), ...);
+    return found;
+  }
+};
+
+// --- One record.
+
+// Sets the applying bit for a write-update and clears it on every way out.
+class ApplyingScope {
+ public:
+  ApplyingScope(Vok::StreamAdapter& sa, bool on) : sa_(on ? &sa : nullptr) {
+    if (sa_) sa_->flags().bitIs(applyingBit, true);
+  }
+  ~ApplyingScope() {
+    if (sa_) sa_->flags().bitIs(applyingBit, false);
+  }
+  ApplyingScope(ApplyingScope const&) = delete;
+  ApplyingScope& operator=(ApplyingScope const&) = delete;
+
+ private:
+  Vok::StreamAdapter* sa_;
+};
+
+// What the kinds share of one call.
+template <class Sa>
+struct Record {
+  using X = typename Sa::Observed;
+
+  Record(Sa& a, Vok::Ptr<In> stream, bool isUpdate, unsigned bytes)
+      : sa(a), in(std::move(stream)), update(isUpdate), size(bytes), entity(a.notifier()) {}
+
+  Sa& sa;
+  Vok::Ptr<In> in;
+  bool update;
+  unsigned size;
+  Vok::Ptr<X> entity;
+  Vok::NboAttrLog::Demuxer* demuxer = nullptr;
+  Vok::Ptr<Vok::NboAttrLog::FlowIn> flowIn;
+  // The payload bytes left before anything of it was read, and the envelope's name end.
+  std::uint32_t start = 0;
+  std::uint32_t nameEnd = 0;
+
+  bool applying() const { return sa.vok_bitSet().bit(applyingBit); }
+  void applyingIs(bool on) { sa.flags().bitIs(applyingBit, on); }
+  void modeIs(Vok::MsgChannel::Mode m) const {
+    if (auto* entry = dynamic_cast<Vok::MsgChannel::Constrainer::VokEntry*>(sa.msgChannelEntry())) {
+      entry->modeIs(m);
+    }
+  }
+  std::uint32_t consumed() const { return start - in->readable(); }
+  // Moves the read position n bytes on, within the record.
+  void skip(std::uint32_t n) const {
+    if (n > in->readable()) Vok::throwRangeException("read past the end of the input");
+    if (n) in->nextBytes(n);
+  }
+  // To the envelope's name end, counted from the start of the payload.
+  void skipToNameEnd() const {
+    if (nameEnd == 0) return;
+    std::uint32_t const at = consumed();
+    if (nameEnd < at) Vok::throwRangeException("read past the end of the input");
+    skip(nameEnd - at);
+  }
+  // The entity id that follows, left in the stream for the writer that mounts the child.
+  Vok::EntityId peekEntityId() const {
+    std::uint32_t const at = in->readPosition();
+    Vok::EntityId const id = in->nextEntityId();
+    in->readPositionIs(at);
+    return id;
+  }
+};
+
+template <class E, class Sa>
+E readEnumeration(Record<Sa>& r) {
+  std::uint32_t const raw = r.in->nextU32();
+  Vok::Expect expected(Vok::Exception::rangeExceptionId);
+  try {
+    return enumerationInstance(E{}, raw);
+  } catch (Vok::RangeException const&) {
+    if (r.demuxer) r.demuxer->unknownEnumsInc(1);
+    return static_cast<E>(raw);
+  }
+}
+
+template <class Row, class Sa>
+void readString(Record<Sa>& r) {
+  r.modeIs(pieceMode);
+  if (!r.update) {
+    if (auto const& reactor = r.sa.reactorAdapter()) Row::forward(*reactor);
+    return;
+  }
+  Iter local;
+  Iter* it =
+      r.flowIn ? Vok::NboAttrLog::vokFlowInIterator<Iter>(r.flowIn.ptr(), Row::id, false) : &local;
+  if (r.size != 0) {
+    Vok::Ptr<Vok::Connection::In> const stream(r.in.ptr());
+    Vok::ConnectionInSizeAnchor anchor(stream, std::min<std::uint32_t>(r.size, r.in->readable()));
+    stream >> *it;
+  }
+  if (it->position() == 0) {
+    Vok::String8 const whole(*it);
+    if (r.entity) Row::apply(*r.entity, whole);
+    if (r.flowIn) {
+      Vok::NboAttrLog::vokFlowInIteratorDel<Iter>(r.flowIn.ptr(), Row::id);
+      r.demuxer->flowInDel(r.sa.entityId());
+    }
+  } else if (!r.flowIn && r.demuxer) {
+    Vok::NboAttrLog::vokFlowInIteratorIs(r.demuxer->flowInIs(r.sa.entityId()).ptr(), Row::id, *it);
+  }
+}
+
+template <class Row, class Sa>
+void readValue(Record<Sa>& r) {
+  using T = typename Row::Type;
+  if constexpr (std::is_same_v<T, Vok::String8>) {
+    readString<Row>(r);
+  } else {
+    T const v = [&] {
+      if constexpr (std::is_enum_v<T>) {
+        return readEnumeration<T>(r);
+      } else {
+        return decode<T>(*r.in);
+      }
+    }();
+    if (!r.update) return Row::answer(r.sa);
+    if (r.entity) Row::apply(*r.entity, v);
+  }
+}
+
+template <class Row, class Sa>
+void readKeyed(Record<Sa>& r, bool add) {
+  using K = typename Row::Key;
+  using V = typename Row::Value;
+  if (!add) {
+    K const k = decode<K>(*r.in);
+    if (!r.update) return Row::answer(r.sa, k);
+    if (r.entity) Row::del(*r.entity, k);
+    return;
+  }
+  // Key, then value; a value keyed by one of its fields carries its key.
+  auto const [k, v] = [&] {
+    if constexpr (Row::selfKeyed) {
+      V value = decode<V>(*r.in);
+      return std::pair<K, V>(Row::keyOf(value), std::move(value));
+    } else {
+      K key = decode<K>(*r.in);
+      return std::pair<K, V>(std::move(key), decode<V>(*r.in));
+    }
+  }();
+  if (!r.update) return Row::answer(r.sa, k);
+  if (!r.entity) return;
+  Row::add(*r.entity, k, v);
+  // A resent entry survives an open resynchronisation.
+  auto at = Row::find(*r.entity, k);
+  if (!at.atEnd() && at->vokHashKey() == k) at->vokMarkedForDeletionIs(false);
+}
+
+template <class Row, class Sa>
+void readChildren(Record<Sa>& r, bool add) {
+  Vok::Name const name(r.in->nextString());
+  if (!add) {
+    if (!r.update) return Row::answer(r.sa, name);
+    if (r.entity) Row::del(*r.entity, name);
+    return;
+  }
+  r.skipToNameEnd();
+  Vok::Ptr<typename Row::Child> child;
+  {
+    Vok::Expect expected(Vok::NameInUseException::nameInUseExceptionId);
+    try {
+      if (!r.update) return Row::answer(r.sa, name);
+      if (!r.entity) return;
+      Vok::EntityId const eid = r.peekEntityId();
+      Vok::Ptr<typename Row::Child> const existing = Row::get(*r.entity, name);
+      if (r.demuxer) r.demuxer->checkEphemeralEntityDeletion(existing.ptr(), eid, true);
+      {
+        Vok::MsgChannel::DeserializingEidAnchor anchor(eid, r.entity.ptr());
+        child = Row::create(*r.entity, name);
+      }
+      // A child that was in place notified nobody: its adapter is mounted here.
+      if (r.applying()) Row::answer(r.sa, name);
+    } catch (Vok::NameInUseException const&) {
+      if (!r.entity) throw;
+      Row::del(*r.entity, name);
+      r.applyingIs(true);
+      child = Row::create(*r.entity, name);
+    }
+  }
+  child->vokMarkedForDeletionIs(false);
+  r.modeIs(pieceMode);
+}
+
+template <class Row, class Sa>
+void readSingle(Record<Sa>& r, bool add) {
+  if (!add) {
+    if (!r.update) return Row::answer(r.sa);
+    if (r.entity) Row::del(*r.entity);
+    return;
+  }
+  Vok::Name const name(r.in->nextString());
+  r.skipToNameEnd();
+  if (!r.update) return Row::answer(r.sa);
+  if (!r.entity) return;
+  {
+    Vok::MsgChannel::DeserializingEidAnchor anchor(r.peekEntityId(), r.entity.ptr());
+    Row::create(*r.entity, name);
+  }
+  if (r.applying()) {
+    Vok::EntityId const eid = r.peekEntityId();
+    auto const current = Row::get(*r.entity);
+    if (r.demuxer && r.demuxer->checkEphemeralEntityDeletion(current.ptr(), eid, false)) {
+      Row::del(*r.entity);
+      r.applyingIs(true);
+      Row::create(*r.entity, name);
+    } else {
+      Row::answer(r.sa);
+    }
+  }
+  r.modeIs(pieceMode);
+}
+
+template <class Row, class Sa>
+void queueEntryIs(Record<Sa>& r, unsigned int index, Vok::String8 const& value) {
+  if (!r.entity) return;
+  Row::add(*r.entity, index, value);
+  auto at = Row::find(*r.entity, index);
+  if (!at.atEnd() && at->vokIndex() == index) at->vokMarkedForDeletionIs(false);
+}
+
+// One entry of the queue: its index and a piece of its value, the entry's pieces joined in
+// the entity's FlowIn under the index they belong to.
+template <class Row, class Sa>
+void readQueue(Record<Sa>& r, bool add) {
+  using namespace Vok::NboAttrLog;
+  if (!add) {
+    unsigned int const index = r.in->nextU32();
+    if (!r.update) return Row::answer(r.sa, index);
+    if (r.entity) Row::del(*r.entity, index);
+    return;
+  }
+  Vok::Ptr<Vok::Connection::In> const stream(r.in.ptr());
+  Vok::ConnectionInSizeAnchor anchor(stream, std::min<std::uint32_t>(r.size, r.in->readable()));
+  unsigned int const index = r.in->nextU32();
+  r.modeIs(pieceMode);
+  if (!r.update) {
+    if (auto const& reactor = r.sa.reactorAdapter()) Row::forward(*reactor, index);
+    return;
+  }
+  if (r.flowIn && r.flowIn->idx() && *r.flowIn->idx() == index) {
+    Iter* it = vokFlowInIterator<Iter>(r.flowIn.ptr(), Row::id, false);
+    if (r.size != 0) stream >> *it;
+    if (it->position() != 0) return;
+    Vok::String8 const whole(*it);
+    queueEntryIs<Row>(r, index, whole);
+    vokFlowInIteratorDel<Iter>(r.flowIn.ptr(), Row::id);
+    vokFlowInIdxDeq<unsigned int>(r.flowIn);
+    r.demuxer->flowInDel(r.sa.entityId());
+    return;
+  }
+  Iter local;
+  if (r.size != 0) stream >> local;
+  if (local.position() == 0) return queueEntryIs<Row>(r, index, Vok::String8(local));
+  if (!r.demuxer) return;
+  Vok::Ptr<FlowIn> const f = r.demuxer->flowInIs(r.sa.entityId());
+  vokFlowInIteratorDel<Iter>(f.ptr(), Row::id);
+  vokFlowInIdxDeq<unsigned int>(f);
+  vokFlowInIdxEnq<unsigned int>(f, index);
+  vokFlowInIteratorIs(f.ptr(), Row::id, local);
+}
+
+// Record 135: every adapter of the entity under this adapter's id, in every attribute-log
+// demultiplexer of the process, takes the mode.
+template <class Sa>
+void readSyncMode(Record<Sa>& r) {
+  auto const mode = Vok::StreamAdapter::SyncModeInstance(r.in->nextU32());
+  Vok::Entity const* const mine = r.sa.vokNotifierEntity();
+  Vok::EntityId const id = r.sa.entityId();
+  if (mine && (id.low & 1) != 0) {
+    for (auto it = Vok::globalNboAttrLogDemuxerManager()->nboDemuxerIterator(); it; ++it) {
+      Vok::Ptr<Vok::StreamAdapter> const other(it->reactor(id));
+      if (!other || other->vokNotifierEntity() != mine) continue;
+      struct ChangeScope {
+        Vok::StreamAdapter& sa;
+        explicit ChangeScope(Vok::StreamAdapter& a) : sa(a) {
+          sa.flags().bitIs(syncModeChangeBit, true);
+        }
+        ~ChangeScope() { sa.flags().bitIs(syncModeChangeBit, false); }
+      } const change(*other);
+      other->syncModeIs(mode);
+    }
+  }
+  r.modeIs(syncedMode);
+  if (static_cast<std::uint32_t>(mode) != 1) return;
+  Vok::Ptr<typename Record<Sa>::X> const e = r.sa.notifier();
+  if (!e) return;
+  auto* dir = dynamic_cast<Vok::Dir*>(e->parent().ptr());
+  if (!dir) return;
+  r.applyingIs(false);
+  Vok::Ptr<Vok::Dir::Entry> const entry = dir->entry(e->name());
+  if (entry && entry->entity().ptr() == e.ptr()) entry->stateIs(dirEntrySynced);
+}
+
+// Envelope 144 / -144: the first id it lists that names one of the type's children becomes
+// the record's; the name end stays for the child's case.
+template <class Rows, class Sa>
+Vok::AttributeId readEnvelope(Record<Sa>& r, Vok::AttributeId id) {
+  if (id != envelopeId && id != -envelopeId) return id;
+  std::uint32_t const length = r.in->nextU16();
+  r.nameEnd = r.in->nextU16();
+  while (r.consumed() < length) {
+    Vok::AttributeId const v = r.in->nextint();
+    if (!Rows::childId(v)) continue;
+    std::uint32_t const at = r.consumed();
+    if (length > at) r.skip(length - at);
+    id = v;
+    break;
+  }
+  if (id > 0) r.in->nextU32();
+  return id;
+}
+
+template <class Rows, class Sa>
+void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::DeserializationOptions options,
+                unsigned size, Vok::Ptr<In> const& given) {
+  Vok::Ptr<Sa> const hold(&sa);
+  bool const update = !given;
+  Vok::Ptr<In> in = given;
+  if (update) {
+    Vok::Ptr<Vok::NboAttrLog::Out> const out = sa.nboAttrLogOut();
+    if (out) in = out->reverseLog();
+    if (!in) return;
+    if (sa.vok_bitSet().bit(applyingBit)) {
+      Vok::throwInternalException("entity reactor is already active");
+    }
+  }
+  ApplyingScope const applying(sa, update);
+  Record<Sa> r(sa, in, update, size);
+  if (update && sa.vok_bitSet().bit(readOnlyProxyBit) && !sa.readOnlyRemoteOk(id) &&
+      !sa.convertedToWritable(false)) {
+    Vok::String8 const name = r.entity ? r.entity->fullName() : Vok::String8();
+    Vok::throwInternalException(Vok::String8("write-update from readonly proxy: ") + name +
+                                " peerName: " + sa.nboAttrLogOut()->peerName());
+  }
+  if constexpr (Rows::hasChildren) {
+    r.start = in->readable();
+    id = readEnvelope<Rows>(r, id);
+  }
+  r.demuxer = sa.streamDemuxer();
+  if (r.demuxer) r.flowIn = r.demuxer->flowIn(sa.entityId());
+  if (id == syncModeId) return readSyncMode(r);
+  bool const handled = Rows::dispatch(id, [&](auto row, bool add) {
+    using Row = decltype(row);
+    if constexpr (Row::kind == Kind::value) {
+      readValue<Row>(r);
+    } else if constexpr (Row::kind == Kind::keyed) {
+      readKeyed<Row>(r, add);
+    } else if constexpr (Row::kind == Kind::children) {
+      readChildren<Row>(r, add);
+    } else if constexpr (Row::kind == Kind::single) {
+      readSingle<Row>(r, add);
+    } else if constexpr (Row::kind == Kind::queue) {
+      readQueue<Row>(r, add);
+    }
+  });
+  if (!handled) sa.doBaseVokNboAttrLogSaMsg(id, options, size, given);
+}
+
+}  // namespace input
+
+}  // namespace Dovrin::attrlog
+
+// --- The bindings of a list's rows: each a struct named after the row's callback, inside
+// Dovrin::attrlog::InputOf<X>, whose members reach the entity's setter and collection
+// operations and the adapter's writers. Members are templates, so that only what a kind
+// uses is ever named.
+#define DOVRIN_ATTRLOG_BINDING_ROW(KIND, ...) DOVRIN_ATTRLOG_BINDING_##KIND(__VA_ARGS__)
+#define DOVRIN_ATTRLOG_BINDING_VALUE(ID, NAME, CALLBACK, TYPE, ...) \
+  struct In##CALLBACK {                                             \
+    static constexpr Vok::AttributeId id = ID;                      \
+    using Type = TYPE;                                              \
+    template <class E>                                              \
+    static void apply(E& e, Type const& v) {                        \
+      e.NAME##Is(v);                                                \
+    }                                                               \
+    template <class A>                                              \
+    static void answer(A& sa) {                                     \
+      sa.on##CALLBACK();                                            \
+    }                                                               \
+    template <class R>                                              \
+    static void forward(R& reactor) {                               \
+      reactor.on##CALLBACK();                                       \
+    }                                                               \
+  };
+#define DOVRIN_ATTRLOG_BINDING_SCALAR DOVRIN_ATTRLOG_BINDING_VALUE
+#define DOVRIN_ATTRLOG_BINDING_CHECKED DOVRIN_ATTRLOG_BINDING_VALUE
+#define DOVRIN_ATTRLOG_BINDING_VIRTUAL DOVRIN_ATTRLOG_BINDING_VALUE
+#define DOVRIN_ATTRLOG_BINDING_QUEUE_METADATA DOVRIN_ATTRLOG_BINDING_VALUE
+#define DOVRIN_ATTRLOG_BINDING_KEYED(ID, NAME, CALLBACK, KEY, VALUE, ...)      \
+  struct In##CALLBACK {                                                        \
+    static constexpr Vok::AttributeId id = ID;                                 \
+    using Key = KEY;                                                           \
+    using Value = VALUE;                                                       \
+    static constexpr bool selfKeyed =                                          \
+        (DOVRIN_FLAGS(__VA_ARGS__) & Dovrin::attributeFlag::keyedByHost) != 0; \
+    template <class V>                                                         \
+    static Key keyOf(V const& v) {                                             \
+      return v.host();                                                         \
+    }                                                                          \
+    template <class E>                                                         \
+    static void add(E& e, Key const& k, Value const& v) {                      \
+      if constexpr (selfKeyed) {                                               \
+        e.NAME##Is(v);                                                         \
+      } else {                                                                 \
+        e.NAME##Is(k, v);                                                      \
+      }                                                                        \
+    }                                                                          \
+    template <class E>                                                         \
+    static void del(E& e, Key const& k) {                                      \
+      e.NAME##Del(k);                                                          \
+    }                                                                          \
+    template <class E>                                                         \
+    static auto find(E const& e, Key const& k) {                               \
+      return e.NAME##IteratorConst(k);                                         \
+    }                                                                          \
+    template <class A>                                                         \
+    static void answer(A& sa, Key const& k) {                                  \
+      sa.on##CALLBACK(k);                                                      \
+    }                                                                          \
+  };
+#define DOVRIN_ATTRLOG_BINDING_CHILDREN(ID, NAME, CALLBACK, KEY, CHILD, ...) \
+  struct In##CALLBACK {                                                      \
+    static constexpr Vok::AttributeId id = ID;                               \
+    using Child = CHILD;                                                     \
+    template <class E>                                                       \
+    static Vok::Ptr<Child> get(E& e, Vok::Name const& n) {                   \
+      return e.NAME(n);                                                      \
+    }                                                                        \
+    template <class E>                                                       \
+    static Vok::Ptr<Child> create(E& e, Vok::Name const& n) {                \
+      return e.NAME##Is(n);                                                  \
+    }                                                                        \
+    template <class E>                                                       \
+    static void del(E& e, Vok::Name const& n) {                              \
+      e.NAME##Del(n);                                                        \
+    }                                                                        \
+    template <class A>                                                       \
+    static void answer(A& sa, Vok::Name const& n) {                          \
+      sa.on##CALLBACK(n);                                                    \
+    }                                                                        \
+  };
+#define DOVRIN_ATTRLOG_BINDING_CHILD(ID, NAME, CALLBACK, CHILD, ...) \
+  struct In##CALLBACK {                                              \
+    static constexpr Vok::AttributeId id = ID;                       \
+    template <class E>                                               \
+    static auto get(E& e) {                                          \
+      return e.NAME();                                               \
+    }                                                                \
+    template <class E>                                               \
+    static void create(E& e, Vok::Name const& n) {                   \
+      e.NAME##Is(n);                                                 \
+    }                                                                \
+    template <class E>                                               \
+    static void del(E& e) {                                          \
+      e.NAME##Del();                                                 \
+    }                                                                \
+    template <class A>                                               \
+    static void answer(A& sa) {                                      \
+      sa.on##CALLBACK();                                             \
+    }                                                                \
+  };
+#define DOVRIN_ATTRLOG_BINDING_QUEUE(ID, NAME, CALLBACK, INDEX, VALUE, ...) \
+  struct In##CALLBACK {                                                     \
+    static constexpr Vok::AttributeId id = ID;                              \
+    template <class E>                                                      \
+    static void add(E& e, unsigned int index, Vok::String8 const& v) {      \
+      e.NAME##Is(index, v);                                                 \
+    }                                                                       \
+    template <class E>                                                      \
+    static void del(E& e, unsigned int index) {                             \
+      e.NAME##Del(index);                                                   \
+    }                                                                       \
+    template <class E>                                                      \
+    static auto find(E const& e, unsigned int index) {                      \
+      return e.NAME##IteratorConst(index);                                  \
+    }                                                                       \
+    template <class A>                                                      \
+    static void answer(A& sa, unsigned int index) {                         \
+      sa.on##CALLBACK(index);                                               \
+    }                                                                       \
+    template <class R>                                                      \
+    static void forward(R& reactor, unsigned int index) {                   \
+      reactor.on##CALLBACK(index);                                          \
+    }                                                                       \
+  };
+#define DOVRIN_ATTRLOG_INPUT_NONE(...)
+#define DOVRIN_ATTRLOG_BINDING_CONSTANT DOVRIN_ATTRLOG_INPUT_NONE
+#define DOVRIN_ATTRLOG_BINDING_TEXT_CONSTANT DOVRIN_ATTRLOG_INPUT_NONE
+#define DOVRIN_ATTRLOG_BINDING_BUILT_CONSTANT DOVRIN_ATTRLOG_INPUT_NONE
+
+// --- The row types of the bindings.
+#define DOVRIN_ATTRLOG_INPUT_ROW(KIND, ...) DOVRIN_ATTRLOG_INPUT_##KIND(__VA_ARGS__)
+#define DOVRIN_ATTRLOG_INPUT_OF(ROW_TYPE, CALLBACK) Dovrin::attrlog::input::ROW_TYPE<In##CALLBACK>,
+#define DOVRIN_ATTRLOG_INPUT_VALUE(ID, NAME, CALLBACK, ...) \
+  DOVRIN_ATTRLOG_INPUT_OF(ValueRow, CALLBACK)
+#define DOVRIN_ATTRLOG_INPUT_SCALAR DOVRIN_ATTRLOG_INPUT_VALUE
+#define DOVRIN_ATTRLOG_INPUT_CHECKED DOVRIN_ATTRLOG_INPUT_VALUE
+#define DOVRIN_ATTRLOG_INPUT_VIRTUAL DOVRIN_ATTRLOG_INPUT_VALUE
+#define DOVRIN_ATTRLOG_INPUT_QUEUE_METADATA DOVRIN_ATTRLOG_INPUT_VALUE
+#define DOVRIN_ATTRLOG_INPUT_KEYED(ID, NAME, CALLBACK, ...) \
+  DOVRIN_ATTRLOG_INPUT_OF(KeyedRow, CALLBACK)
+#define DOVRIN_ATTRLOG_INPUT_CHILDREN(ID, NAME, CALLBACK, ...) \
+  DOVRIN_ATTRLOG_INPUT_OF(ChildrenRow, CALLBACK)
+#define DOVRIN_ATTRLOG_INPUT_CHILD(ID, NAME, CALLBACK, ...) \
+  DOVRIN_ATTRLOG_INPUT_OF(SingleRow, CALLBACK)
+#define DOVRIN_ATTRLOG_INPUT_QUEUE(ID, NAME, CALLBACK, ...) \
+  DOVRIN_ATTRLOG_INPUT_OF(QueueRow, CALLBACK)
+#define DOVRIN_ATTRLOG_INPUT_CONSTANT DOVRIN_ATTRLOG_INPUT_NONE
+#define DOVRIN_ATTRLOG_INPUT_TEXT_CONSTANT DOVRIN_ATTRLOG_INPUT_NONE
+#define DOVRIN_ATTRLOG_INPUT_BUILT_CONSTANT DOVRIN_ATTRLOG_INPUT_NONE
+
+// X's bindings and its adapter's reader, in the module's input source, at namespace scope.
+#define DOVRIN_ATTRLOG_INPUT_DEFINITIONS(X, X_LIST)                                           \
+  template <>                                                                                 \
+  struct Dovrin::attrlog::InputOf<X> {                                                        \
+    X_LIST(DOVRIN_ATTRLOG_BINDING_ROW)                                                        \
+    using Rows = Dovrin::attrlog::input::Rows<X_LIST(DOVRIN_ATTRLOG_INPUT_ROW)                \
+                                                  Dovrin::attrlog::input::EndRow>;            \
+  };                                                                                          \
+  void X::VokNboAttrLogSa::handleAttrDeserialization(                                         \
+      Vok::AttributeId id, DeserializationOptions options, unsigned size,                     \
+      Vok::Ptr<Vok::NboAttrLog::In> const& in) {                                              \
+    Dovrin::attrlog::input::readRecord<Dovrin::attrlog::InputOf<X>::Rows>(*this, id, options, \
+                                                                          size, in);          \
+  }                                                                                           \
+  static_assert(true)
