@@ -15,3 +15,8 @@ KnownHost::KnownHost(Vok::NboAttrLog::In* in, Vok::StreamBogon)
       publicKey_(in->nextString()) {}
 
 }  // namespace Mgmt::Ssh
+
+#include "attrlog/Reader.h"
+#include "attrlog/Ssh.h"
+
+DOVRIN_ATTRLOG_SSH_TYPES(DOVRIN_ATTRLOG_INPUT_DEFINITIONS)
