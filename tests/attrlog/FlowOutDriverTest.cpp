@@ -1,0 +1,282 @@
+// The flow-out driver: handleAttrFlowOut sends the pending aborts, then writes what the FlowOut
+// owes in ascending attribute id from its start, and answers where the next call begins (0 when
+// nothing is left); the blocked bit is cleared on entry and the handling flag put back on exit.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "attrlog/DovrinSystem.h"
+#include "attrlog/Time.h"
+#include "support/LogPeers.h"
+#include "tests/attrlog/golden/DovrinSystem.h"
+
+namespace {
+
+constexpr std::uint32_t markerKind = 0x98;
+constexpr std::uint32_t handlingFlag = 0x400000;
+constexpr std::uint8_t blockedBit = 0x10;
+constexpr Vok::AttributeId owesNothing = 0x7fffffff;
+
+// An entity of type X on this end's log, with a FlowOut owing from start.
+template <class X>
+struct Mounted {
+  testsupport::LogPeers peers;
+  Vok::Ptr<X> e;
+  Vok::Ptr<typename X::VokNboAttrLogSa> sa;
+  explicit Mounted(Vok::Ptr<X> entity) : e(std::move(entity)) { sa = peers.mount(e); }
+  auto owe(Vok::AttributeId start) {
+    Vok::ConnectDesc const none{Vok::EntityUriPath(), Vok::EntityUriPath()};
+    peers.demuxer().createFlowOut(sa, none, false, start);
+    peers.records();
+    return sa->flowOut();
+  }
+  std::uint32_t word() { return sa->flowOut()->vokDirtyBitSet0().word(); }
+};
+
+// "abort 263", or "+258" for a value or piece record.
+std::vector<std::string> said(std::vector<testsupport::LogRecord> const& records) {
+  std::vector<std::string> out;
+  for (auto const& r : records) {
+    if (r.kind == markerKind) {
+      testsupport::Payload p(r.payload);
+      char const* names[] = {"begin ", "abort ", "end "};
+      out.push_back(names[p.u8()] + std::to_string(r.attributeId));
+    } else {
+      out.push_back((r.attributeId > 0 ? "+" : "") + std::to_string(r.attributeId));
+    }
+  }
+  return out;
+}
+
+// The bytes of one attribute's piece records, joined; a gap or overlap fails.
+std::string joined(std::vector<testsupport::LogRecord> const& records, Vok::AttributeId id) {
+  std::string s;
+  for (auto const& r : records) {
+    if (r.attributeId != id || r.kind == markerKind) continue;
+    testsupport::Payload p(r.payload);
+    testsupport::Piece piece = p.piece();
+    EXPECT_EQ(piece.offset, s.size());
+    s += piece.bytes;
+  }
+  return s;
+}
+
+std::uint32_t bitOf(golden::attrlog::LoggedAttribute const* rows, std::size_t n,
+                    Vok::AttributeId id) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if (rows[i].id == id) return std::uint32_t{1} << rows[i].bit;
+  }
+  ADD_FAILURE() << "no logged attribute " << id;
+  return 0;
+}
+std::uint32_t netBit(Vok::AttributeId id) {
+  return bitOf(golden::attrlog::netConfigLogged, std::size(golden::attrlog::netConfigLogged), id);
+}
+
+std::string const domain(100000, 'd');
+
+Vok::Ptr<System::NetConfig> netConfig() {
+  auto e = System::netConfigFactory(Vok::Name("net"));
+  e->hostnameIs(Vok::String8("box"));
+  e->domainNameIs(Vok::String8(domain));
+  e->nameServerIs(System::NameServerId(2), Quelm::IpAddr(0x0a000002));
+  return e;
+}
+
+struct Net : Mounted<System::NetConfig> {
+  Net() : Mounted(netConfig()) {
+    // Owes hostname, domainName and nameServer key 2; every collection synced.
+    auto fo = owe(owesNothing);
+    fo->vokDirtyBitSet0().vokIsHostnameDirtyIs(true);
+    fo->vokDirtyBitSet0().vokIsDomainNameDirtyIs(true);
+    fo->vokIsNameServerDirtyIs(System::NameServerId(2), true);
+  }
+};
+
+TEST(FlowOutDriver, TheWorkedOrderOfANetConfigStopsInsideTheStringAndResumesThere) {
+  Net n;
+  EXPECT_EQ(n.word(),
+            netBit(258) | netBit(263) | netBit(259) | netBit(260) | netBit(268) | netBit(270));
+  n.peers.out()->freeBytesIs(40000);
+  EXPECT_EQ(n.sa->handleAttrFlowOut(0), 263);
+  auto first = n.peers.records();
+  std::vector<std::string> s = said(first);
+  ASSERT_GE(s.size(), 3u);
+  EXPECT_EQ(s[0], "+258");
+  EXPECT_EQ(s[1], "+259");
+  for (std::size_t i = 2; i < s.size(); ++i) EXPECT_EQ(s[i], "+263");
+  EXPECT_EQ(joined(first, 258), "box");
+  EXPECT_EQ(n.word() & (netBit(258) | netBit(263)), netBit(263));
+  EXPECT_EQ(n.sa->flowOut()->dirtyKeyState(Dovrin::attrlog::IdTag<259>()).map().count(), 0u);
+  EXPECT_NE(n.sa->flowOut()->valueIter(), nullptr);
+
+  n.peers.out()->capacityIs(0x100000);
+  n.peers.out()->freeBytesIs(0x100000);
+  EXPECT_EQ(n.sa->handleAttrFlowOut(263), 0);
+  auto rest = n.peers.records();
+  for (auto const& r : rest) EXPECT_EQ(r.attributeId, 263);
+  first.insert(first.end(), rest.begin(), rest.end());
+  EXPECT_EQ(joined(first, 263), domain);
+  EXPECT_EQ(n.word() & netBit(263), 0u);
+  EXPECT_EQ(n.sa->flowOut()->valueIter(), nullptr);
+}
+
+TEST(FlowOutDriver, AStopAfterADoneStepAnswersTheNextIdWhileSomethingIsOwed) {
+  Net n;
+  // The base step's ask and the hostname piece's ask pass; the ask after the step does not.
+  n.peers.out()->flowBudgetIs(2);
+  EXPECT_EQ(n.sa->handleAttrFlowOut(0), 259);
+  EXPECT_EQ(said(n.peers.records()), std::vector<std::string>{"+258"});
+
+  // With nothing owed any more, a string step stopped after is the end: 0.
+  Mounted<System::BannerConfig> b(System::bannerConfigFactory(Vok::Name("b")));
+  b.owe(owesNothing)->vokDirtyBitSet0().vokIsLoginBannerDirtyIs(true);
+  b.peers.out()->flowBudgetIs(1);
+  EXPECT_EQ(b.sa->handleAttrFlowOut(258), 0);
+  EXPECT_EQ(said(b.peers.records()), std::vector<std::string>{"+258"});
+}
+
+// Where a call begins and what it answers, on types with a single logged attribute.
+TEST(FlowOutDriver, TheStartIdChoosesTheBaseStepALoggedStepOrTheEnd) {
+  struct Case {
+    char const* what;
+    Vok::AttributeId start;
+    std::int32_t budget;
+    Vok::AttributeId result;
+    std::size_t records;
+  };
+  Case const cases[] = {
+      {"below the first id: base step, then mode", 258, -1, 0, 1},
+      {"at mode: no base step", 259, -1, 0, 1},
+      {"above the last id", 260, -1, 0, 0},
+      {"base step, then no flow: the first logged id", 0, 0, 259, 0},
+      {"at mode without flow: mode is written without asking", 259, 0, 0, 1},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mounted<System::CoredumpControlConfig> m(
+        System::coredumpControlConfigFactory(Vok::Name("core")));
+    m.owe(0);
+    EXPECT_EQ(m.word(), 0x2u);
+    m.peers.out()->flowBudgetIs(c.budget);
+    EXPECT_EQ(m.sa->handleAttrFlowOut(c.start), c.result);
+    auto records = m.peers.records();
+    EXPECT_EQ(records.size(), c.records);
+    for (auto const& r : records) EXPECT_EQ(r.attributeId, 259);
+    EXPECT_EQ(m.word(), c.records ? 0u : 0x2u);
+  }
+}
+
+TEST(FlowOutDriver, PendingAbortsGoFirstWhateverTheStartAndTheConstantsIdsEndTheCall) {
+  for (Vok::AttributeId start : {0, 261, 266, 267, 272}) {
+    SCOPED_TRACE(start);
+    Net n;
+    auto fo = n.sa->flowOut();
+    fo->pendingAbortIs(263, true);
+    fo->pendingAbortIs(258, false);
+    n.peers.out()->freeBytesIs(0x100000);
+    n.peers.out()->capacityIs(0x100000);
+    Vok::AttributeId const r = n.sa->handleAttrFlowOut(start);
+    std::vector<std::string> s = said(n.peers.records());
+    ASSERT_GE(s.size(), 2u);
+    EXPECT_EQ(s[0], "abort 258");
+    EXPECT_EQ(s[1], "abort 263");
+    EXPECT_TRUE(fo->pendingAborts().empty());
+    EXPECT_EQ(r, 0);
+    if (start != 0) {
+      EXPECT_EQ(s.size(), 2u) << "no attribute visited";
+      EXPECT_EQ(n.word() & netBit(258), netBit(258));
+    }
+  }
+}
+
+TEST(FlowOutDriver, AScalarStepThenNoFlowAnswersTheNextIdAndThatCallWritesNothing) {
+  Net n;
+  n.sa->flowOut()->vokDirtyBitSet0().wordIs(n.word() & ~(netBit(258) | netBit(263)));
+  n.sa->flowOut()->vokIsNameServerDirtyDel(System::NameServerId(2));
+  n.e->externalDnsProxyIs(true);
+  n.peers.records();
+  n.sa->flowOut()->vokDirtyBitSet0().vokIsExternalDnsProxyDirtyIs(true);
+  // Asks: the one after 259, the one after 260; the one after 262 finds the budget spent.
+  n.peers.out()->flowBudgetIs(2);
+  EXPECT_EQ(n.sa->handleAttrFlowOut(259), 263);
+  EXPECT_EQ(said(n.peers.records()), std::vector<std::string>{"+262"});
+  n.peers.out()->flowBudgetIs(-1);
+  EXPECT_EQ(n.sa->handleAttrFlowOut(263), 0);
+  EXPECT_TRUE(n.peers.records().empty());
+}
+
+TEST(FlowOutDriver, NothingOwedVisitsEveryStepWritesNothingAndEnds) {
+  Net n;
+  n.sa->flowOut()->vokDirtyBitSet0().wordIs(n.word() & ~(netBit(258) | netBit(263)));
+  n.sa->flowOut()->vokIsNameServerDirtyDel(System::NameServerId(2));
+  n.sa->flowOut()->vokDataBitsIs(blockedBit | 0x1);
+  EXPECT_EQ(n.sa->handleAttrFlowOut(0), 0);
+  EXPECT_TRUE(n.peers.records().empty());
+  EXPECT_EQ(n.sa->flowOut()->vokDataBits(), 0x1) << "the blocked bit alone is cleared";
+  EXPECT_EQ(n.sa->flowOut()->attrId(), 271) << "the last step was hostnameTimeout's";
+}
+
+TEST(FlowOutDriver, TheHandlingFlagIsSetForTheCallAndPutBack) {
+  Mounted<Time::Zone::Config> z(Time::Zone::configFactory(Vok::Name("z")));
+  EXPECT_EQ(z.sa->handleAttrFlowOut(0), 0) << "without a FlowOut";
+  z.e->zoneIs(Vok::String8(std::string(100000, 'z')));
+  z.peers.records();
+  ASSERT_TRUE(z.sa->flowOut());
+  EXPECT_EQ(z.sa->vok_bitSet().value() & handlingFlag, 0u);
+  // Only inside a flow-out does the string writer finish its saved piece.
+  z.peers.out()->flowBudgetIs(1);
+  EXPECT_EQ(z.sa->handleAttrFlowOut(258), 258) << "the last step, not done";
+  EXPECT_EQ(said(z.peers.records()), std::vector<std::string>{"+258"});
+  EXPECT_EQ(z.sa->vok_bitSet().value() & handlingFlag, 0u);
+
+  z.sa->flags().bitIs(handlingFlag, true);
+  z.peers.out()->flowBudgetIs(-1);
+  z.peers.out()->capacityIs(0x100000);
+  z.peers.out()->freeBytesIs(0x100000);
+  EXPECT_EQ(z.sa->handleAttrFlowOut(258), 0);
+  EXPECT_EQ(z.sa->vok_bitSet().value() & handlingFlag, handlingFlag);
+}
+
+// A string changed while another's saved piece is held is not written from that piece.
+TEST(FlowOutDriver, ASavedPieceIsFinishedByItsOwnAttributeOnly) {
+  Mounted<System::EmailConfig> m(System::emailConfigFactory(Vok::Name("mail")));
+  std::string const user(100000, 'u');
+  m.e->userIs(Vok::String8(user));
+  auto records = m.peers.records();
+  ASSERT_TRUE(m.sa->flowOut());
+  ASSERT_NE(m.sa->flowOut()->valueIter(), nullptr);
+  m.e->fromUserIs(Vok::String8("me"));
+  EXPECT_TRUE(m.peers.records().empty()) << "owed while the adapter owes";
+
+  m.peers.out()->capacityIs(0x100000);
+  m.peers.out()->freeBytesIs(0x100000);
+  EXPECT_EQ(m.sa->handleAttrFlowOut(0), 258) << "fromUser waited for the piece";
+  auto rest = m.peers.records();
+  EXPECT_EQ(joined(rest, 258), "");
+  records.insert(records.end(), rest.begin(), rest.end());
+  EXPECT_EQ(joined(records, 261), user);
+
+  EXPECT_EQ(m.sa->handleAttrFlowOut(258), 0);
+  auto last = m.peers.records();
+  EXPECT_EQ(said(last), std::vector<std::string>{"+258"});
+  EXPECT_EQ(joined(last, 258), "me");
+  EXPECT_EQ(m.word() & 0x2, 0u);
+}
+
+TEST(FlowOutDriver, TheRunnerOfTheFrameworkFinishesEverythingOwed) {
+  Net n;
+  n.peers.out()->freeBytesIs(40000);
+  auto all = n.peers.records();
+  for (int i = 0; i < 10 && n.sa->flowOut(); ++i) {
+    n.sa->runFlowOut();
+    auto got = n.peers.records();
+    all.insert(all.end(), got.begin(), got.end());
+    n.peers.out()->freeBytesIs(40000);
+  }
+  EXPECT_EQ(joined(all, 263), domain);
+  EXPECT_EQ(joined(all, 258), "box");
+}
+
+}  // namespace
