@@ -1,7 +1,7 @@
 // Module DovrinSystem on the attribute log: the input side, with the decoders of its value
 // types.
 #include "attrlog/DovrinSystem.h"
-#include "attrlog/Reader.h"
+#include "attrlog/Transactions.h"
 
 namespace System {
 

@@ -66,6 +66,7 @@ using Iter = Vok::String8::Iterator;
 
 inline constexpr std::uint32_t readOnlyProxyBit = 0x8;
 inline constexpr std::uint32_t applyingBit = 0x10;
+inline constexpr std::uint32_t staleBit = 0x20;
 inline constexpr std::uint32_t syncModeChangeBit = 0x2000;
 inline constexpr Vok::AttributeId syncModeId = 135;
 inline constexpr Vok::AttributeId envelopeId = 144;
@@ -152,9 +153,31 @@ struct EndRow {
 constexpr bool takesNegativeId(Kind k) { return k != Kind::value && k != Kind::none; }
 constexpr bool isChildKind(Kind k) { return k == Kind::children || k == Kind::single; }
 
+template <class R>
+constexpr bool isString() {
+  if constexpr (R::kind == Kind::value) {
+    return std::is_same_v<typename R::Type, Vok::String8>;
+  } else {
+    return false;
+  }
+}
+constexpr bool isCollectionKind(Kind k) { return takesNegativeId(k); }
+
 template <class... R>
 struct Rows {
   static constexpr bool hasChildren = (isChildKind(R::kind) || ...);
+  static constexpr bool hasCollections = (isCollectionKind(R::kind) || ...);
+  // What a transaction marker can concern: a string in pieces or a collection.
+  static constexpr bool hasTransactions = hasCollections || (isString<R>() || ...);
+
+  // Calls f(row) for each collection (keyed, child entities, single child, queue), in order.
+  template <class F>
+  static void forEachCollection(F&& f) {
+    auto one = [&](auto row) {
+      if constexpr (isCollectionKind(decltype(row)::kind)) f(row);
+    };
+    (one(R{}), ...);
+  }
 
   // Whether an id listed in an envelope names one of the type's children, added or deleted.
   static constexpr bool childId(Vok::AttributeId v) {
@@ -553,6 +576,16 @@ void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::Deserialization
 // operations and the adapter's writers. Members are templates, so that only what a kind
 // uses is ever named.
 #define DOVRIN_ATTRLOG_BINDING_ROW(KIND, ...) DOVRIN_ATTRLOG_BINDING_##KIND(__VA_ARGS__)
+// The walk of a collection and its stamp, for the transactions.
+#define DOVRIN_ATTRLOG_BINDING_WALK(NAME)   \
+  template <class E>                        \
+  static auto walk(E& e) {                  \
+    return e.NAME##Iterator();              \
+  }                                         \
+  template <class E>                        \
+  static std::uint32_t stamp(E const& e) {  \
+    return e.NAME##IteratorConst().stamp(); \
+  }
 #define DOVRIN_ATTRLOG_BINDING_VALUE(ID, NAME, CALLBACK, TYPE, ...) \
   struct In##CALLBACK {                                             \
     static constexpr Vok::AttributeId id = ID;                      \
@@ -601,6 +634,11 @@ void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::Deserialization
     static auto find(E const& e, Key const& k) {                               \
       return e.NAME##IteratorConst(k);                                         \
     }                                                                          \
+    DOVRIN_ATTRLOG_BINDING_WALK(NAME)                                          \
+    template <class M>                                                         \
+    static Key keyAt(M const& at) {                                            \
+      return at->vokHashKey();                                                 \
+    }                                                                          \
     template <class A>                                                         \
     static void answer(A& sa, Key const& k) {                                  \
       sa.on##CALLBACK(k);                                                      \
@@ -622,6 +660,7 @@ void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::Deserialization
     static void del(E& e, Vok::Name const& n) {                              \
       e.NAME##Del(n);                                                        \
     }                                                                        \
+    DOVRIN_ATTRLOG_BINDING_WALK(NAME)                                        \
     template <class A>                                                       \
     static void answer(A& sa, Vok::Name const& n) {                          \
       sa.on##CALLBACK(n);                                                    \
@@ -662,6 +701,11 @@ void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::Deserialization
     static auto find(E const& e, unsigned int index) {                      \
       return e.NAME##IteratorConst(index);                                  \
     }                                                                       \
+    DOVRIN_ATTRLOG_BINDING_WALK(NAME)                                       \
+    template <class M>                                                      \
+    static unsigned int keyAt(M const& at) {                                \
+      return at->vokIndex();                                                \
+    }                                                                       \
     template <class A>                                                      \
     static void answer(A& sa, unsigned int index) {                         \
       sa.on##CALLBACK(index);                                               \
@@ -698,17 +742,28 @@ void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::Deserialization
 #define DOVRIN_ATTRLOG_INPUT_BUILT_CONSTANT DOVRIN_ATTRLOG_INPUT_NONE
 
 // X's bindings and its adapter's reader, in the module's input source, at namespace scope.
-#define DOVRIN_ATTRLOG_INPUT_DEFINITIONS(X, X_LIST)                                           \
-  template <>                                                                                 \
-  struct Dovrin::attrlog::InputOf<X> {                                                        \
-    X_LIST(DOVRIN_ATTRLOG_BINDING_ROW)                                                        \
-    using Rows = Dovrin::attrlog::input::Rows<X_LIST(DOVRIN_ATTRLOG_INPUT_ROW)                \
-                                                  Dovrin::attrlog::input::EndRow>;            \
-  };                                                                                          \
-  void X::VokNboAttrLogSa::handleAttrDeserialization(                                         \
-      Vok::AttributeId id, DeserializationOptions options, unsigned size,                     \
-      Vok::Ptr<Vok::NboAttrLog::In> const& in) {                                              \
-    Dovrin::attrlog::input::readRecord<Dovrin::attrlog::InputOf<X>::Rows>(*this, id, options, \
-                                                                          size, in);          \
-  }                                                                                           \
+#define DOVRIN_ATTRLOG_INPUT_DEFINITIONS(X, X_LIST)                                             \
+  template <>                                                                                   \
+  struct Dovrin::attrlog::InputOf<X> {                                                          \
+    X_LIST(DOVRIN_ATTRLOG_BINDING_ROW)                                                          \
+    using Rows = Dovrin::attrlog::input::Rows<X_LIST(DOVRIN_ATTRLOG_INPUT_ROW)                  \
+                                                  Dovrin::attrlog::input::EndRow>;              \
+  };                                                                                            \
+  void X::VokNboAttrLogSa::handleAttrTransaction(Vok::AttributeId id, AttrTransactionType type, \
+                                                 unsigned argument) {                           \
+    Dovrin::attrlog::input::readTransaction<Dovrin::attrlog::InputOf<X>::Rows>(*this, id, type, \
+                                                                               argument);       \
+  }                                                                                             \
+  void X::VokNboAttrLogSa::syncModeIs(SyncMode mode) {                                          \
+    Dovrin::attrlog::input::syncModeChange<Dovrin::attrlog::InputOf<X>::Rows>(*this, mode);     \
+  }                                                                                             \
+  void X::VokNboAttrLogSa::resynchroniseCollections() {                                         \
+    Dovrin::attrlog::input::resynchronise<Dovrin::attrlog::InputOf<X>::Rows>(*this);            \
+  }                                                                                             \
+  void X::VokNboAttrLogSa::handleAttrDeserialization(                                           \
+      Vok::AttributeId id, DeserializationOptions options, unsigned size,                       \
+      Vok::Ptr<Vok::NboAttrLog::In> const& in) {                                                \
+    Dovrin::attrlog::input::readRecord<Dovrin::attrlog::InputOf<X>::Rows>(*this, id, options,   \
+                                                                          size, in);            \
+  }                                                                                             \
   static_assert(true)

@@ -427,6 +427,7 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> forMsgChannel(
                                       Vok::PtrInterface* parent)                                   \
       : StateAdapter(bits, flags, out, parent) {                                                   \
     attach(entity);                                                                                \
+    resynchroniseCollections();                                                                    \
   }                                                                                                \
   X::VokNboAttrLogSa::~VokNboAttrLogSa() = default;                                                \
   X::VokNboAttrLogSa::FlowOut::FlowOut(                                                            \

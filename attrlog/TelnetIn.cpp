@@ -1,5 +1,5 @@
 // Module Telnet on the attribute log: the input side.
-#include "attrlog/Reader.h"
 #include "attrlog/Telnet.h"
+#include "attrlog/Transactions.h"
 
 DOVRIN_ATTRLOG_TELNET_TYPES(DOVRIN_ATTRLOG_INPUT_DEFINITIONS)

@@ -1,0 +1,162 @@
+// The transactions of the attribute log's input, written once for every entity type: a state
+// adapter's handleAttrTransaction over the rows of attrlog/Reader.h, its syncModeIs, and the
+// resynchronisation of its collections that both syncModeIs and the adapter's construction
+// open (mode 2) or close (any other mode).
+//
+// A marker (0 begin, 1 abort, 2 end) names one attribute:
+//   a string in pieces  begin keeps the piece gathered so far; end and abort throw it away
+//                       and close the entity's FlowIn; a marker for a string that the FlowIn
+//                       does not serve ends here, without the framework's own step
+//   a keyed collection  begin marks every entry for deletion, end deletes the marked ones
+//   a queue             the same, by index; an abort drops a partly received entry
+//   child entities      begin marks the adapter of each child on this log stale, end deletes
+//                       the children whose adapter is stale or missing
+//   the single child    begin marks its adapter stale; nothing more
+// A begin opens the entity's FlowIn for the marker's id when there is none. Every delete runs
+// with the adapter's applying bit set, so that its own writer echoes nothing. A type that has
+// neither strings nor collections hands every marker to the framework and nothing else.
+//
+// Where the runtime leaves it open: an adapter without a demultiplexer opens and closes no
+// FlowIn, and one without an entity walks no collection; both still hand the marker on.
+#pragma once
+
+#include "attrlog/Reader.h"
+#include "entity/Notification.h"
+
+namespace Dovrin::attrlog::input {
+
+using Marker = Vok::StreamAdapter::AttrTransactionType;
+
+// The child's adapter on the log, when it is of the child type's own class.
+template <class C>
+Vok::Ptr<Vok::Entity::VokNboAttrLogSa> childAdapterOn(C& child,
+                                                      Vok::Ptr<Vok::NboAttrLog::Out> const& out) {
+  Vok::Ptr<Vok::Entity::VokNboAttrLogSa> const sa =
+      child.vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(out.ptr()));
+  if constexpr (requires { typename C::VokNboAttrLogSa; }) {
+    return Vok::Ptr<Vok::Entity::VokNboAttrLogSa>(
+        dynamic_cast<typename C::VokNboAttrLogSa*>(sa.ptr()));
+  } else {
+    return sa;
+  }
+}
+
+// Walks a collection, action(iterator) at each member, again while a walk changes it; each
+// reading of its stamp counts as a read of the entity.
+template <class Row, class X, class Action>
+void passes(X& e, Action&& action) {
+  for (;;) {
+    EntityAccess::readCountInc(e);
+    std::uint32_t const stamp = Row::stamp(e);
+    for (auto it = Row::walk(e); !it.atEnd(); it.advance()) action(it);
+    EntityAccess::readCountInc(e);
+    if (Row::stamp(e) == stamp) return;
+  }
+}
+
+template <class Row, class Sa, class X>
+void markOrSweep(Sa& sa, X& e, Marker type) {
+  if (type == Marker::transactionBegin) {
+    passes<Row>(e, [](auto& it) { it->vokMarkedForDeletionIs(true); });
+  } else if (type == Marker::transactionEnd) {
+    passes<Row>(e, [&](auto& it) {
+      if (!it->vokMarkedForDeletion()) return;
+      ApplyingScope const applying(sa, true);
+      Row::del(e, Row::keyAt(it));
+    });
+  }
+}
+
+template <class Row, class Sa, class X>
+void markOrSweepChildren(Sa& sa, X& e, Marker type) {
+  if (type != Marker::transactionBegin && type != Marker::transactionEnd) return;
+  passes<Row>(e, [&](auto& it) {
+    auto const child = childAdapterOn(*it, sa.nboAttrLogOut());
+    if (type == Marker::transactionBegin) {
+      if (child) child->flags().bitIs(staleBit, true);
+      return;
+    }
+    if (child && !child->vok_bitSet().bit(staleBit)) return;
+    Vok::Name const name = it->name();
+    ApplyingScope const applying(sa, true);
+    Row::del(e, name);
+  });
+}
+
+template <class Rows, class Sa>
+void readTransaction(Sa& sa, Vok::AttributeId id, Marker type, unsigned argument) {
+  using namespace Vok::NboAttrLog;
+  Vok::Ptr<Sa> const hold(&sa);
+  auto base = [&] { sa.Vok::Entity::VokNboAttrLogSa::handleAttrTransaction(id, type, argument); };
+  if constexpr (!Rows::hasTransactions) {
+    return base();
+  } else {
+    Demuxer* const d = sa.streamDemuxer();
+    Vok::Ptr<FlowIn> f = d ? d->flowIn(sa.entityId()) : nullptr;
+    if (f) {
+      if (type == Marker::transactionEnd && f->aid() == id) f->handlingTransactionIs(true);
+    } else if (d && !sa.vok_bitSet().bit(syncModeChangeBit) && type == Marker::transactionBegin) {
+      f = d->flowInIs(sa.entityId());
+      f->aidIs(id);
+    }
+    auto const e = sa.notifier();
+    bool handOn = true;
+    Rows::dispatch(id, [&](auto row, bool add) {
+      using Row = decltype(row);
+      if (!add) return;
+      if constexpr (Row::kind == Kind::value) {
+        if constexpr (std::is_same_v<typename Row::Type, Vok::String8>) {
+          if (!f || f->aid() != id) {
+            handOn = false;
+          } else if (type != Marker::transactionBegin) {
+            vokFlowInIteratorDel<Iter>(f.ptr(), id);
+            d->flowInDel(sa.entityId());
+          }
+        }
+      } else if constexpr (Row::kind == Kind::single) {
+        if (type != Marker::transactionBegin || !e) return;
+        if (auto child = Row::get(*e)) {
+          if (auto csa = childAdapterOn(*child, sa.nboAttrLogOut())) {
+            csa->flags().bitIs(staleBit, true);
+          }
+        }
+      } else if (!e) {
+        return;
+      } else if constexpr (Row::kind == Kind::children) {
+        markOrSweepChildren<Row>(sa, *e, type);
+      } else if constexpr (Row::kind == Kind::queue) {
+        if (type == Marker::transactionAbort && f) {
+          vokFlowInIteratorDel<Iter>(f.ptr(), id);
+          vokFlowInIdxDeq<unsigned int>(f);
+        } else {
+          markOrSweep<Row>(sa, *e, type);
+        }
+      } else {
+        markOrSweep<Row>(sa, *e, type);
+      }
+    });
+    if (handOn) base();
+  }
+}
+
+// Mode 2 opens a transaction on each collection, any other mode closes them, while the
+// adapter applies a record and its demultiplexer's state word is at most 1.
+template <class Rows, class Sa>
+void resynchronise(Sa& sa) {
+  if constexpr (Rows::hasCollections) {
+    Vok::NboAttrLog::Demuxer* const d = sa.streamDemuxer();
+    if (!d || d->stateWord() > 1 || !sa.vok_bitSet().bit(applyingBit)) return;
+    Marker const type = static_cast<std::uint32_t>(sa.syncMode()) == 2 ? Marker::transactionBegin
+                                                                       : Marker::transactionEnd;
+    Rows::forEachCollection(
+        [&](auto row) { readTransaction<Rows>(sa, decltype(row)::id, type, 0); });
+  }
+}
+
+template <class Rows, class Sa>
+void syncModeChange(Sa& sa, Vok::StreamAdapter::SyncMode mode) {
+  sa.Vok::StreamAdapter::syncModeIs(mode);
+  resynchronise<Rows>(sa);
+}
+
+}  // namespace Dovrin::attrlog::input
