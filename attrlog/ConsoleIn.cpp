@@ -1,5 +1,5 @@
 // Module Console on the attribute log: the input side.
 #include "attrlog/Console.h"
-#include "attrlog/Reader.h"
+#include "attrlog/Transactions.h"
 
 DOVRIN_ATTRLOG_CONSOLE_TYPES(DOVRIN_ATTRLOG_INPUT_DEFINITIONS)

@@ -1,5 +1,5 @@
 // Module NetworkUrl on the attribute log: the input side.
 #include "attrlog/NetworkUrl.h"
-#include "attrlog/Reader.h"
+#include "attrlog/Transactions.h"
 
 DOVRIN_ATTRLOG_NETWORK_URL_TYPES(DOVRIN_ATTRLOG_INPUT_DEFINITIONS)

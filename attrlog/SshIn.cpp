@@ -16,7 +16,7 @@ KnownHost::KnownHost(Vok::NboAttrLog::In* in, Vok::StreamBogon)
 
 }  // namespace Mgmt::Ssh
 
-#include "attrlog/Reader.h"
 #include "attrlog/Ssh.h"
+#include "attrlog/Transactions.h"
 
 DOVRIN_ATTRLOG_SSH_TYPES(DOVRIN_ATTRLOG_INPUT_DEFINITIONS)
