@@ -1,6 +1,7 @@
-// Module Ssh on the attribute log: the input side, the decoders of its value types.
+// Module Ssh on the attribute log: the input side, with the decoders of its value types.
 #include <vok/NboAttrLog.h>
 
+#include "attrlog/Reader.h"
 #include "entity/Ssh.h"
 
 namespace Mgmt::Ssh {
@@ -15,6 +16,13 @@ KnownHost::KnownHost(Vok::NboAttrLog::In* in, Vok::StreamBogon)
       publicKey_(in->nextString()) {}
 
 }  // namespace Mgmt::Ssh
+
+// A port from the log is checked before anything is applied or answered: a u16 above 32767 is
+// refused.
+template <>
+struct Dovrin::attrlog::input::Decoder<Mgmt::Ssh::ServerPort> {
+  static Mgmt::Ssh::ServerPort read(In& in) { return Mgmt::Ssh::ServerPort(in.nextU16()); }
+};
 
 #include "attrlog/Ssh.h"
 #include "attrlog/Transactions.h"

@@ -437,6 +437,29 @@ TEST(ReaderSyncMode, EveryAdapterOfTheEntityUnderItsIdTakesTheMode) {
   EXPECT_EQ(r.entry->mode(), 3u);
 }
 
+// An adapter that notes its sync-mode-change bit while its mode changes.
+class ModeWatcher : public System::BannerConfig::VokNboAttrLogSa {
+ public:
+  using VokNboAttrLogSa::VokNboAttrLogSa;
+  void syncModeIs(SyncMode mode) override {
+    bitDuring.push_back(vok_bitSet().bit(0x2000));
+    VokNboAttrLogSa::syncModeIs(mode);
+  }
+  std::vector<bool> bitDuring;
+};
+
+TEST(ReaderSyncMode, EachAdapterHasTheModeChangeBitDuringItsOwnChangeOnly) {
+  Receiver r(System::bannerConfigFactory(Name("banner")));
+  testsupport::LogPeers other;
+  auto watcher = Vok::adoptCreated(new ModeWatcher(Bits(writable), r.e, 1, other.out(), nullptr));
+  watcher->entityIdIs(r.sa->entityId());
+  r.update(135, u32(1));
+  EXPECT_EQ(watcher->bitDuring, (std::vector<bool>{true}));
+  EXPECT_FALSE(watcher->vok_bitSet().bit(0x2000));
+  EXPECT_FALSE(r.sa->vok_bitSet().bit(0x2000));
+  EXPECT_EQ(watcher->syncMode(), 1u);
+}
+
 TEST(ReaderSyncMode, AnIdWithItsLowBitClearChangesNoModeButStillSetsTheEntry) {
   Receiver r(System::bannerConfigFactory(Name("banner")));
   r.sa->entityIdIs(Vok::EntityId{4, 9});
