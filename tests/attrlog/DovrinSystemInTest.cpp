@@ -17,28 +17,6 @@ using namespace inputtest;
 using Vok::Name;
 using Vok::String8;
 
-// One record of a type's table, what it reads and the state it leaves.
-template <class X>
-struct RecordCase {
-  char const* what;
-  Vok::AttributeId id;
-  PayloadBuilder payload;
-  std::function<bool(X&)> applied;
-};
-
-template <class X>
-void expectTable(Vok::Ptr<X> e, std::vector<RecordCase<X>> const& table) {
-  Receiver r(std::move(e));
-  for (auto const& c : table) {
-    std::uint32_t const base = r.sa->baseMessages();
-    r.update(c.id, c.payload);
-    EXPECT_TRUE(c.applied(*r.e)) << c.what;
-    EXPECT_EQ(r.sa->baseMessages(), base) << c.what << " has a case of its own";
-    EXPECT_EQ(r.reverse().unread(), 0u) << c.what << " is read whole";
-  }
-  EXPECT_TRUE(r.written().empty());
-}
-
 TEST(NetStatusReader, EachLoggedIdAsTheRecordTableGivesIt) {
   using X = System::NetStatus;
   System::NameServerId const two(2);
