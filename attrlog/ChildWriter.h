@@ -15,6 +15,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <type_traits>
 
 #include <vok/Exception.h>
 #include <vok/NboAttrLogDemuxer.h>
@@ -262,6 +264,62 @@ void singleChildReactor(Sa& sa) {
           singleChildDeleteRecord(sa.nboAttrLogOut(), sa.entityId(), id);
         }
       });
+}
+
+}  // namespace Dovrin::attrlog
+
+namespace Dovrin::attrlog {
+
+// The name of an attribute of X.
+template <class X>
+constexpr std::string_view attributeNameOf(Vok::AttributeId id) {
+  for (auto const& a : X::attributeTable) {
+    if (a.id == id) return a.name;
+  }
+  return {};
+}
+
+// The child that a row holds under a name (the single child under none); the read counts.
+template <class R, class X>
+auto childOfRow(X const& e, Vok::Name const& name = Vok::Name()) {
+  if constexpr (R::kind == LogKind::single) {
+    return collectionOf<R>(e).get(e);
+  } else {
+    return collectionOf<R>(e).get(e, name);
+  }
+}
+
+// The framework's mount of a child that it names by the owner's attribute (the descriptors'
+// childAttrLogIs): the owner's adapter on the log mounts the child of the row so named, with
+// the adapter's notification flags less 0x400. False when no child row of X has the name.
+// The child must be an entity whose parent is an X mounted on the log, of the row's child
+// type; anything else is refused with Vok::RangeException.
+template <class X>
+bool mountNamedChild(Vok::Ptr<Vok::VokAttr const> const& attr,
+                     Vok::Ptr<Vok::PtrInterface> const& child,
+                     Vok::Ptr<Vok::NboAttrLog::Out> const& out) {
+  using Sa = typename X::VokNboAttrLogSa;
+  std::string_view const name =
+      attr ? std::string_view(attr->name().charPtr(), attr->name().length()) : std::string_view();
+  bool matched = false;
+  Sa::Rows::forEach([&](auto row) {
+    using R = decltype(row);
+    if constexpr (R::kind == LogKind::children || R::kind == LogKind::single) {
+      if (matched || name != attributeNameOf<X>(R::id)) return;
+      matched = true;
+      auto* c = dynamic_cast<Vok::Entity*>(child.ptr());
+      if (!c) Vok::throwRangeException("childAttrLogIs: no child entity");
+      Vok::Ptr<X> const parent(dynamic_cast<X*>(c->parent().ptr()));
+      if (!parent) Vok::throwRangeException("childAttrLogIs: the child's parent is no owner");
+      Vok::Ptr<Sa> const sa = Vok::ptr_cast<Sa>(
+          parent->vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(out.ptr())));
+      if (!sa) Vok::throwRangeException("childAttrLogIs: the owner is not on the log");
+      using Child = std::remove_pointer_t<decltype(childOfRow<R>(*parent).ptr())>;
+      Bits const bits(sa->vok_bitSet().value() & Bits::notificationBitMask().value() & ~0x400u);
+      mountChild<Sa, R>(*sa, bits, Vok::ptr_cast<Child>(child), 1, sa->msgChannelEntry());
+    }
+  });
+  return matched;
 }
 
 }  // namespace Dovrin::attrlog

@@ -467,4 +467,7 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> forMsgChannel(
       Vok::Ptr<Vok::NboAttrLog::Out const> const& out) {                                           \
     return Dovrin::attrlog::unmount(*this, out);                                                   \
   }                                                                                                \
+  template bool Dovrin::attrlog::mountNamedChild<X>(Vok::Ptr<Vok::VokAttr const> const&,           \
+                                                    Vok::Ptr<Vok::PtrInterface> const&,            \
+                                                    Vok::Ptr<Vok::NboAttrLog::Out> const&);        \
   static_assert(true)
