@@ -21,6 +21,8 @@
 //   DOVRIN_ATTRLOG_REACTOR_ROW   the adapter's reactors onA() and onA(key), virtual; a string's
 //                                writer vokHandleASerialize(), a keyed collection's
 //                                vokHandleASerializeSing(key, value, deleted) and
+//                                vokHandleASerializeColl(); the queue's
+//                                vokHandleASerializeSing(index, value, deleted) and
 //                                vokHandleASerializeColl()
 //   DOVRIN_ATTRLOG_FORWARD_ROW   the reactor adapter's forwards to them
 //   DOVRIN_ATTRLOG_BIT_ROW       VokDirtyBitSet0's vokIsADirtyIs(bool) or vokAHasSyncedIs(bool)
@@ -226,7 +228,15 @@ struct IdTag {};
 #define DOVRIN_ATTRLOG_REACTOR_KEY_ONLY(ID, NAME, CALLBACK, KEY, ...) \
   DOVRIN_ATTRLOG_REACTOR_BY_KEY(ID, CALLBACK, KEY, DOVRIN_FLAGS_AFTER_1(__VA_ARGS__))
 #define DOVRIN_ATTRLOG_REACTOR_CHILDREN DOVRIN_ATTRLOG_REACTOR_KEY_ONLY
-#define DOVRIN_ATTRLOG_REACTOR_QUEUE DOVRIN_ATTRLOG_REACTOR_KEY_ONLY
+#define DOVRIN_ATTRLOG_REACTOR_QUEUE(ID, NAME, CALLBACK, INDEX, ...)                             \
+  DOVRIN_ATTRLOG_REACTOR_KEY_ONLY(ID, NAME, CALLBACK, INDEX, __VA_ARGS__)                        \
+  bool vokHandle##CALLBACK##SerializeSing(INDEX index, Vok::String8 value, bool deleted) {       \
+    return Dovrin::attrlog::domainListSingle<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(        \
+        *this, index, value, deleted);                                                           \
+  }                                                                                              \
+  bool vokHandle##CALLBACK##SerializeColl() {                                                    \
+    return Dovrin::attrlog::domainListWriter<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(*this); \
+  }
 #define DOVRIN_ATTRLOG_REACTOR_CONSTANT DOVRIN_ATTRLOG_NONE
 #define DOVRIN_ATTRLOG_REACTOR_TEXT_CONSTANT DOVRIN_ATTRLOG_NONE
 #define DOVRIN_ATTRLOG_REACTOR_BUILT_CONSTANT DOVRIN_ATTRLOG_NONE

@@ -197,6 +197,9 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
   void reactKey(K const& key) {
     using R = RowOfT<typename Self::Rows, Id>;
     if constexpr (R::kind == LogKind::keyed) keyedReactor<Self, R>(static_cast<Self&>(*this), key);
+    if constexpr (R::kind == LogKind::queue) {
+      domainListReactor<Self, R>(static_cast<Self&>(*this), key);
+    }
   }
 
  public:
