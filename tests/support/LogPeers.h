@@ -37,4 +37,21 @@ class LogPeers {
   std::uint32_t carry() { return link.carry(link.a()); }
 };
 
+// An entity of type X mounted on this end's log of its own peers.
+template <class X>
+struct MountedEntity {
+  LogPeers peers;
+  Vok::Ptr<X> e;
+  Vok::Ptr<typename X::VokNboAttrLogSa> sa;
+  explicit MountedEntity(Vok::Ptr<X> entity, std::uint32_t bits = LogPeers::writable)
+      : e(std::move(entity)) {
+    sa = peers.mount(e, bits);
+  }
+  Vok::Ptr<Vok::NboAttrLog::Out const> log() {
+    return Vok::Ptr<Vok::NboAttrLog::Out const>(peers.out().ptr());
+  }
+};
+template <class X>
+MountedEntity(Vok::Ptr<X>) -> MountedEntity<X>;
+
 }  // namespace testsupport
