@@ -21,6 +21,10 @@
 //   DOVRIN_ATTRLOG_REACTOR_ROW   the adapter's reactors onA() and onA(key), virtual; a string's
 //                                writer vokHandleASerialize(), a keyed collection's
 //                                vokHandleASerializeSing(key, value, deleted) and
+//                                vokHandleASerializeColl(), a child collection's
+//                                vokHandleASerializeSing(name, child), vokHandleASerializeColl()
+//                                and aNboAttrLogAdapterIs, a single child's aNboAttrLogAdapterIs;
+//                                the queue's vokHandleASerializeSing(index, value, deleted) and
 //                                vokHandleASerializeColl()
 //   DOVRIN_ATTRLOG_FORWARD_ROW   the reactor adapter's forwards to them
 //   DOVRIN_ATTRLOG_BIT_ROW       VokDirtyBitSet0's vokIsADirtyIs(bool) or vokAHasSyncedIs(bool)
@@ -208,7 +212,9 @@ struct IdTag {};
 #define DOVRIN_ATTRLOG_REACTOR_CHECKED DOVRIN_ATTRLOG_REACTOR_VALUE
 #define DOVRIN_ATTRLOG_REACTOR_VIRTUAL DOVRIN_ATTRLOG_REACTOR_VALUE
 #define DOVRIN_ATTRLOG_REACTOR_QUEUE_METADATA DOVRIN_ATTRLOG_REACTOR_UNKEYED
-#define DOVRIN_ATTRLOG_REACTOR_CHILD DOVRIN_ATTRLOG_REACTOR_UNKEYED
+#define DOVRIN_ATTRLOG_REACTOR_CHILD(ID, NAME, CALLBACK, CHILD, ...) \
+  DOVRIN_ATTRLOG_REACTOR_UNKEYED(ID, NAME, CALLBACK)                 \
+  DOVRIN_ATTRLOG_CHILD_MOUNT(ID, NAME, CHILD)
 #define DOVRIN_ATTRLOG_REACTOR_BY_KEY(ID, CALLBACK, KEY, FLAGS)    \
   virtual void on##CALLBACK(Dovrin::CallbackKey<KEY, FLAGS> key) { \
     this->template reactKey<ID>(key);                              \
@@ -225,8 +231,32 @@ struct IdTag {};
   }
 #define DOVRIN_ATTRLOG_REACTOR_KEY_ONLY(ID, NAME, CALLBACK, KEY, ...) \
   DOVRIN_ATTRLOG_REACTOR_BY_KEY(ID, CALLBACK, KEY, DOVRIN_FLAGS_AFTER_1(__VA_ARGS__))
-#define DOVRIN_ATTRLOG_REACTOR_CHILDREN DOVRIN_ATTRLOG_REACTOR_KEY_ONLY
-#define DOVRIN_ATTRLOG_REACTOR_QUEUE DOVRIN_ATTRLOG_REACTOR_KEY_ONLY
+// A child collection's writers and its mount operation; a single child's mount operation.
+#define DOVRIN_ATTRLOG_CHILD_MOUNT(ID, NAME, CHILD)                                 \
+  Vok::Ptr<CHILD::VokNboAttrLogSa> NAME##NboAttrLogAdapterIs(                       \
+      Dovrin::attrlog::Bits bits, Vok::Ptr<CHILD> const& child, unsigned flags,     \
+      Vok::Ptr<Vok::NboAttrLog::Out> const&, Vok::PtrInterface* entry) {            \
+    return Dovrin::attrlog::mountChild<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>( \
+        *this, bits, child, flags, entry);                                          \
+  }
+#define DOVRIN_ATTRLOG_REACTOR_CHILDREN(ID, NAME, CALLBACK, KEY, CHILD, ...)                      \
+  DOVRIN_ATTRLOG_REACTOR_KEY_ONLY(ID, NAME, CALLBACK, KEY, CHILD __VA_OPT__(, ) __VA_ARGS__)      \
+  void vokHandle##CALLBACK##SerializeSing(Vok::Name name, Vok::Ptr<CHILD> const& child) {         \
+    Dovrin::attrlog::childSingle<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(*this, name, child); \
+  }                                                                                               \
+  bool vokHandle##CALLBACK##SerializeColl() {                                                     \
+    return Dovrin::attrlog::childCollection<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(*this);   \
+  }                                                                                               \
+  DOVRIN_ATTRLOG_CHILD_MOUNT(ID, NAME, CHILD)
+#define DOVRIN_ATTRLOG_REACTOR_QUEUE(ID, NAME, CALLBACK, INDEX, ...)                             \
+  DOVRIN_ATTRLOG_REACTOR_KEY_ONLY(ID, NAME, CALLBACK, INDEX, __VA_ARGS__)                        \
+  bool vokHandle##CALLBACK##SerializeSing(INDEX index, Vok::String8 value, bool deleted) {       \
+    return Dovrin::attrlog::domainListSingle<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(        \
+        *this, index, value, deleted);                                                           \
+  }                                                                                              \
+  bool vokHandle##CALLBACK##SerializeColl() {                                                    \
+    return Dovrin::attrlog::domainListWriter<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(*this); \
+  }
 #define DOVRIN_ATTRLOG_REACTOR_CONSTANT DOVRIN_ATTRLOG_NONE
 #define DOVRIN_ATTRLOG_REACTOR_TEXT_CONSTANT DOVRIN_ATTRLOG_NONE
 #define DOVRIN_ATTRLOG_REACTOR_BUILT_CONSTANT DOVRIN_ATTRLOG_NONE

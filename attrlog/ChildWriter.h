@@ -1,13 +1,325 @@
-// The whole-collection writer of a collection of child entities, which mounts the children's
-// own state adapters or writes their delete records. Not written yet: it finds nothing owed,
-// writes nothing and leaves the collection's has-synced bit as it is.
+// The writers of child entities, written once for every child collection and single child: the
+// parent adapter's mount of a child's own adapter on the parent's log (which announces the
+// child), the reactor of a child's name, the single-entry writer that mounts a present child
+// or writes an absent one's delete record at once or marks it owed, the whole-collection
+// writer (the keyed collections' pass over the children), and the single child's reactor.
+// While the parent applies a write-update the child is mounted through its own hook, under the
+// entity id that the peer's record carries, and nothing is written.
+//
+// Where the framework leaves it open, the writers here:
+// - give up a mount after maxMountAttempts refusals with Vok::AttrLogRecordException in a row,
+//   letting the last one pass to the caller, so that a log that keeps refusing cannot hang it;
+// - outside synchronous mode mark a child owed in a FlowOut asked for when the adapter has none;
+// - on the applying path, mount nothing when the log has no reverse input to read the id from;
+// - refuse a null child in the mount operation with Vok::RangeException "null ValidPtr".
 #pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+
+#include <vok/Exception.h>
+#include <vok/NboAttrLogDemuxer.h>
+#include <vok/StreamAdapter.h>
+
+#include "attrlog/KeyedWriter.h"
+#include "attrlog/Records.h"
+#include "attrlog/Writers.h"
 
 namespace Dovrin::attrlog {
 
+using Bits = Vok::PtrInterface::NotifieeConst::Vok_BitSet;
+
+namespace childFlag {
+// The parent's bits that never pass to a child's adapter, beyond the notification mask's.
+inline constexpr std::uint32_t kept = 0xffffc3cf;
+// A reused adapter whose word holds it is mounted without an announcement.
+inline constexpr std::uint32_t quiet = 0x2000000;
+// The deletion mark of a resynchronisation.
+inline constexpr std::uint32_t deletionMark = 0x20;
+}  // namespace childFlag
+
+inline constexpr unsigned maxMountAttempts = 16;
+
+// The parent's flag word as a child's adapter takes it.
+inline Bits childBits(Adapter const& sa) {
+  return Bits(sa.vok_bitSet().value() & Bits::notificationBitMask().value() & childFlag::kept);
+}
+
+// The child's adapter on the parent's log: the one it has there, its notification bits
+// replaced, or a new one; announced unless a reused one's word is quiet.
+template <class Sa, class Row, class C>
+Vok::Ptr<typename C::VokNboAttrLogSa> mountChild(Sa& sa, Bits bits, Vok::Ptr<C> const& child,
+                                                 unsigned flags, Vok::PtrInterface* entry) {
+  using ChildSa = typename C::VokNboAttrLogSa;
+  if (!child) Vok::throwRangeException("null ValidPtr");
+  Out const log = sa.nboAttrLogOut();
+  Vok::Ptr<ChildSa> csa = Vok::ptr_cast<ChildSa>(
+      child->vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(log.ptr())));
+  if (csa) {
+    csa->flags().notificationFlagsIs(bits);
+    if (csa->vok_bitSet().bit(childFlag::quiet)) return csa;
+  } else {
+    csa = Vok::adoptCreated(new ChildSa(bits, child, flags, log, entry));
+    csa->hasNotificationActiveIs(true);
+    csa->vokOnInit();
+  }
+  childAnnounceRecord(log, sa.entityId(), Row::id, child->name(), csa->entityId());
+  return csa;
+}
+
+// How the writers of one child attribute mark it owed: a name in the collection's dirty-key
+// map, or the single child's dirty bit.
 template <class Sa, class Row>
-bool childCollection(Sa&) {
-  return true;
+struct OwedName {
+  Vok::Name const& name;
+  template <class F>
+  void is(F& fo, bool on) const {
+    if (on) {
+      fo.dirtyKeyState(IdTag<Row::id>()).is(name, true);
+    } else {
+      fo.dirtyKeyState(IdTag<Row::id>()).del(name);
+    }
+  }
+};
+template <class Sa, class Row>
+struct OwedBit {
+  template <class F>
+  void is(F& fo, bool on) const {
+    fo.vokDirtyBitSet0().bitIs(Sa::Rows::bitOf(Row::id), on);
+  }
+};
+
+template <class Sa, class Row, class Owed>
+auto oweChild(Sa& sa, Owed const& owed, bool fresh) {
+  return oweIn<Sa, Row>(
+      sa, [&](auto& fo) { owed.is(fo, true); }, fresh);
+}
+
+// Mounts a present child through the row's mount operation; a child that cannot have an entity
+// id now stays owed and blocks the flow-out at the attribute.
+template <class Sa, class Row, class C, class Owed>
+void mountOwed(Sa& sa, Vok::Ptr<C> const& child, Owed const& owed) {
+  Vok::Ptr<Vok::NboAttrLog::Demuxer> const hold(sa.streamDemuxer());
+  Vok::Ptr<typename C::VokNboAttrLogSa> csa;
+  for (unsigned attempt = 1;; ++attempt) {
+    try {
+      Vok::Expect expected(Vok::EntityIdUnavailableException::entityIdUnavailableExceptionId);
+      csa = mountChild<Sa, Row>(sa, childBits(sa), child, 1, sa.msgChannelEntry());
+      break;
+    } catch (Vok::AttrLogRecordException const&) {
+      if (attempt == maxMountAttempts) throw;
+    } catch (Vok::EntityIdUnavailableException const&) {
+      auto fo = sa.flowOut();
+      if (fo) {
+        owed.is(*fo, true);
+      } else {
+        fo = oweChild<Sa, Row>(sa, owed, true);
+        if (!fo) return;
+      }
+      fo->vokDataBitsIs(
+          static_cast<std::uint8_t>(fo->vokDataBits() | Vok::NboAttrLog::FlowOut::blockedBit));
+      return;
+    }
+  }
+  sa.doFixChildFlags(Vok::Ptr<Vok::StreamAdapter>(csa.ptr()));
+  if (static_cast<std::uint32_t>(sa.syncMode()) == 2 || flagSet(sa, adapterFlag::handlingFlowOut)) {
+    csa->doThis();
+  }
+}
+
+// The applying path: the peer made the child, so its adapter is mounted through the child's own
+// hook and takes the entity id that follows in the reverse input; the parent's id goes over
+// those bytes when its bit 0 is clear.
+template <class Sa, class C>
+void mountApplied(Sa& sa, C& child, Out const& out) {
+  auto const csa = child.vokNboAttrLogSaIs(childBits(sa), 1, out, sa.msgChannelEntry());
+  Vok::Ptr<Vok::NboAttrLog::In> const in = out->reverseLog();
+  if (!in) return;
+  Vok::Ptr<Vok::NboAttrLog::Demuxer> const demux =
+      Vok::demuxFor(Vok::Ptr<Vok::NboAttrLog::In const>(in.ptr()));
+  std::uint32_t const at = in->readPosition();
+  Vok::EntityId const id = in->nextEntityId();
+  csa->doEntityIdIs(id, demux, true);
+  Vok::EntityId const parent = sa.entityId();
+  if ((parent.low & 1) == 0) {
+    std::uint8_t bytes[8];
+    std::uint32_t const words[2] = {parent.low, parent.high};
+    for (int w = 0; w < 2; ++w) {
+      for (int b = 0; b < 4; ++b)
+        bytes[4 * w + b] = static_cast<std::uint8_t>(words[w] >> (24 - 8 * b));
+    }
+    in->bytesAtIs(at, bytes, 8);
+  }
+  csa->flags().bitIs(childFlag::deletionMark, false);
+}
+
+enum class ChildBranch { none, applying, output };
+
+// The gate of a child writer; from a branch on, the caller clears the applying flag on its way
+// out.
+inline ChildBranch childGate(Adapter& sa, Vok::AttributeId id) {
+  if (flagSet(sa, adapterFlag::modeChange)) return ChildBranch::none;
+  if (flagSet(sa, adapterFlag::applying)) return ChildBranch::applying;
+  if (sa.handlingFlowInFor(id)) return ChildBranch::none;
+  if (flagSet(sa, adapterFlag::applying)) return ChildBranch::applying;
+  if (flagSet(sa, adapterFlag::held) || !flagSet(sa, adapterFlag::live)) {
+    sa.flags().bitIs(adapterFlag::applying, false);
+    return ChildBranch::none;
+  }
+  return ChildBranch::output;
+}
+
+// What both child writers do past the gate. immediate(fo, room) asks the framework whether to
+// write now; write() writes.
+template <class Sa, class Row, class Owed, class Child, class Immediate, class Write>
+void childWrite(Sa& sa, Owed const& owed, Child&& childNow, Immediate&& immediate, Write&& write) {
+  constexpr Vok::AttributeId id = Row::id;
+  ChildBranch const branch = childGate(sa, id);
+  if (branch == ChildBranch::none) return;
+  ApplyingFlagClear clear(sa);
+  Out const out = sa.nboAttrLogOut();
+  if (!out) return;
+  if (branch == ChildBranch::output && flagSet(sa, adapterFlag::readOnly) &&
+      !sa.convertedToWritable(false)) {
+    sa.doThrowReadOnly(descriptorOf<typename Sa::Observed>(Sa::fullName, id));
+  }
+  bool const room = out->hasSufficientBuffer();
+  if (branch == ChildBranch::applying) {
+    if (auto const child = childNow()) mountApplied(sa, *child, out);
+    return;
+  }
+  if (flagSet(sa, adapterFlag::synchronous)) {
+    if (flagSet(sa, adapterFlag::handlingFlowOut) ||
+        (room && !flagSet(sa, adapterFlag::holdBack))) {
+      write(childNow());
+    } else {
+      oweChild<Sa, Row>(sa, owed, true);
+    }
+    return;
+  }
+  if (immediate(room)) {
+    if (auto fo = sa.flowOut()) owed.is(*fo, false);
+    write(childNow());
+  } else {
+    oweChild<Sa, Row>(sa, owed, false);
+  }
+}
+
+// vokHandleXSerializeSing(name, child).
+template <class Sa, class Row, class C>
+void childSingle(Sa& sa, Vok::Name const& name, Vok::Ptr<C> const& child) {
+  constexpr Vok::AttributeId id = Row::id;
+  OwedName<Sa, Row> const owed{name};
+  childWrite<Sa, Row>(
+      sa, owed, [&] { return child; },
+      [&](bool room) { return sa.prepareImmediateTransmission(id, false) && room; },
+      [&](Vok::Ptr<C> const& c) {
+        if (c) {
+          mountOwed<Sa, Row>(sa, c, owed);
+        } else {
+          childDeleteRecord(sa.nboAttrLogOut(), sa.entityId(), id, name);
+        }
+      });
+}
+
+// onX(name): the child of that name as the entity holds it now.
+template <class Sa, class Row>
+void childReactor(Sa& sa, Vok::Name const& name) {
+  auto e = sa.notifier();
+  if (!e) return;
+  childSingle<Sa, Row>(sa, name, collectionOf<Row>(*e).get(*e, name));
+}
+
+// vokHandleXSerializeColl().
+template <class Sa, class Row>
+bool childCollection(Sa& sa) {
+  return collectionPass<Sa, Row>(
+      sa,
+      [&](auto const& child) {
+        using C = std::remove_cvref_t<decltype(child)>;
+        childSingle<Sa, Row>(sa, child.name(), Vok::Ptr<C>(const_cast<C*>(&child)));
+      },
+      [&](auto const& e, Vok::Name const& name) {
+        childSingle<Sa, Row>(sa, name, collectionOf<Row>(e).get(e, name));
+      });
+}
+
+// onX() of a single child: the child is read when it is written or mounted.
+template <class Sa, class Row>
+void singleChildReactor(Sa& sa) {
+  constexpr Vok::AttributeId id = Row::id;
+  auto const childNow = [&] {
+    auto e = sa.notifier();
+    using P = decltype(collectionOf<Row>(*e).get(*e));
+    return e ? collectionOf<Row>(*e).get(*e) : P();
+  };
+  OwedBit<Sa, Row> const owed;
+  childWrite<Sa, Row>(
+      sa, owed, childNow, [&](bool room) { return sa.prepareImmediateTransmission(id, !room); },
+      [&](auto const& c) {
+        if (c) {
+          mountOwed<Sa, Row>(sa, c, owed);
+        } else {
+          singleChildDeleteRecord(sa.nboAttrLogOut(), sa.entityId(), id);
+        }
+      });
+}
+
+}  // namespace Dovrin::attrlog
+
+namespace Dovrin::attrlog {
+
+// The name of an attribute of X.
+template <class X>
+constexpr std::string_view attributeNameOf(Vok::AttributeId id) {
+  for (auto const& a : X::attributeTable) {
+    if (a.id == id) return a.name;
+  }
+  return {};
+}
+
+// The child that a row holds under a name (the single child under none); the read counts.
+template <class R, class X>
+auto childOfRow(X const& e, Vok::Name const& name = Vok::Name()) {
+  if constexpr (R::kind == LogKind::single) {
+    return collectionOf<R>(e).get(e);
+  } else {
+    return collectionOf<R>(e).get(e, name);
+  }
+}
+
+// The framework's mount of a child that it names by the owner's attribute (the descriptors'
+// childAttrLogIs): the owner's adapter on the log mounts the child of the row so named, with
+// the adapter's notification flags less 0x400. False when no child row of X has the name.
+// The child must be an entity whose parent is an X mounted on the log, of the row's child
+// type; anything else is refused with Vok::RangeException.
+template <class X>
+bool mountNamedChild(Vok::Ptr<Vok::VokAttr const> const& attr,
+                     Vok::Ptr<Vok::PtrInterface> const& child,
+                     Vok::Ptr<Vok::NboAttrLog::Out> const& out) {
+  using Sa = typename X::VokNboAttrLogSa;
+  std::string_view const name =
+      attr ? std::string_view(attr->name().charPtr(), attr->name().length()) : std::string_view();
+  bool matched = false;
+  Sa::Rows::forEach([&](auto row) {
+    using R = decltype(row);
+    if constexpr (R::kind == LogKind::children || R::kind == LogKind::single) {
+      if (matched || name != attributeNameOf<X>(R::id)) return;
+      matched = true;
+      auto* c = dynamic_cast<Vok::Entity*>(child.ptr());
+      if (!c) Vok::throwRangeException("childAttrLogIs: no child entity");
+      Vok::Ptr<X> const parent(dynamic_cast<X*>(c->parent().ptr()));
+      if (!parent) Vok::throwRangeException("childAttrLogIs: the child's parent is no owner");
+      Vok::Ptr<Sa> const sa = Vok::ptr_cast<Sa>(
+          parent->vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(out.ptr())));
+      if (!sa) Vok::throwRangeException("childAttrLogIs: the owner is not on the log");
+      using Child = std::remove_pointer_t<decltype(childOfRow<R>(*parent).ptr())>;
+      Bits const bits(sa->vok_bitSet().value() & Bits::notificationBitMask().value() & ~0x400u);
+      mountChild<Sa, R>(*sa, bits, Vok::ptr_cast<Child>(child), 1, sa->msgChannelEntry());
+    }
+  });
+  return matched;
 }
 
 }  // namespace Dovrin::attrlog

@@ -23,17 +23,25 @@ auto const& collectionOf(X const& e) {
   return e.*Row::field;
 }
 
+// Marks the row owed in the adapter's FlowOut through mark(fo), in one asked for when there is
+// none or when fresh is asked for (then current at the row); the FlowOut, or null.
+template <class Sa, class Row, class Mark>
+auto oweIn(Sa& sa, Mark&& mark, bool fresh) {
+  auto fo = sa.flowOut();
+  if (fresh || !fo) {
+    createFlowOut(sa);
+    fo = sa.flowOut();
+    if (fo && fresh) fo->attrIdIs(Row::id);
+  }
+  if (fo) mark(*fo);
+  return fo;
+}
+
 // Marks a key owed in the adapter's FlowOut (one asked for when there is none).
 template <class Sa, class Row, class K>
 void oweKey(Sa& sa, K const& key, bool newFlowOut) {
-  auto fo = sa.flowOut();
-  if (newFlowOut || !fo) {
-    createFlowOut(sa);
-    fo = sa.flowOut();
-    if (!fo) return;
-    if (newFlowOut) fo->attrIdIs(Row::id);
-  }
-  fo->dirtyKeyState(IdTag<Row::id>()).is(key, true);
+  oweIn<Sa, Row>(
+      sa, [&](auto& fo) { fo.dirtyKeyState(IdTag<Row::id>()).is(key, true); }, newFlowOut);
 }
 
 template <class Sa, class Row, class K, class V>
@@ -85,21 +93,28 @@ void keyedReactor(Sa& sa, K const& key) {
   }
 }
 
-template <class Sa, class Row>
-bool keyedCollection(Sa& sa) {
+// The key of a collection's member: its own key, or an entity's name.
+template <class M>
+auto memberKey(M const& m) {
+  if constexpr (requires { m.vokHashKey(); }) {
+    return m.vokHashKey();
+  } else {
+    return m.name();
+  }
+}
+
+// The whole-collection pass that keyed and child collections share. entry(member) writes one
+// member of the resend through its single-entry writer; owed(entity, key) writes an owed key
+// with what the collection holds for it now.
+template <class Sa, class Row, class Entry, class Owed>
+bool collectionPass(Sa& sa, Entry&& entry, Owed&& owed) {
   using Vok::StreamAdapter;
   constexpr Vok::AttributeId id = Row::id;
   constexpr std::uint32_t bit = Sa::Rows::bitOf(id);
-  if (flagSet(sa, adapterFlag::modeChange)) return false;
-  if (!flagSet(sa, adapterFlag::applying) && sa.handlingFlowInFor(id)) return false;
-  if (flagSet(sa, adapterFlag::held | adapterFlag::applying) || !flagSet(sa, adapterFlag::live)) {
-    return true;
-  }
-  Out out = sa.nboAttrLogOut();
+  // The single writers' gate, with the applying flag left as it is.
+  if (heldBack(sa, id)) return false;
+  Out const out = openLog<typename Sa::Observed>(sa, Sa::fullName, id);
   if (!out) return true;
-  if (flagSet(sa, adapterFlag::readOnly) && !sa.convertedToWritable(false)) {
-    sa.doThrowReadOnly(descriptorOf<typename Sa::Observed>(Sa::fullName, id));
-  }
   auto e = sa.notifier();
   if (!e) return true;
   auto const& c = collectionOf<Row>(*e);
@@ -108,9 +123,8 @@ bool keyedCollection(Sa& sa) {
 
   auto fo = sa.flowOut();
   if (!fo) {
-    for (typename C::IteratorConst it = c.iteratorConst(); !it.atEnd(); it.advance()) {
-      keyedSingle<Sa, Row>(sa, K(it->vokHashKey()), it->value(), false);
-    }
+    for (typename C::IteratorConst it = c.iteratorConst(); !it.atEnd(); it.advance())
+      entry(*it.ptr());
     return true;
   }
   auto& keys = fo->dirtyKeyState(IdTag<id>());
@@ -125,14 +139,14 @@ bool keyedCollection(Sa& sa) {
       sa.sendTransactionMarker(id, StreamAdapter::transactionBegin, 0);
     }
     for (; !it.atEnd(); it.advance()) {
-      K const key = it->vokHashKey();
-      keyedSingle<Sa, Row>(sa, key, it->value(), false);
+      K const key = memberKey(*it.ptr());
+      entry(*it.ptr());
       bool const stopped = blocked();
       if (!stopped) keys.del(key);
       if (!stopped && sa.continueFlowOut()) continue;
       if (!stopped) it.advance();
       if (!it.atEnd()) {
-        Vok::NboAttrLog::vokFlowOutBookmarkEnq(fo, K(it->vokHashKey()));
+        Vok::NboAttrLog::vokFlowOutBookmarkEnq(fo, K(memberKey(*it.ptr())));
         return false;
       }
       sa.sendTransactionMarker(id, StreamAdapter::transactionEnd, 0);
@@ -150,12 +164,23 @@ bool keyedCollection(Sa& sa) {
   for (typename Map::Iterator it(&keys.map()); !it.atEnd(); it.advance()) {
     if (!sa.continueFlowOut()) return false;
     K const key = it->vokHashKey();
-    bool const deleted = c.map()[key] == nullptr;
-    keyedSingle<Sa, Row>(sa, key, c.get(*e, key), deleted);
+    owed(*e, key);
     if (blocked()) return false;
     keys.del(it);
   }
   return true;
+}
+
+template <class Sa, class Row>
+bool keyedCollection(Sa& sa) {
+  using K = typename Row::Key;
+  return collectionPass<Sa, Row>(
+      sa, [&](auto const& m) { keyedSingle<Sa, Row>(sa, K(m.vokHashKey()), m.value(), false); },
+      [&](auto const& e, K const& key) {
+        auto const& c = collectionOf<Row>(e);
+        bool const deleted = c.map()[key] == nullptr;
+        keyedSingle<Sa, Row>(sa, key, c.get(e, key), deleted);
+      });
 }
 
 }  // namespace Dovrin::attrlog

@@ -27,6 +27,7 @@
 #include <vok/StreamAdapter.h>
 
 #include "attrlog/AttrLogRows.h"
+#include "attrlog/ChildWriter.h"
 #include "attrlog/FlowOut.h"
 #include "attrlog/FlowOutDriver.h"
 #include "attrlog/InputDeclarations.h"
@@ -191,12 +192,19 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
       scalarReactor<Self, R>(self);
     } else if constexpr (R::kind == LogKind::string) {
       stringWriter<Self, R>(self);
+    } else if constexpr (R::kind == LogKind::single) {
+      singleChildReactor<Self, R>(self);
     }
   }
   template <Vok::AttributeId Id, class K>
   void reactKey(K const& key) {
     using R = RowOfT<typename Self::Rows, Id>;
     if constexpr (R::kind == LogKind::keyed) keyedReactor<Self, R>(static_cast<Self&>(*this), key);
+    if constexpr (R::kind == LogKind::children)
+      childReactor<Self, R>(static_cast<Self&>(*this), key);
+    if constexpr (R::kind == LogKind::queue) {
+      domainListReactor<Self, R>(static_cast<Self&>(*this), key);
+    }
   }
 
  public:
@@ -462,4 +470,7 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> forMsgChannel(
       Vok::Ptr<Vok::NboAttrLog::Out const> const& out) {                                           \
     return Dovrin::attrlog::unmount(*this, out);                                                   \
   }                                                                                                \
+  template bool Dovrin::attrlog::mountNamedChild<X>(Vok::Ptr<Vok::VokAttr const> const&,           \
+                                                    Vok::Ptr<Vok::PtrInterface> const&,            \
+                                                    Vok::Ptr<Vok::NboAttrLog::Out> const&);        \
   static_assert(true)

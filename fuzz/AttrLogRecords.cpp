@@ -23,38 +23,19 @@
 #include "attrlog/DovrinSystem.h"
 #include "attrlog/Telnet.h"
 #include "attrlog/Time.h"
+#include "fuzz/FuzzInput.h"
 
 namespace {
 
+using DovrinFuzz::finding;
+using DovrinFuzz::Input;
+using DovrinFuzz::require;
 using Vok::Ptr;
 using Bytes = std::vector<std::uint8_t>;
 using Bits = Vok::PtrInterface::NotifieeConst::Vok_BitSet;
 
 constexpr std::uint32_t writable = 0x4000000;
 constexpr std::uint32_t applyingOrModeChange = 0x10 | 0x2000;
-
-[[noreturn]] void finding(char const* what) {
-  std::fprintf(stderr, "finding: %s\n", what);
-  std::abort();
-}
-void require(bool holds, char const* what) {
-  if (!holds) finding(what);
-}
-
-// The input, read from the front; past its end every read answers 0.
-class Input {
- public:
-  Input(std::uint8_t const* data, std::size_t size) : data_(data), size_(size) {}
-  bool more() const { return at_ < size_; }
-  std::uint8_t u8() { return at_ < size_ ? data_[at_++] : 0; }
-  std::uint16_t u16() { return static_cast<std::uint16_t>(u8() << 8 | u8()); }
-  std::uint32_t u32() { return std::uint32_t{u16()} << 16 | u16(); }
-
- private:
-  std::uint8_t const* data_;
-  std::size_t size_;
-  std::size_t at_ = 0;
-};
 
 void put32(Bytes& b, std::uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<std::uint8_t>(v >> shift));

@@ -31,6 +31,7 @@
 #include "entity/DovrinSystem.h"
 #include "entity/Ssh.h"
 #include "entity/Telnet.h"
+#include "fuzz/FuzzInput.h"
 #include "reflection/DovrinSystem.h"
 #include "reflection/SessionTimeout.h"
 #include "reflection/Ssh.h"
@@ -38,6 +39,8 @@
 
 namespace {
 
+using DovrinFuzz::finding;
+using DovrinFuzz::require;
 using Vok::GenericIf;
 using Vok::Ptr;
 using Op = GenericIf::AttributeOp;
@@ -45,25 +48,12 @@ using Record = GenericIf::AttributeIteratorConst;
 using System::NetConfig;
 using SshConfig = Mgmt::Ssh::Config;
 
-[[noreturn]] void finding(char const* what) {
-  std::fprintf(stderr, "finding: %s\n", what);
-  std::abort();
-}
-void require(bool holds, char const* what) {
-  if (!holds) finding(what);
-}
-
-// The input, read from the front; past its end every read answers 0.
-class Input {
+// The shared input with the picks the operations below draw.
+class Input : public DovrinFuzz::Input {
  public:
-  Input(std::uint8_t const* data, std::size_t size) : data_(data), size_(size) {}
-  bool more() const { return at_ < size_; }
-  std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-  std::uint32_t word() {
-    std::uint32_t w = 0;
-    for (int i = 0; i < 4; ++i) w = w << 8 | byte();
-    return w;
-  }
+  using DovrinFuzz::Input::Input;
+  std::uint8_t byte() { return u8(); }
+  std::uint32_t word() { return u32(); }
   std::size_t pick(std::size_t n) { return byte() % n; }
   // A short text over few letters, so that names, hosts and keys meet again.
   std::string text() {
@@ -82,11 +72,6 @@ class Input {
     std::size_t const i = pick(8);
     return i < std::size(table) ? table[i] : static_cast<double>(static_cast<std::int32_t>(word()));
   }
-
- private:
-  std::uint8_t const* data_;
-  std::size_t size_;
-  std::size_t at_ = 0;
 };
 
 std::string text(Vok::String8 const& s) { return std::string(s.view()); }

@@ -16,8 +16,7 @@
 // address and from the text form. A value type's interface is the module's reflection header's
 // (included before the macro); an entity's is made by its reflection source, reached through
 // Dovrin::entityGenericIf<X> and Dovrin::listConstructorOf<X>. Every entity descriptor also
-// makes its entity from an attribute-log input, named by the input's next string; the child
-// mount that comes with the attribute log answers, for now, with the framework base's refusal.
+// makes its entity from an attribute-log input, named by the input's next string.
 #pragma once
 
 #include <string_view>
@@ -141,16 +140,35 @@ class CreatedByName : public Base {
   }
 };
 
-// With the attribute log: mounting a child that the framework names by its attribute.
-template <class Base>
-class MountsChildren : public Base {
- public:
-  using Base::Base;
-  void childAttrLogIs(Vok::Ptr<Vok::VokAttr const> const& attr,
-                      Vok::Ptr<Vok::PtrInterface> const& child,
-                      Vok::Ptr<Vok::NboAttrLog::Out> const& out) const override {
-    Vok::VokType::childAttrLogIs(attr, child, out);
-  }
+}  // namespace Dovrin::registry
+
+namespace Dovrin::attrlog {
+// Over X's child rows, with the attribute log (attrlog/ChildWriter.h); made for each type in
+// its module's output source.
+template <class X>
+bool mountNamedChild(Vok::Ptr<Vok::VokAttr const> const& attr,
+                     Vok::Ptr<Vok::PtrInterface> const& child,
+                     Vok::Ptr<Vok::NboAttrLog::Out> const& out);
+}  // namespace Dovrin::attrlog
+
+namespace Dovrin::registry {
+
+// With the attribute log: mounting a child that the framework names by its attribute; any
+// other attribute goes to the base.
+template <class X>
+struct MountsChildren {
+  template <class Base>
+  class Mixin : public Base {
+   public:
+    using Base::Base;
+    void childAttrLogIs(Vok::Ptr<Vok::VokAttr const> const& attr,
+                        Vok::Ptr<Vok::PtrInterface> const& child,
+                        Vok::Ptr<Vok::NboAttrLog::Out> const& out) const override {
+      if (!attrlog::mountNamedChild<X>(attr, child, out)) {
+        Vok::VokType::childAttrLogIs(attr, child, out);
+      }
+    }
+  };
 };
 
 // An entity built from a generic argument list. The list holds for the call; the flag is not
@@ -187,7 +205,7 @@ struct ByName {
 template <TypeRegistration const& R, class X>
 using EntityDescriptor =
     With<!R.keyedChild, ByName<R>::template Mixin,
-         With<ownsChildren(R.rows), MountsChildren,
+         With<ownsChildren(R.rows), MountsChildren<X>::template Mixin,
               With<R.listConstructor, FromList<X>::template Mixin, NamedEntityDescriptor<R, X>>>>;
 
 // Value types and enumerations: no base, enrolled nowhere. A value type's interfaces are made

@@ -185,35 +185,8 @@ TEST(DomainListReader, TheMetadataSetsTheQueuesIndexWords) {
 
 // --- Two peers: what one end's writers write, the other end's readers apply.
 
-// Two entities of one type, mine on the near end's log and theirs on the far end's, under the
-// near adapter's entity id.
-template <class X>
-struct TwoPeers {
-  testsupport::LogPeers peers;
-  Vok::Ptr<X> mine;
-  Vok::Ptr<X> theirs;
-
-  explicit TwoPeers(Vok::Ptr<X> (*factory)(Vok::Name))
-      : mine(factory(Name("e"))), theirs(factory(Name("e"))) {
-    auto const near = peers.mount(mine);
-    auto far = Vok::ptr_cast<typename X::VokNboAttrLogSa>(Vok::Ptr<Vok::Entity::VokNboAttrLogSa>(
-        theirs->vokNboAttrLogSaIs(Bits(writable), 1, farEnd().out, nullptr)));
-    far->entityIdIs(near->entityId());
-  }
-  Vok::NboAttrLog::Link::End& farEnd() { return peers.link.b(); }
-  // Flows out what is owed, carries it and delivers it, until nothing moves.
-  void settle() {
-    for (int round = 0; round < 100; ++round) {
-      peers.demuxer().flowOutRun();
-      if (peers.carry() == 0) return;
-      farEnd().demuxer->deliver();
-    }
-    ADD_FAILURE() << "the log never settled";
-  }
-};
-
 TEST(TwoPeerRoundTrip, ANetConfigArrivesWhole) {
-  TwoPeers<System::NetConfig> two(System::netConfigFactory);
+  testsupport::TwoPeers<System::NetConfig> two(System::netConfigFactory);
   auto& mine = two.mine;
   auto& theirs = two.theirs;
 
@@ -249,7 +222,7 @@ TEST(TwoPeerRoundTrip, ANetConfigArrivesWhole) {
 }
 
 TEST(TwoPeerRoundTrip, AnEmailConfigArrivesWhole) {
-  TwoPeers<System::EmailConfig> two(System::emailConfigFactory);
+  testsupport::TwoPeers<System::EmailConfig> two(System::emailConfigFactory);
   auto& mine = two.mine;
   auto& theirs = two.theirs;
   mine->fromUserIs(String8("noc@example.org"));

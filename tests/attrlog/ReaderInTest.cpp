@@ -332,7 +332,7 @@ TEST(ReaderChild, AnAddCreatesTheChildUnderTheReceivedEntityIdAndSetsModeOne) {
   EXPECT_EQ(lent, (Vok::EntityId{0x51, 0x7}));
   EXPECT_EQ(lentParent, r.e.ptr());
   EXPECT_EQ(constrainer->deserializingEid(), Vok::EntityId{}) << "given back after the creation";
-  EXPECT_EQ(r.e->readCount(), reads + 2) << "the reader's lookup and ours";
+  EXPECT_EQ(r.e->readCount(), reads + 3) << "the reader's lookup, the writer's and ours";
   EXPECT_EQ(r.demuxer().ephemeralChecks(), 1u);
   EXPECT_EQ(r.demuxer().lastEphemeralCheck().existing, nullptr);
   EXPECT_EQ(r.demuxer().lastEphemeralCheck().entityId, (Vok::EntityId{0x51, 0x7}));

@@ -108,10 +108,12 @@ TEST(KeyedTransaction, AnotherLogsAdapterHearsOfTheDeletionAsOfAnyOther) {
 
 TEST(ChildTransaction, AChildWithoutAnAdapterOnTheLogGoesAtTheEndBegunOrNot) {
   Receiver r(System::netConfigFactory(Name("net")));
-  r.e->hostAddrIs(Name("a"));
+  // The writer mounts a new child's adapter; each is taken off the log again.
+  Vok::Ptr<Vok::NboAttrLog::Out const> const log(r.peers.out().ptr());
+  r.e->hostAddrIs(Name("a"))->vokNboAttrLogSaDel(log);
   r.marker(268, end);
   EXPECT_FALSE(r.e->hostAddr(Name("a")));
-  r.e->hostAddrIs(Name("b"));
+  r.e->hostAddrIs(Name("b"))->vokNboAttrLogSaDel(log);
   r.marker(268, begin);
   r.marker(268, end);
   EXPECT_FALSE(r.e->hostAddr(Name("b")));

@@ -1,6 +1,9 @@
 #include <acl/ServiceAclTypeVrfMap.h>
 
+#include <algorithm>
+
 #include <vok/Builtin.h>
+#include <vok/NboAttrLogDemuxer.h>
 
 namespace Acl {
 
@@ -9,6 +12,54 @@ ServiceAclTypeVrfMap::~ServiceAclTypeVrfMap() = default;
 
 Vok::Ptr<Vok::VokType const> ServiceAclTypeVrfMap::fwkType() const {
   return ServiceAclTypeVrfMap::_fwkType();
+}
+
+Vok::Ptr<Vok::Entity::VokNboAttrLogSa> ServiceAclTypeVrfMap::vokNboAttrLogSa(
+    Vok::Ptr<Vok::NboAttrLog::Out const> const& out) {
+  for (VokNboAttrLogSa* sa : adapters_) {
+    if (sa->nboAttrLogOut().ptr() == out.ptr()) return Vok::Ptr<Vok::Entity::VokNboAttrLogSa>(sa);
+  }
+  return nullptr;
+}
+
+Vok::ValidPtr<Vok::Entity::VokNboAttrLogSa> ServiceAclTypeVrfMap::vokNboAttrLogSaIs(
+    Vok::PtrInterface::NotifieeConst::Vok_BitSet bits, unsigned flags,
+    Vok::Ptr<Vok::NboAttrLog::Out> const& out, Vok::PtrInterface* entry) {
+  if (!out) Vok::throwRangeException("null ValidPtr");
+  if (Vok::Ptr<Vok::Entity::VokNboAttrLogSa> found =
+          vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(out.ptr()))) {
+    found->flags().notificationFlagsIs(bits);
+    return found;
+  }
+  Vok::Ptr<VokNboAttrLogSa> made = Vok::adoptCreated(
+      new VokNboAttrLogSa(bits, Vok::Ptr<ServiceAclTypeVrfMap>(this), flags, out, entry));
+  made->hasNotificationActiveIs(true);
+  return Vok::Ptr<Vok::Entity::VokNboAttrLogSa>(made);
+}
+
+Vok::Ptr<Vok::Entity::VokNboAttrLogSa> ServiceAclTypeVrfMap::vokNboAttrLogSaDel(
+    Vok::Ptr<Vok::NboAttrLog::Out const> const& out) {
+  if (!out) return nullptr;
+  Vok::Ptr<Vok::NboAttrLog::Demuxer> d =
+      Vok::demuxFor(Vok::Ptr<Vok::NboAttrLog::In const>(out->reverseLog()));
+  if (!d) return nullptr;
+  Vok::Ptr<Vok::Entity::VokNboAttrLogSa> sa = vokNboAttrLogSa(out);
+  if (!sa) return nullptr;
+  d->reactorDel(sa->entityId());
+  return sa;
+}
+
+ServiceAclTypeVrfMap::VokNboAttrLogSa::VokNboAttrLogSa(
+    Vok::PtrInterface::NotifieeConst::Vok_BitSet bits, Vok::Ptr<ServiceAclTypeVrfMap> const& entity,
+    unsigned flags, Vok::Ptr<Vok::NboAttrLog::Out> const& out, Vok::PtrInterface* entry)
+    : Vok::Entity::VokNboAttrLogSa(bits, flags, out, entry), entity_(entity) {
+  if (entity_) entity_->adapters_.push_back(this);
+}
+
+ServiceAclTypeVrfMap::VokNboAttrLogSa::~VokNboAttrLogSa() {
+  if (!entity_) return;
+  auto& list = entity_->adapters_;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 namespace {

@@ -92,4 +92,12 @@ NameInUseException::NameInUseException(String8 name)
     : Exception(std::move(name), onlyId(nameInUseExceptionId), true) {}
 NameInUseException::~NameInUseException() = default;
 
+EntityIdUnavailableException::EntityIdUnavailableException()
+    : Exception(String8("entity id unavailable"), onlyId(entityIdUnavailableExceptionId), true) {}
+EntityIdUnavailableException::~EntityIdUnavailableException() = default;
+
+AttrLogRecordException::AttrLogRecordException()
+    : Exception(String8("attribute record not written"), onlyId(attrLogRecordExceptionId), true) {}
+AttrLogRecordException::~AttrLogRecordException() = default;
+
 }  // namespace Vok

@@ -9,6 +9,10 @@ Out::Out() = default;
 Out::~Out() = default;
 
 void Out::nextHeaderIs(MsgHeader const& h) {
+  if (recordsRefused_ > 0) {
+    --recordsRefused_;
+    throw AttrLogRecordException();
+  }
   if (recordOpen()) truncate(static_cast<std::uint32_t>(recordStart_));
   recordStart_ = static_cast<std::int64_t>(bytes().size());
   writeU32(0);

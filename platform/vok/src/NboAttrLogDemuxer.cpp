@@ -56,6 +56,10 @@ void Demuxer::release(StreamAdapter* sa) {
 }
 
 void Demuxer::reactorIs(StreamAdapter* sa) {
+  if (idsRefused_ > 0) {
+    --idsRefused_;
+    throw EntityIdUnavailableException();
+  }
   sa->entityIdFieldIs(entityIdNext());
   sa->demuxerIs(this);
   sa->referencesInc();

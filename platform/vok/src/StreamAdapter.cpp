@@ -36,6 +36,12 @@ void StreamAdapter::entityIdIs(EntityId const& id) {
   if (demuxer_) demuxer_->reactorMoved(this, from);
 }
 
+void StreamAdapter::doEntityIdIs(EntityId const& id, Ptr<NboAttrLog::Demuxer> const& demuxer,
+                                 bool) {
+  lastEntityIdDemuxer_ = demuxer.ptr();
+  entityIdIs(id);
+}
+
 bool StreamAdapter::continueFlowOut() const {
   return out_ && out_->hasSufficientBuffer() && !out_->flowBudgetSpent();
 }

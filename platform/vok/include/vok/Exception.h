@@ -227,6 +227,22 @@ class VOK_EXPORT NameInUseException : public Exception {
   ~NameInUseException() override;
 };
 
+// No entity id can be given to a new state adapter now; the mount may succeed later.
+class VOK_EXPORT EntityIdUnavailableException : public Exception {
+ public:
+  static constexpr Id entityIdUnavailableExceptionId = 48;
+  EntityIdUnavailableException();
+  ~EntityIdUnavailableException() override;
+};
+
+// A record could not be written this time; writing it again may succeed.
+class VOK_EXPORT AttrLogRecordException : public Exception {
+ public:
+  static constexpr Id attrLogRecordExceptionId = 26;
+  AttrLogRecordException();
+  ~AttrLogRecordException() override;
+};
+
 [[noreturn]] VOK_EXPORT void throwRangeException(String8 const& text);
 [[noreturn]] VOK_EXPORT void throwInternalException(char const* text);
 [[noreturn]] VOK_EXPORT void throwInternalException(String8 const& text);

@@ -94,6 +94,9 @@ class VOK_EXPORT Out : public ByteConnection::Out {
 
   // Starts a record (dropping an unfinished one).
   void nextHeaderIs(MsgHeader const& header);
+  // The next n records are refused, each with Vok::AttrLogRecordException from nextHeaderIs
+  // before anything of it is written, as a log that cannot take a record now would.
+  void recordsRefusedIs(unsigned n) { recordsRefused_ = n; }
   void tokenIs(Connection::Out::TransactToken token);
   void currentPayloadSectionIs(PayloadSection section) { writeU8(section); }
   // Whether a record has been begun and not yet ended by token 3.
@@ -122,6 +125,7 @@ class VOK_EXPORT Out : public ByteConnection::Out {
 
  private:
   std::int64_t recordStart_ = -1;
+  unsigned recordsRefused_ = 0;
   In* reverse_ = nullptr;
   String8 peerName_;
   std::int32_t flowBudget_ = -1;

@@ -23,6 +23,9 @@
 //   and raises Vok::RangeException "malformed attribute record". An exception from the adapter
 //   passes to deliver()'s caller after its record has been skipped; the next call goes on with
 //   the next record.
+// - entityIdsRefusedIs(n): the next n adapters that join raise
+//   Vok::EntityIdUnavailableException from their base constructor, as a framework out of ids
+//   would; they join nothing.
 // - checkEphemeralEntityDeletion keeps each call's arguments and answers what
 //   ephemeralEntityDeletionIs set (false at first); it deletes nothing itself.
 #pragma once
@@ -85,6 +88,8 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
   std::uint32_t ephemeralChecks() const { return ephemeralChecks_; }
   EphemeralCheck lastEphemeralCheck() const { return lastEphemeralCheck_; }
 
+  void entityIdsRefusedIs(unsigned n) { idsRefused_ = n; }
+
   // Hands the input's whole records on (see above); returns how many reached an adapter.
   std::uint32_t deliver();
   std::uint32_t unaddressedRecords() const { return unaddressed_; }
@@ -111,6 +116,7 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
   std::uint32_t ephemeralChecks_ = 0;
   EphemeralCheck lastEphemeralCheck_;
   bool ephemeralAnswer_ = false;
+  unsigned idsRefused_ = 0;
 };
 
 }  // namespace Vok::NboAttrLog

@@ -36,6 +36,11 @@
 // - The synchronisation modes are 0 to 2; SyncModeInstance refuses any other number with
 //   Vok::RangeException "SyncMode".
 // - readOnlyRemoteOk(id) answers what readOnlyRemoteOkIs set (false at first), for every id.
+// - doFixChildFlags(child) gives the child the adapter's live bit (0x4000000), which the bits
+//   a child is mounted with never carry, counts its calls and keeps the last child.
+// - doEntityIdIs(id, demuxer, flag): the stand-in keeps one demultiplexer per log, so the
+//   adapter stays on its own and takes the id there (entityIdIs); the demultiplexer and the
+//   flag are kept for tests.
 #pragma once
 
 #include <cstdint>
@@ -68,6 +73,8 @@ class VOK_EXPORT ConnectDesc {
 
 class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
  public:
+  // The flag bit under which an adapter writes to its log.
+  static constexpr std::uint32_t liveBit = 0x4000000;
   // Numbered as on the log; 2: a resynchronisation of every collection is open.
   enum SyncMode : std::uint32_t {};
   enum AttrTransactionType : std::uint32_t {
@@ -156,6 +163,15 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
     return true;
   }
   unsigned doThisCalls() const { return doThisCalls_; }
+  void doFixChildFlags(Ptr<StreamAdapter> const& child) {
+    ++fixChildFlagsCalls_;
+    lastFixedChild_ = child.ptr();
+    if (child) child->flags().bitIs(liveBit, vok_bitSet().bit(liveBit));
+  }
+  unsigned fixChildFlagsCalls() const { return fixChildFlagsCalls_; }
+  StreamAdapter const* lastFixedChild() const { return lastFixedChild_; }
+  void doEntityIdIs(EntityId const& id, Ptr<NboAttrLog::Demuxer> const& demuxer, bool flag);
+  NboAttrLog::Demuxer const* lastEntityIdDemuxer() const { return lastEntityIdDemuxer_; }
 
  private:
   friend class NboAttrLog::Demuxer;
@@ -179,6 +195,9 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
   BaseCall lastBaseTransaction_;
   std::vector<BaseCall> baseTransactionCalls_;
   unsigned doThisCalls_ = 0;
+  unsigned fixChildFlagsCalls_ = 0;
+  StreamAdapter const* lastFixedChild_ = nullptr;
+  NboAttrLog::Demuxer const* lastEntityIdDemuxer_ = nullptr;
 };
 
 class VOK_EXPORT Entity::VokNboAttrLogSa : public StreamAdapter {
