@@ -16,8 +16,7 @@
 // address and from the text form. A value type's interface is the module's reflection header's
 // (included before the macro); an entity's is made by its reflection source, reached through
 // Dovrin::entityGenericIf<X> and Dovrin::listConstructorOf<X>. Every entity descriptor also
-// makes its entity from an attribute-log input, named by the input's next string; the child
-// mount that comes with the attribute log answers, for now, with the framework base's refusal.
+// makes its entity from an attribute-log input, named by the input's next string.
 #pragma once
 
 #include <string_view>
