@@ -25,7 +25,9 @@
 //                                vokHandleASerializeSing(name, child), vokHandleASerializeColl()
 //                                and aNboAttrLogAdapterIs, aNboAttrLogAdapter (null: the
 //                                lookup is the child's own) and aNboAttrLogAdapterDel; a
-//                                single child's three of them
+//                                single child's three of them; the queue's
+//                                vokHandleASerializeSing(index, value, deleted) and
+//                                vokHandleASerializeColl()
 //   DOVRIN_ATTRLOG_FORWARD_ROW   the reactor adapter's forwards to them
 //   DOVRIN_ATTRLOG_BIT_ROW       VokDirtyBitSet0's vokIsADirtyIs(bool) or vokAHasSyncedIs(bool)
 //   DOVRIN_ATTRLOG_KEYS_ROW      the FlowOut's dirty-key node class VokVokIsADirty, its map and
@@ -259,7 +261,15 @@ struct IdTag {};
     return Dovrin::attrlog::childCollection<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(*this);   \
   }                                                                                               \
   DOVRIN_ATTRLOG_CHILD_MOUNT(ID, NAME, CHILD)
-#define DOVRIN_ATTRLOG_REACTOR_QUEUE DOVRIN_ATTRLOG_REACTOR_KEY_ONLY
+#define DOVRIN_ATTRLOG_REACTOR_QUEUE(ID, NAME, CALLBACK, INDEX, ...)                             \
+  DOVRIN_ATTRLOG_REACTOR_KEY_ONLY(ID, NAME, CALLBACK, INDEX, __VA_ARGS__)                        \
+  bool vokHandle##CALLBACK##SerializeSing(INDEX index, Vok::String8 value, bool deleted) {       \
+    return Dovrin::attrlog::domainListSingle<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(        \
+        *this, index, value, deleted);                                                           \
+  }                                                                                              \
+  bool vokHandle##CALLBACK##SerializeColl() {                                                    \
+    return Dovrin::attrlog::domainListWriter<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(*this); \
+  }
 #define DOVRIN_ATTRLOG_REACTOR_CONSTANT DOVRIN_ATTRLOG_NONE
 #define DOVRIN_ATTRLOG_REACTOR_TEXT_CONSTANT DOVRIN_ATTRLOG_NONE
 #define DOVRIN_ATTRLOG_REACTOR_BUILT_CONSTANT DOVRIN_ATTRLOG_NONE

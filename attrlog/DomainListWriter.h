@@ -1,11 +1,272 @@
-// The writer of the domain list, the queue of System::NetConfig. Not written yet: it finds
-// nothing owed and writes nothing.
+// The writers of the domain list, the queue of System::NetConfig: the reactor of one index, the
+// single-entry writer and the whole-queue writer that the flow-out calls while the queue's
+// dirty bit is set. An entry goes as queue entry records, one piece each, like a string in
+// pieces (attrlog/StringWriter.h); what cannot go now is either the rest of one entry (its
+// piece and its index saved in the FlowOut) or the whole queue, resent inside a transaction
+// that resumes at its bookmark.
+//
+// Room: an add counts 37 bytes besides its value, a delete 33; outside a flow-out an entry goes
+// at once only when 49152 bytes stay free besides that, and an add counted above 32768 bytes is
+// left to the flow-out whenever the adapter has a FlowOut. Without a FlowOut (synchronous mode)
+// at most the first piece goes at once, when 49152 bytes are free.
+//
+// Where the rules would lose or corrupt an entry, the writers here:
+// - start the queue over (an abort of the partial entry, then the whole queue in a new
+//   transaction) when an entry is removed while its rest is saved, when another entry changes
+//   outside the flow-out while one is part-written, and when a rest cannot be saved because
+//   the FlowOut holds another attribute's piece: the peer ends with the queue as it is, never
+//   with an empty or a stale entry;
+// - finish a saved entry from its saved piece in synchronous mode too;
+// - owe the queue when a rest is saved outside a flow-out, so that the flow-out writes it;
+// - stop a resend after an entry whose rest is saved, whatever continueFlowOut() answers;
+// - keep the count of outstanding keys at 1 only while the one saved entry is all that is
+//   owed, so that an entry saved during a resend never ends the resend early.
+// The saved index marks the FlowOut's saved piece as the queue's: only these writers save one.
 #pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include <vok/StreamAdapter.h>
+
+#include "attrlog/KeyedWriter.h"
+#include "attrlog/Writers.h"
 
 namespace Dovrin::attrlog {
 
+namespace queueRoom {
+inline constexpr std::uint32_t addBase = 37;
+inline constexpr std::uint32_t del = 33;
+inline constexpr std::uint32_t reserve = 0xc000;
+inline constexpr std::uint32_t singlePiece = 0x8000;
+}  // namespace queueRoom
+
+// Data bit: the end marker of a resend is owed once the saved entry is finished.
+inline constexpr std::uint8_t queueEndOwed = 0x4;
+
+template <class F>
+unsigned int const* savedIndexOf(F const& fo) {
+  return static_cast<unsigned int const*>(fo->valueIterKey());
+}
+
+template <class F>
+void dropSavedEntry(F const& fo) {
+  Vok::NboAttrLog::vokFlowOutValueDeq<Vok::String8::IteratorConst>(fo);
+  delete static_cast<unsigned int*>(fo->valueIterKey());
+  fo->valueIterKeyIs(nullptr);
+}
+
+// The queue is owed whole from its start: the partial entry is aborted on the log and every
+// resume state of the queue goes.
+template <class Sa, class Row, class F>
+void queueOwedAgain(F const& fo) {
+  constexpr Vok::AttributeId id = Row::id;
+  fo->pendingAbortIs(id, true);
+  if (savedIndexOf(fo)) dropSavedEntry(fo);
+  if (fo->attrId() == id) Vok::NboAttrLog::vokFlowOutBookmarkDeq<unsigned int>(fo);
+  fo->vokDataBitsIs(static_cast<std::uint8_t>(fo->vokDataBits() & ~queueEndOwed));
+  fo->outstandingKeysIs(0);
+  fo->attrIdIs(id);
+  fo->vokDirtyBitSet0().bitIs(Sa::Rows::bitOf(id), true);
+}
+
+template <class F>
+bool queueRestarting(F const& fo, Vok::AttributeId id) {
+  auto const aborts = fo->pendingAborts();
+  return std::find(aborts.begin(), aborts.end(), id) != aborts.end();
+}
+
+// Saves the rest of the entry at index; false when the FlowOut holds another attribute's piece
+// and the queue had to be owed again instead.
+template <class Sa, class Row, class F>
+bool saveEntryRest(F const& fo, unsigned int index, Vok::String8::IteratorConst const& it,
+                   bool owe) {
+  if (fo->valueIter() || fo->valueIterKey()) {
+    queueOwedAgain<Sa, Row>(fo);
+    return false;
+  }
+  if (owe) {
+    fo->attrIdIs(Row::id);
+    fo->vokDirtyBitSet0().bitIs(Sa::Rows::bitOf(Row::id), true);
+    fo->outstandingKeysIs(1);
+  }
+  Vok::NboAttrLog::vokFlowOutValueEnq(fo, it);
+  Vok::NboAttrLog::vokFlowOutValueKeyEnq(fo, index);
+  return true;
+}
+
+// One entry: written, or owed. resume: the entry's rest is saved in the FlowOut and its index
+// has been taken out by the whole-queue writer; the value passed is then not used.
 template <class Sa, class Row>
-bool domainListWriter(Sa&) {
+bool domainListEntry(Sa& sa, unsigned int index, Vok::String8 const& value, bool deleted,
+                     bool resume) {
+  using Vok::String8;
+  constexpr Vok::AttributeId id = Row::id;
+  constexpr std::uint32_t bit = Sa::Rows::bitOf(id);
+  if (heldBack(sa, id)) return false;
+  ApplyingFlagClear clear(sa);
+  Out out = openLog<typename Sa::Observed>(sa, Sa::fullName, id);
+  if (!out) return true;
+
+  bool const synchronous = flagSet(sa, adapterFlag::synchronous);
+  bool const inFlowOut = flagSet(sa, adapterFlag::handlingFlowOut);
+  auto fo = sa.flowOut();
+  // Synchronous mode goes without the FlowOut, but not past an entry whose rest it holds.
+  if (synchronous && !resume && !(fo && savedIndexOf(fo))) fo = nullptr;
+  std::uint32_t const estimate =
+      deleted ? queueRoom::del : queueRoom::addBase + static_cast<std::uint32_t>(value.length());
+  bool const room = out->freeBytes() >= queueRoom::reserve + estimate;
+  bool const big = !deleted && estimate > queueRoom::singlePiece;
+
+  if (fo && !inFlowOut) {
+    unsigned int const* saved = savedIndexOf(fo);
+    if (saved && *saved == index) {
+      if (deleted) {
+        queueOwedAgain<Sa, Row>(fo);
+        return false;
+      }
+      // The entry whose rest is saved changed: its new value goes from the start.
+      fo->pendingAbortIs(id, true);
+      Vok::NboAttrLog::vokFlowOutValueDeq<String8::IteratorConst>(fo);
+      Vok::NboAttrLog::vokFlowOutValueEnq(fo, String8::IteratorConst(value, 0));
+      return false;
+    }
+    bool const partWritten = savedIndexOf(fo) != nullptr;
+    bool const go = sa.prepareImmediateTransmission(id, fo->valueIter() != nullptr);
+    if (partWritten) {
+      // Another entry part-written: the one that changed may already have been resent.
+      queueOwedAgain<Sa, Row>(fo);
+      return false;
+    }
+    if (!go || !room || big) {
+      fo->vokDirtyBitSet0().bitIs(bit, true);
+      return false;
+    }
+  }
+
+  if (deleted) {
+    if (room || inFlowOut) {
+      queueDeleteRecord(out, sa.entityId(), id, index);
+      return true;
+    }
+    createFlowOut(sa);
+    if (auto made = sa.flowOut()) {
+      made->attrIdIs(id);
+      made->vokDirtyBitSet0().bitIs(bit, true);
+    }
+    return false;
+  }
+
+  String8::IteratorConst it(value, 0);
+  if (resume) {
+    if (!fo || !fo->valueIter()) {
+      if (fo) queueOwedAgain<Sa, Row>(fo);
+      return false;
+    }
+    it = Vok::NboAttrLog::vokFlowOutValueDeq<String8::IteratorConst>(fo);
+  }
+  bool start = it.position() == 0;
+  for (;;) {
+    if (!start && (it.eot() || it.position() < 0)) return true;
+    bool next;
+    if (fo) {
+      std::uint32_t const limit = std::min<std::uint32_t>(out->maxMessageSize(), estimate);
+      next = !(inFlowOut && !sa.continueFlowOut()) && out->freeBytes() >= limit;
+    } else {
+      next = start && out->open() && out->freeBytes() >= queueRoom::reserve;
+    }
+    if (!next) break;
+    queueEntryRecord(out, sa.entityId(), id, index, it);
+    start = false;
+  }
+  if (fo) {
+    saveEntryRest<Sa, Row>(fo, index, it, !inFlowOut);
+    return false;
+  }
+  createFlowOut(sa);
+  if (auto made = sa.flowOut()) saveEntryRest<Sa, Row>(made, index, it, !inFlowOut);
+  return false;
+}
+
+template <class Sa, class Row>
+bool domainListSingle(Sa& sa, unsigned int index, Vok::String8 const& value, bool deleted) {
+  return domainListEntry<Sa, Row>(sa, index, value, deleted, false);
+}
+
+// The entry of index as the queue holds it now, or its removal.
+template <class Sa, class Row>
+void domainListReactor(Sa& sa, unsigned int index) {
+  auto e = sa.notifier();
+  if (!e) return;
+  auto const& q = collectionOf<Row>(*e);
+  auto at = q.iteratorConst(index);
+  if (!at.atEnd() && at->vokIndex() == index) {
+    Vok::String8 const value = at->value();
+    domainListSingle<Sa, Row>(sa, index, value, false);
+  } else {
+    domainListSingle<Sa, Row>(sa, index, Vok::String8(), true);
+  }
+}
+
+// The whole-queue writer: finishes a saved entry, then resends the queue from its bookmark or,
+// with a begin marker, from its head; whether nothing more of the queue is owed in this pass.
+template <class Sa, class Row>
+bool domainListWriter(Sa& sa) {
+  using Vok::StreamAdapter;
+  constexpr Vok::AttributeId id = Row::id;
+  // The single writers' gate, with the applying flag left as it is.
+  if (heldBack(sa, id)) return false;
+  Out const out = openLog<typename Sa::Observed>(sa, Sa::fullName, id);
+  if (!out) return true;
+  auto e = sa.notifier();
+  if (!e) return true;
+  auto fo = sa.flowOut();
+
+  if (fo && savedIndexOf(fo)) {
+    unsigned int const index = *savedIndexOf(fo);
+    delete static_cast<unsigned int*>(fo->valueIterKey());
+    fo->valueIterKeyIs(nullptr);
+    if (!domainListEntry<Sa, Row>(sa, index, Vok::String8(), false, true)) return false;
+    if (fo->outstandingKeys() == 1) {
+      fo->outstandingKeysIs(0);
+      if (fo->vokDataBits() & queueEndOwed) {
+        fo->vokDataBitsIs(static_cast<std::uint8_t>(fo->vokDataBits() & ~queueEndOwed));
+        sa.sendTransactionMarker(id, StreamAdapter::transactionEnd, 0);
+      }
+      return true;
+    }
+  }
+
+  auto const& q = collectionOf<Row>(*e);
+  using It = typename std::remove_cvref_t<decltype(q)>::IteratorConst;
+  It it = q.iteratorConst();
+  if (fo && fo->bookmark()) {
+    it = q.iteratorConst(Vok::NboAttrLog::vokFlowOutBookmarkDeq<unsigned int>(fo));
+  } else if (fo) {
+    sa.sendTransactionMarker(id, StreamAdapter::transactionBegin, 0);
+  }
+  for (; !it.atEnd(); it.advance()) {
+    bool const r = domainListSingle<Sa, Row>(sa, it->vokIndex(), it->value(), false);
+    if (!r && !fo) fo = sa.flowOut();
+    if (!fo) continue;
+    if (queueRestarting(fo, id)) return false;
+    bool const blocked = (fo->vokDataBits() & Vok::NboAttrLog::FlowOut::blockedBit) != 0;
+    bool const saved = savedIndexOf(fo) != nullptr;
+    if (!blocked && !saved && sa.continueFlowOut()) continue;
+    if (!blocked) it.advance();
+    if (!it.atEnd()) {
+      Vok::NboAttrLog::vokFlowOutBookmarkEnq(fo, it->vokIndex());
+      return false;
+    }
+    if (saved) {
+      fo->vokDataBitsIs(static_cast<std::uint8_t>(fo->vokDataBits() | queueEndOwed));
+      fo->outstandingKeysIs(1);
+      return false;
+    }
+    sa.sendTransactionMarker(id, StreamAdapter::transactionEnd, 0);
+    return true;
+  }
+  if (fo && fo->attrId() == id) sa.sendTransactionMarker(id, StreamAdapter::transactionEnd, 0);
   return true;
 }
 

@@ -12,9 +12,9 @@
 // - A string, collection or queue step that is not done ends the call at its own id even while
 //   continueFlowOut() would still answer true: its resume state stays with its attribute.
 // - A saved piece belongs to the attribute that was current when the call began. A dirty
-//   string of another attribute would take that piece as its own, so it waits for the piece
-//   to be finished: the walk passes it by, and a call that would end with 0 ends at the first
-//   such string instead, so that it is written by the next call.
+//   string or queue of another attribute would meet that piece where it keeps its own, so it
+//   waits for the piece to be finished: the walk passes it by, and a call that would end with
+//   0 ends at the first such attribute instead, so that it is written by the next call.
 #pragma once
 
 #include <cstdint>
@@ -103,7 +103,7 @@ Vok::AttributeId handleFlowOut(Sa& sa, Vok::AttributeId start) {
       return true;
     } else {
       if (R::id < start) return false;
-      if constexpr (R::kind == LogKind::string) {
+      if constexpr (R::kind == LogKind::string || R::kind == LogKind::queue) {
         if (pieceOwner != 0 && pieceOwner != R::id && fo->valueIter() &&
             fo->vokDirtyBitSet0().bit(Rows::bitOf(R::id))) {
           if (!waiting) waiting = R::id;

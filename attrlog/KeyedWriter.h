@@ -111,16 +111,10 @@ bool collectionPass(Sa& sa, Entry&& entry, Owed&& owed) {
   using Vok::StreamAdapter;
   constexpr Vok::AttributeId id = Row::id;
   constexpr std::uint32_t bit = Sa::Rows::bitOf(id);
-  if (flagSet(sa, adapterFlag::modeChange)) return false;
-  if (!flagSet(sa, adapterFlag::applying) && sa.handlingFlowInFor(id)) return false;
-  if (flagSet(sa, adapterFlag::held | adapterFlag::applying) || !flagSet(sa, adapterFlag::live)) {
-    return true;
-  }
-  Out out = sa.nboAttrLogOut();
+  // The single writers' gate, with the applying flag left as it is.
+  if (heldBack(sa, id)) return false;
+  Out const out = openLog<typename Sa::Observed>(sa, Sa::fullName, id);
   if (!out) return true;
-  if (flagSet(sa, adapterFlag::readOnly) && !sa.convertedToWritable(false)) {
-    sa.doThrowReadOnly(descriptorOf<typename Sa::Observed>(Sa::fullName, id));
-  }
   auto e = sa.notifier();
   if (!e) return true;
   auto const& c = collectionOf<Row>(*e);

@@ -206,6 +206,9 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
     if constexpr (R::kind == LogKind::keyed) keyedReactor<Self, R>(static_cast<Self&>(*this), key);
     if constexpr (R::kind == LogKind::children)
       childReactor<Self, R>(static_cast<Self&>(*this), key);
+    if constexpr (R::kind == LogKind::queue) {
+      domainListReactor<Self, R>(static_cast<Self&>(*this), key);
+    }
   }
 
  public:

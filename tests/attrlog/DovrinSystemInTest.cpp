@@ -17,28 +17,6 @@ using namespace inputtest;
 using Vok::Name;
 using Vok::String8;
 
-// One record of a type's table, what it reads and the state it leaves.
-template <class X>
-struct RecordCase {
-  char const* what;
-  Vok::AttributeId id;
-  PayloadBuilder payload;
-  std::function<bool(X&)> applied;
-};
-
-template <class X>
-void expectTable(Vok::Ptr<X> e, std::vector<RecordCase<X>> const& table) {
-  Receiver r(std::move(e));
-  for (auto const& c : table) {
-    std::uint32_t const base = r.sa->baseMessages();
-    r.update(c.id, c.payload);
-    EXPECT_TRUE(c.applied(*r.e)) << c.what;
-    EXPECT_EQ(r.sa->baseMessages(), base) << c.what << " has a case of its own";
-    EXPECT_EQ(r.reverse().unread(), 0u) << c.what << " is read whole";
-  }
-  EXPECT_TRUE(r.written().empty());
-}
-
 TEST(NetStatusReader, EachLoggedIdAsTheRecordTableGivesIt) {
   using X = System::NetStatus;
   System::NameServerId const two(2);
@@ -185,35 +163,8 @@ TEST(DomainListReader, TheMetadataSetsTheQueuesIndexWords) {
 
 // --- Two peers: what one end's writers write, the other end's readers apply.
 
-// Two entities of one type, mine on the near end's log and theirs on the far end's, under the
-// near adapter's entity id.
-template <class X>
-struct TwoPeers {
-  testsupport::LogPeers peers;
-  Vok::Ptr<X> mine;
-  Vok::Ptr<X> theirs;
-
-  explicit TwoPeers(Vok::Ptr<X> (*factory)(Vok::Name))
-      : mine(factory(Name("e"))), theirs(factory(Name("e"))) {
-    auto const near = peers.mount(mine);
-    auto far = Vok::ptr_cast<typename X::VokNboAttrLogSa>(Vok::Ptr<Vok::Entity::VokNboAttrLogSa>(
-        theirs->vokNboAttrLogSaIs(Bits(writable), 1, farEnd().out, nullptr)));
-    far->entityIdIs(near->entityId());
-  }
-  Vok::NboAttrLog::Link::End& farEnd() { return peers.link.b(); }
-  // Flows out what is owed, carries it and delivers it, until nothing moves.
-  void settle() {
-    for (int round = 0; round < 100; ++round) {
-      peers.demuxer().flowOutRun();
-      if (peers.carry() == 0) return;
-      farEnd().demuxer->deliver();
-    }
-    ADD_FAILURE() << "the log never settled";
-  }
-};
-
 TEST(TwoPeerRoundTrip, ANetConfigArrivesWhole) {
-  TwoPeers<System::NetConfig> two(System::netConfigFactory);
+  testsupport::TwoPeers<System::NetConfig> two(System::netConfigFactory);
   auto& mine = two.mine;
   auto& theirs = two.theirs;
 
@@ -249,7 +200,7 @@ TEST(TwoPeerRoundTrip, ANetConfigArrivesWhole) {
 }
 
 TEST(TwoPeerRoundTrip, AnEmailConfigArrivesWhole) {
-  TwoPeers<System::EmailConfig> two(System::emailConfigFactory);
+  testsupport::TwoPeers<System::EmailConfig> two(System::emailConfigFactory);
   auto& mine = two.mine;
   auto& theirs = two.theirs;
   mine->fromUserIs(String8("noc@example.org"));

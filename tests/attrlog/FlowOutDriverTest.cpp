@@ -18,21 +18,8 @@ constexpr std::uint32_t handlingFlag = 0x400000;
 constexpr std::uint8_t blockedBit = 0x10;
 constexpr Vok::AttributeId owesNothing = 0x7fffffff;
 
-// An entity of type X on this end's log, with a FlowOut owing from start.
 template <class X>
-struct Mounted {
-  testsupport::LogPeers peers;
-  Vok::Ptr<X> e;
-  Vok::Ptr<typename X::VokNboAttrLogSa> sa;
-  explicit Mounted(Vok::Ptr<X> entity) : e(std::move(entity)) { sa = peers.mount(e); }
-  auto owe(Vok::AttributeId start) {
-    Vok::ConnectDesc const none{Vok::EntityUriPath(), Vok::EntityUriPath()};
-    peers.demuxer().createFlowOut(sa, none, false, start);
-    peers.records();
-    return sa->flowOut();
-  }
-  std::uint32_t word() { return sa->flowOut()->vokDirtyBitSet0().word(); }
-};
+using Mounted = testsupport::MountedEntity<X>;
 
 // "abort 263", or "+258" for a value or piece record.
 std::vector<std::string> said(std::vector<testsupport::LogRecord> const& records) {
@@ -85,7 +72,7 @@ Vok::Ptr<System::NetConfig> netConfig() {
 }
 
 struct Net : Mounted<System::NetConfig> {
-  Net() : Mounted(netConfig()) {
+  Net() : MountedEntity(netConfig()) {
     // Owes hostname, domainName and nameServer key 2; every collection synced.
     auto fo = owe(owesNothing);
     fo->vokDirtyBitSet0().vokIsHostnameDirtyIs(true);

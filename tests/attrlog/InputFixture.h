@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -39,6 +41,18 @@ struct Receiver {
     sa = Vok::ptr_cast<typename X::VokNboAttrLogSa>(
         Vok::Ptr<Vok::Entity::VokNboAttrLogSa>(e->vokNboAttrLogSaIs(
             Vok::PtrInterface::NotifieeConst::Vok_BitSet(bits), 1, peers.out(), entry.ptr())));
+  }
+  // Mounted through an adapter A derived from X's, made here as the mount hook makes X's; the
+  // test reaches it as adapter<A>().
+  template <class A>
+  Receiver(Vok::Ptr<X> entity, std::type_identity<A>) : e(std::move(entity)) {
+    sa = Vok::adoptCreated<typename X::VokNboAttrLogSa>(
+        new A(Bits(writable), e, 1, peers.out(), entry.ptr()));
+    sa->hasNotificationActiveIs(true);
+  }
+  template <class A>
+  A& adapter() {
+    return static_cast<A&>(*sa);
   }
 
   Vok::NboAttrLog::In& reverse() { return *peers.link.a().in; }
@@ -74,8 +88,35 @@ struct Receiver {
 
 template <class X>
 Receiver(Vok::Ptr<X>) -> Receiver<X>;
+template <class X, class A>
+Receiver(Vok::Ptr<X>, std::type_identity<A>) -> Receiver<X>;
 template <class X>
 Receiver(Vok::Ptr<X>, std::uint32_t) -> Receiver<X>;
+
+// One write-update of a type's record table and the state it leaves.
+template <class X>
+struct RecordCase {
+  char const* what;
+  Vok::AttributeId id;
+  PayloadBuilder payload;
+  std::function<bool(X&)> applied;
+};
+
+// Feeds each record of the table as a write-update to one entity, in order: each is read whole
+// by a case of the type's own and nothing is echoed.
+template <class X>
+void expectTable(Vok::Ptr<X> e, std::vector<RecordCase<X>> const& table) {
+  Receiver r(std::move(e));
+  for (auto const& c : table) {
+    std::uint32_t const base = r.sa->baseMessages();
+    r.update(c.id, c.payload);
+    EXPECT_TRUE(c.applied(*r.e)) << c.what;
+    EXPECT_EQ(r.sa->baseMessages(), base) << c.what << " has a case of its own";
+    EXPECT_EQ(r.reverse().unread(), 0u) << c.what << " is read whole";
+    EXPECT_FALSE(r.applyingSet()) << c.what;
+  }
+  EXPECT_TRUE(r.written().empty());
+}
 
 // The bytes of one piece that starts at offset of a string of total bytes.
 inline PayloadBuilder piece(std::uint32_t total, std::uint32_t offset, std::string const& bytes) {

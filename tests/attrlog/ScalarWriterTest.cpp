@@ -201,9 +201,10 @@ TEST(ScalarWriters, TheDomainListMetadataRecordTakesTheNextIndexPastTheLastEntry
   e->domainListIs(9, Vok::String8("example.org"));
   e->domainListMetadataIs(System::NetConfig::DomainListMetadata(0, 7));
   auto records = peers.records();
-  ASSERT_EQ(records.size(), 2u);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[1].attributeId, 265) << "the entry itself, between the two";
   EXPECT_EQ(records[0].payload, u32(3) + u32(7)) << "an empty queue: its own words";
-  EXPECT_EQ(records[1].payload, u32(0) + u32(10)) << "the last entry's index 9, plus one";
+  EXPECT_EQ(records[2].payload, u32(0) + u32(10)) << "the last entry's index 9, plus one";
 }
 
 TEST(ScalarWriters, ANaNIsAChangeEveryTime) {

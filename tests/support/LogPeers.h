@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <vok/NboAttrLogLink.h>
 #include <vok/StreamAdapter.h>
 
@@ -47,11 +49,47 @@ struct MountedEntity {
       : e(std::move(entity)) {
     sa = peers.mount(e, bits);
   }
+  // A FlowOut owing from start (0x7fffffff: nothing), and nothing on the log yet.
+  auto owe(Vok::AttributeId start) {
+    Vok::ConnectDesc const none{Vok::EntityUriPath(), Vok::EntityUriPath()};
+    peers.demuxer().createFlowOut(sa, none, false, start);
+    peers.records();
+    return sa->flowOut();
+  }
+  std::uint32_t word() { return sa->flowOut()->vokDirtyBitSet0().word(); }
   Vok::Ptr<Vok::NboAttrLog::Out const> log() {
     return Vok::Ptr<Vok::NboAttrLog::Out const>(peers.out().ptr());
   }
 };
 template <class X>
 MountedEntity(Vok::Ptr<X>) -> MountedEntity<X>;
+
+// Two entities of one type, mine on the near end's log (mounted with nearBits) and theirs on
+// the far end's, under the near adapter's entity id.
+template <class X>
+struct TwoPeers {
+  LogPeers peers;
+  Vok::Ptr<X> mine;
+  Vok::Ptr<X> theirs;
+
+  explicit TwoPeers(Vok::Ptr<X> (*factory)(Vok::Name), std::uint32_t nearBits = LogPeers::writable)
+      : mine(factory(Vok::Name("e"))), theirs(factory(Vok::Name("e"))) {
+    auto const near = peers.mount(mine, nearBits);
+    auto far = Vok::ptr_cast<typename X::VokNboAttrLogSa>(Vok::Ptr<Vok::Entity::VokNboAttrLogSa>(
+        theirs->vokNboAttrLogSaIs(Vok::PtrInterface::NotifieeConst::Vok_BitSet(LogPeers::writable),
+                                  1, farEnd().out, nullptr)));
+    far->entityIdIs(near->entityId());
+  }
+  Vok::NboAttrLog::Link::End& farEnd() { return peers.link.b(); }
+  // Flows out what is owed, carries it and delivers it, until nothing moves.
+  void settle() {
+    for (int round = 0; round < 100; ++round) {
+      peers.demuxer().flowOutRun();
+      if (peers.carry() == 0) return;
+      farEnd().demuxer->deliver();
+    }
+    ADD_FAILURE() << "the log never settled";
+  }
+};
 
 }  // namespace testsupport

@@ -46,6 +46,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <vok/Entity.h>
 #include <vok/NboAttrLog.h>
@@ -154,6 +155,8 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
   BaseCall lastBaseMessage() const { return lastBaseMessage_; }
   std::uint32_t baseTransactions() const { return baseTransactions_; }
   BaseCall lastBaseTransaction() const { return lastBaseTransaction_; }
+  // Every marker the base was given, in order (value: the marker's type).
+  std::vector<BaseCall> const& baseTransactionCalls() const { return baseTransactionCalls_; }
 
   // The framework's flow-out of this adapter (see above).
   void runFlowOut();
@@ -192,6 +195,7 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
   std::uint32_t baseTransactions_ = 0;
   BaseCall lastBaseMessage_;
   BaseCall lastBaseTransaction_;
+  std::vector<BaseCall> baseTransactionCalls_;
   unsigned doThisCalls_ = 0;
   unsigned fixChildFlagsCalls_ = 0;
   StreamAdapter const* lastFixedChild_ = nullptr;
