@@ -333,6 +333,43 @@ TEST(ChildWriter, AReadOnlyMountRefusesAndMountsNothing) {
   EXPECT_FALSE(p.sa->vok_bitSet().bit(applying));
 }
 
+// In synchronous mode the writer mounts at once inside the flow-out or with room and no hold;
+// otherwise it asks for a FlowOut each time and owes the name there, current at the attribute.
+TEST(ChildWriter, SynchronousModeMountsAtOnceOrOwesInAFlowOutAskedFor) {
+  constexpr std::uint32_t synchronous = 0x100000;
+  constexpr std::uint32_t holdBack = 0x8000000;
+  struct Case {
+    char const* what;
+    std::uint32_t bits;
+    bool room;
+    bool flowing;
+    bool mounted;
+  };
+  for (Case const c :
+       {Case{"room", writable | synchronous, true, false, true},
+        Case{"no room", writable | synchronous, false, false, false},
+        Case{"held back", writable | synchronous | holdBack, true, false, false},
+        Case{"no room, in the flow-out", writable | synchronous, false, true, true}}) {
+    SCOPED_TRACE(c.what);
+    Parent p(Mgmt::Ssh::configFactory(Name("ssh")), c.bits);
+    if (!c.room) p.peers.out()->freeBytesIs(0);
+    auto child = p.e->newTunnel(Name("t"));
+    {
+      Anchor flowing(p.sa, c.flowing);
+      p.sa->vokHandleTunnelSerializeSing(Name("t"), child);
+    }
+    EXPECT_EQ(static_cast<bool>(p.adapterOf(child)), c.mounted);
+    EXPECT_EQ(p.peers.records().size(), c.mounted ? 1u : 0u);
+    if (c.mounted) {
+      EXPECT_TRUE(!p.sa->flowOut() || p.owed<270>() == 0) << "the dirty-key map untouched";
+    } else {
+      ASSERT_TRUE(p.sa->flowOut());
+      EXPECT_EQ(p.sa->flowOut()->attrId(), 270);
+      EXPECT_EQ(p.owed<270>(), 1u);
+    }
+  }
+}
+
 // The applying path: a write-update that adds a child mounts the child's adapter through its
 // own hook under the entity id the record carries; the parent's id goes over it when even.
 TEST(ChildWriter, AChildThePeerMadeTakesThePeersEntityIdAndWritesNothing) {
