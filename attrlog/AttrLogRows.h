@@ -23,8 +23,10 @@
 //                                vokHandleASerializeSing(key, value, deleted) and
 //                                vokHandleASerializeColl(), a child collection's
 //                                vokHandleASerializeSing(name, child), vokHandleASerializeColl()
-//                                and aNboAttrLogAdapterIs, a single child's aNboAttrLogAdapterIs;
-//                                the queue's vokHandleASerializeSing(index, value, deleted) and
+//                                and aNboAttrLogAdapterIs, aNboAttrLogAdapter (null: the
+//                                lookup is the child's own) and aNboAttrLogAdapterDel; a
+//                                single child's three of them; the queue's
+//                                vokHandleASerializeSing(index, value, deleted) and
 //                                vokHandleASerializeColl()
 //   DOVRIN_ATTRLOG_FORWARD_ROW   the reactor adapter's forwards to them
 //   DOVRIN_ATTRLOG_BIT_ROW       VokDirtyBitSet0's vokIsADirtyIs(bool) or vokAHasSyncedIs(bool)
@@ -232,12 +234,23 @@ struct IdTag {};
 #define DOVRIN_ATTRLOG_REACTOR_KEY_ONLY(ID, NAME, CALLBACK, KEY, ...) \
   DOVRIN_ATTRLOG_REACTOR_BY_KEY(ID, CALLBACK, KEY, DOVRIN_FLAGS_AFTER_1(__VA_ARGS__))
 // A child collection's writers and its mount operation; a single child's mount operation.
-#define DOVRIN_ATTRLOG_CHILD_MOUNT(ID, NAME, CHILD)                                 \
-  Vok::Ptr<CHILD::VokNboAttrLogSa> NAME##NboAttrLogAdapterIs(                       \
-      Dovrin::attrlog::Bits bits, Vok::Ptr<CHILD> const& child, unsigned flags,     \
-      Vok::Ptr<Vok::NboAttrLog::Out> const&, Vok::PtrInterface* entry) {            \
-    return Dovrin::attrlog::mountChild<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>( \
-        *this, bits, child, flags, entry);                                          \
+#define DOVRIN_ATTRLOG_CHILD_MOUNT(ID, NAME, CHILD)                                              \
+  Vok::Ptr<CHILD::VokNboAttrLogSa> NAME##NboAttrLogAdapterIs(                                    \
+      Dovrin::attrlog::Bits bits, Vok::Ptr<CHILD> const& child, unsigned flags,                  \
+      Vok::Ptr<Vok::NboAttrLog::Out> const&, Vok::PtrInterface* entry) {                         \
+    return Dovrin::attrlog::mountChild<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(              \
+        *this, bits, child, flags, entry);                                                       \
+  }                                                                                              \
+  Vok::Ptr<CHILD::VokNboAttrLogSa> NAME##NboAttrLogAdapter(Vok::Ptr<CHILD const> const&) {       \
+    return nullptr;                                                                              \
+  }                                                                                              \
+  Vok::Ptr<CHILD::VokNboAttrLogSa const> NAME##NboAttrLogAdapter(Vok::Ptr<CHILD const> const& c) \
+      const {                                                                                    \
+    return Vok::Ptr<CHILD::VokNboAttrLogSa const>(                                               \
+        const_cast<Adapter*>(this)->NAME##NboAttrLogAdapter(c).ptr());                           \
+  }                                                                                              \
+  Vok::Ptr<CHILD::VokNboAttrLogSa> NAME##NboAttrLogAdapterDel(Vok::Ptr<CHILD> const& child) {    \
+    return Dovrin::attrlog::unmountChild(*this, child);                                          \
   }
 #define DOVRIN_ATTRLOG_REACTOR_CHILDREN(ID, NAME, CALLBACK, KEY, CHILD, ...)                      \
   DOVRIN_ATTRLOG_REACTOR_KEY_ONLY(ID, NAME, CALLBACK, KEY, CHILD __VA_OPT__(, ) __VA_ARGS__)      \

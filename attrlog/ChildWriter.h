@@ -54,6 +54,7 @@ Vok::Ptr<typename C::VokNboAttrLogSa> mountChild(Sa& sa, Bits bits, Vok::Ptr<C> 
   using ChildSa = typename C::VokNboAttrLogSa;
   if (!child) Vok::throwRangeException("null ValidPtr");
   Out const log = sa.nboAttrLogOut();
+  if (!log) Vok::throwRangeException("no output log to mount the child on");
   Vok::Ptr<ChildSa> csa = Vok::ptr_cast<ChildSa>(
       child->vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(log.ptr())));
   if (csa) {
@@ -66,6 +67,37 @@ Vok::Ptr<typename C::VokNboAttrLogSa> mountChild(Sa& sa, Bits bits, Vok::Ptr<C> 
   }
   childAnnounceRecord(log, sa.entityId(), Row::id, child->name(), csa->entityId());
   return csa;
+}
+
+// The child's adapter on the parent's log remounted onto no log; null when it has none there.
+template <class Sa, class C>
+Vok::Ptr<typename C::VokNboAttrLogSa> unmountChild(Sa& sa, Vok::Ptr<C> const& child) {
+  using ChildSa = typename C::VokNboAttrLogSa;
+  if (!child) return nullptr;
+  Vok::Ptr<ChildSa> const csa = Vok::ptr_cast<ChildSa>(
+      child->vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(sa.nboAttrLogOut().ptr())));
+  if (csa) csa->doRemountSelf(Vok::Ptr<Vok::NboAttrLog::Out>());
+  return csa;
+}
+
+// The framework's remount of the parent first, then each child's adapter onto no log, in id
+// order and each collection's order, each child read through its accessor.
+template <class Sa>
+void remountWithChildren(Sa& sa) {
+  auto e = sa.notifier();
+  if (!e) return;
+  Sa::Rows::forEach([&](auto row) {
+    using R = decltype(row);
+    if constexpr (R::kind == LogKind::children) {
+      auto const& c = collectionOf<R>(*e);
+      using C = std::remove_cvref_t<decltype(c)>;
+      for (typename C::IteratorConst it = c.iteratorConst(); !it.atEnd(); it.advance()) {
+        unmountChild(sa, c.get(*e, it->name()));
+      }
+    } else if constexpr (R::kind == LogKind::single) {
+      unmountChild(sa, collectionOf<R>(*e).get(*e));
+    }
+  });
 }
 
 // How the writers of one child attribute mark it owed: a name in the collection's dirty-key

@@ -112,6 +112,10 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
     return handleFlowOut(static_cast<Self&>(*this), start);
   }
   void vokInstantiateSerialize() override { instantiateSerialize(static_cast<Self&>(*this)); }
+  void doRemountSelf(Vok::Ptr<Vok::NboAttrLog::Out> const& out) override {
+    Vok::Entity::VokNboAttrLogSa::doRemountSelf(out);
+    remountWithChildren(static_cast<Self&>(*this));
+  }
 
   // Drops the resume state of the FlowOut's current attribute, by that attribute's kind.
   void freeResyncState(Vok::Ptr<Vok::NboAttrLog::FlowOut> const& fo) override {

@@ -15,9 +15,8 @@
 // address, from a generic argument list and from the text form; an enumeration's from an
 // address and from the text form. A value type's interface is the module's reflection header's
 // (included before the macro); an entity's is made by its reflection source, reached through
-// Dovrin::entityGenericIf<X> and Dovrin::listConstructorOf<X>. The operations whose bodies
-// come with the attribute log are declared here and, for now, answer with the framework
-// base's refusal.
+// Dovrin::entityGenericIf<X> and Dovrin::listConstructorOf<X>. Every entity descriptor also
+// makes its entity from an attribute-log input, named by the input's next string.
 #pragma once
 
 #include <string_view>
@@ -26,7 +25,9 @@
 #include <acl/ServiceAclTypeVrfMap.h>
 #include <vok/Builtin.h>
 #include <vok/Dir.h>
+#include <vok/Exception.h>
 #include <vok/GenericIf.h>
+#include <vok/NboAttrLog.h>
 #include <vok/VokType.h>
 
 #include "entity/DovrinSystem.h"
@@ -84,13 +85,6 @@ class EntityDescriptorRoot : public Vok::VokType {
   using VokType::genericIf;
   using VokType::newEntity;
 
-  // With the attribute log.
-  Vok::Ptr<Vok::Entity> newEntity(Vok::Ptr<Vok::NboAttrLog::In> const& in,
-                                  Vok::PtrInterface::NotifieeConst::Vok_BitSet flags,
-                                  unsigned int n, Vok::PtrInterface* entry) const override {
-    return VokType::newEntity(in, flags, n, entry);
-  }
-
  protected:
   explicit EntityDescriptorRoot(std::string_view shortName)
       : VokType(Vok::Name(shortName), nullptr, Vok::Entity::_fwkType(), 0) {}
@@ -110,6 +104,19 @@ class NamedEntityDescriptor : public EntityDescriptorRoot {
   Vok::Ptr<Vok::GenericIf> genericIf(Vok::String8 const& text, bool readOnly) const override {
     return entityGenericIf<X>(Vok::strepToValue(text, static_cast<Vok::Ptr<X>*>(nullptr)),
                               readOnly);
+  }
+  // The name is the input's next string, taken as it is; the bit set, the number and the
+  // entry play no part. A missing input is refused before anything is read or made.
+  Vok::Ptr<Vok::Entity> newEntity(Vok::Ptr<Vok::NboAttrLog::In> const& in,
+                                  Vok::PtrInterface::NotifieeConst::Vok_BitSet, unsigned int,
+                                  Vok::PtrInterface*) const override {
+    if (!in) Vok::throwRangeException("null ValidPtr");
+    Vok::Name const name(in->nextString());
+    if constexpr (requires { X::ConfigIs(name); }) {
+      return X::ConfigIs(name);
+    } else {
+      return Dovrin::newEntity<X>(name);
+    }
   }
 
  protected:

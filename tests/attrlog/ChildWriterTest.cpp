@@ -51,16 +51,11 @@ std::vector<std::string> said(std::vector<LogRecord> const& records) {
 }
 
 template <class X>
-struct Parent {
-  testsupport::LogPeers peers;
-  Vok::Ptr<X> e;
-  Vok::Ptr<typename X::VokNboAttrLogSa> sa;
-  explicit Parent(Vok::Ptr<X> entity, std::uint32_t bits = writable) : e(std::move(entity)) {
-    sa = peers.mount(e, bits);
-  }
-  Vok::Ptr<Vok::NboAttrLog::Out const> log() {
-    return Vok::Ptr<Vok::NboAttrLog::Out const>(peers.out().ptr());
-  }
+struct Parent : testsupport::MountedEntity<X> {
+  using testsupport::MountedEntity<X>::MountedEntity;
+  using testsupport::MountedEntity<X>::peers;
+  using testsupport::MountedEntity<X>::sa;
+  using testsupport::MountedEntity<X>::log;
   template <class C>
   Vok::Ptr<Vok::Entity::VokNboAttrLogSa> adapterOf(Vok::Ptr<C> const& child) {
     return child->vokNboAttrLogSa(log());

@@ -133,4 +133,25 @@ TEST(SshDriver, TheLastAttributeACollectionUnfinishedAnswersItsOwnId) {
   EXPECT_EQ(ids(m.peers), (std::vector<std::string>{"258", "end 258"}));
 }
 
+TEST(SshDriver, InstantiateSerializeBringsOutTheTunnelsThenTheVrfsThenTheSingleChild) {
+  auto e = Mgmt::Ssh::configFactory(Vok::Name("ssh"));
+  e->vrfConfigIs("v1");
+  e->tunnelIs("t1");
+  e->serviceAclTypeVrfMapIs("acl");
+  SshConfig m(e);
+  m.peers.records();
+  m.sa->vokInstantiateSerialize();
+  std::vector<Vok::AttributeId> announced;
+  for (auto const& r : m.peers.records()) {
+    if (r.kind == 0x97 && r.entityLow == m.sa->entityId().low) announced.push_back(r.attributeId);
+  }
+  EXPECT_EQ(announced, (std::vector<Vok::AttributeId>{270, 278, 287}));
+
+  Mounted<Mgmt::Ssh::ConfigReq> req(Mgmt::Ssh::configReqFactory(Vok::Name("req")));
+  req.e->sshKeyResetRequestIs(Mgmt::Ssh::KeyType::rsa, 1.0);
+  req.peers.records();
+  req.sa->vokInstantiateSerialize();
+  EXPECT_TRUE(ids(req.peers).empty()) << "a keyed collection takes no part";
+}
+
 }  // namespace

@@ -61,7 +61,7 @@ bool inOrder(std::uint32_t a, std::uint32_t b) {
 class DeferredOrder : public ::testing::Test {
  protected:
   std::uint32_t next() { return seed_ = seed_ * 1103515245u + 12345u; }
-  std::uint32_t randomKey() { return (next() >> 8) % 2048; }
+  std::uint32_t randomKey() { return (next() >> 8) % keyRange_; }
 
   Vok::Ptr<PileItem> add(std::uint32_t v) {
     Vok::Ptr<PileItem> m = Vok::adoptCreated(new PileItem(v, &released_));
@@ -133,7 +133,8 @@ class DeferredOrder : public ::testing::Test {
       seen.push_back(it->key());
       std::uint32_t h = Vok::bitReverse(Vok::HashKeyKind<Pile>::hash(Pile{it->key()}));
       ASSERT_EQ(it.bucket(), static_cast<std::int32_t>(map_.bucketOf(h)));
-      ASSERT_EQ(refs(it.ptr()), 3u);  // the model, the map and the walk
+      // The model, the map and the walk, and a standing walk's.
+      ASSERT_EQ(refs(it.ptr()), it.ptr() == standing_ ? 4u : 3u);
     }
     ASSERT_EQ(seen, order);
     // A walk from an absent key starts after its place.
@@ -149,7 +150,29 @@ class DeferredOrder : public ::testing::Test {
     }
   }
 
+  // Stands a walk on the first member at or after a random key; false when there is none.
+  bool stand(PileMap::Iterator* it, std::uint32_t* here) {
+    *it = PileMap::Iterator(&map_, Pile{randomKey()});
+    if (it->atEnd()) return false;
+    *here = (*it)->key();
+    standing_ = it->ptr();
+    return true;
+  }
+  // Steps the standing walk and checks that it resumed after its place.
+  void resume(PileMap::Iterator* it, std::uint32_t here) {
+    std::uint32_t r = 0;
+    bool some = after(here, &r);
+    it->advance();
+    ASSERT_EQ(it->atEnd(), !some);
+    if (some) {
+      ASSERT_EQ((*it)->key(), r);
+    }
+    *it = PileMap::Iterator(nullptr);
+    standing_ = nullptr;
+  }
+
   PileItem const* standing_ = nullptr;
+  std::uint32_t keyRange_ = 2048;
   std::uint32_t seed_ = 4242;
   std::vector<std::uint32_t> released_;
   PileMap map_;
@@ -254,6 +277,92 @@ TEST_F(DeferredOrder, WaitingMembersReplacedOrRemovedLeaveNoTrace) {
   held_.erase(2002);
   EXPECT_EQ(released_.size(), 2u);
   EXPECT_EQ(map_.count(), held_.size());
+  checkWalks();
+}
+
+// A map whose chain grew long keeps its slot table alone up to 64 members, and the ordered
+// index as well past that, until it is emptied. Neither crossing shows: growing past the size,
+// shrinking back under it, walks at any rate and walks that stand across the crossing all see
+// the map of an eager one.
+TEST_F(DeferredOrder, SmallMapsTakeTheIndexOnlyPastTheirSize) {
+  keyRange_ = 110;  // about 66 held at the balance of random changes
+  for (int round = 0; round < 6; ++round) {
+    std::uint32_t const every = round % 2 ? 7 : 1000;
+    std::uint32_t peak = 0;
+    for (int step = 0; peak < 60; ++step) {
+      ASSERT_NO_FATAL_FAILURE(change());
+      peak = std::max<std::uint32_t>(peak, map_.count());
+      if (step % every == every - 1) {
+        ASSERT_NO_FATAL_FAILURE(checkWalks());
+      }
+    }
+    ASSERT_TRUE(map_.indexed());
+    ASSERT_FALSE(map_.ordered());
+    PileMap::Iterator it(nullptr);
+    std::uint32_t here = 0;
+    bool standing = stand(&it, &here);
+    for (int step = 0; peak <= 64 || step < 40; ++step) {
+      ASSERT_NO_FATAL_FAILURE(change());
+      peak = std::max<std::uint32_t>(peak, map_.count());
+      ASSERT_EQ(map_.ordered(), peak > 64) << round << " " << step;
+      if (step % every == every - 1) {
+        ASSERT_NO_FATAL_FAILURE(checkWalks());
+      }
+    }
+    if (standing && round % 3 == 0 && held_.count(here) && held_[here].ptr() == it.ptr()) {
+      ASSERT_TRUE(map_.deleteMember(it.ptr()));
+      held_.erase(here);
+    }
+    if (standing) {
+      ASSERT_NO_FATAL_FAILURE(resume(&it, here)) << round;
+    }
+    // Back under the size, and to a handful: the index stays, and so does every result.
+    standing = stand(&it, &here);
+    while (held_.size() > 5) {
+      std::uint32_t k = held_.begin()->first;
+      if (standing && k == here) k = std::prev(held_.end())->first;
+      ASSERT_TRUE(map_.deleteMember(held_[k].ptr()));
+      held_.erase(k);
+      if (held_.size() % 9 == 0) {
+        ASSERT_NO_FATAL_FAILURE(checkWalks());
+      }
+    }
+    ASSERT_TRUE(map_.ordered());
+    ASSERT_EQ(map_.count(), held_.size());
+    if (standing) {
+      ASSERT_NO_FATAL_FAILURE(resume(&it, here));
+    }
+    ASSERT_NO_FATAL_FAILURE(checkWalks());
+    // Emptied, the map starts over without either.
+    std::vector<std::uint32_t> order = expected();
+    held_.clear();
+    released_.clear();
+    map_.emptyAllBuckets();
+    EXPECT_EQ(released_, order);
+    EXPECT_FALSE(map_.indexed());
+    EXPECT_FALSE(map_.ordered());
+  }
+}
+
+// Members a small map took in while it had only its slot table are placed with the rest when
+// it takes the index: added in an order that leaves most of them waiting at the crossing, and
+// some replaced or let go before it.
+TEST_F(DeferredOrder, MembersWaitingAtTheCrossingArePlaced) {
+  for (std::uint32_t v = 0; v < 64; ++v) held_[v * 13 % 2048] = add(v * 13 % 2048);
+  ASSERT_FALSE(map_.ordered());
+  released_.clear();
+  held_[650] = add(650);  // replaces a waiting member
+  held_[13] = add(13);    // and one placed before the map took its slot table
+  ASSERT_EQ(released_, (std::vector<std::uint32_t>{650, 13}));
+  for (std::uint32_t k : {663u, 26u}) {
+    ASSERT_TRUE(map_.deleteMember(held_[k].ptr()));
+    held_.erase(k);
+  }
+  held_[663] = add(663);
+  for (std::uint32_t v = 3000; v < 3005; ++v) held_[v % 2048] = add(v % 2048);
+  ASSERT_TRUE(map_.ordered());
+  EXPECT_EQ(map_.count(), held_.size());
+  for (auto const& [k, m] : held_) ASSERT_EQ(map_[Pile{k}], m.ptr()) << k;
   checkWalks();
 }
 

@@ -39,7 +39,7 @@ class LogPeers {
   std::uint32_t carry() { return link.carry(link.a()); }
 };
 
-// An entity of type X on this end's log.
+// An entity of type X mounted on this end's log of its own peers.
 template <class X>
 struct MountedEntity {
   LogPeers peers;
@@ -57,7 +57,12 @@ struct MountedEntity {
     return sa->flowOut();
   }
   std::uint32_t word() { return sa->flowOut()->vokDirtyBitSet0().word(); }
+  Vok::Ptr<Vok::NboAttrLog::Out const> log() {
+    return Vok::Ptr<Vok::NboAttrLog::Out const>(peers.out().ptr());
+  }
 };
+template <class X>
+MountedEntity(Vok::Ptr<X>) -> MountedEntity<X>;
 
 // Two entities of one type, mine on the near end's log (mounted with nearBits) and theirs on
 // the far end's, under the near adapter's entity id.

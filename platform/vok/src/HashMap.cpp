@@ -18,8 +18,11 @@ namespace Vok {
 
 namespace {
 constexpr std::uint8_t maxLog2 = 31;
-// A placement that walks further than this along one chain makes the map keep its index.
+// A placement that walks further than this along one chain makes the map keep its slot table.
 constexpr std::uint32_t longChain = 8;
+// A map with the slot table keeps the ordered index too once it holds more members than this:
+// below it a walk along the chain costs less than the index's upkeep.
+constexpr std::uint32_t smallMap = 64;
 // The waiting place in the slot of a member that has its place in order.
 constexpr std::uint32_t notWaiting = ~std::uint32_t{0};
 
@@ -39,22 +42,9 @@ std::size_t lowerBoundOf(std::uint32_t const* a, std::size_t n, std::uint32_t h)
 
 // Every member in iteration order (map hash, then key), as (hash, member) pairs in blocks of
 // bounded size, so that an insertion or a removal moves at most one block's entries. A
-// position is a block and an offset in it; the end is one past the last block. Members taken
-// in since the order was last needed wait apart, unlinked, until it is needed again.
+// position is a block and an offset in it; the end is one past the last block.
 class HashMapGeneric::OrderIndex {
  public:
-  // The members waiting for their place, with their key hashes, in the order they came. Each
-  // is also in the slot table, and its slot knows where it waits. One let go while it waits
-  // only leaves its slot: its entry here goes stale (the slot that names the entry is the
-  // test, so the member's memory is never read), and stale entries are dropped when the list
-  // would grow.
-  struct Waiting {
-    std::uint32_t hash;
-    PtrInterface* member;
-  };
-  std::vector<Waiting> waiting;
-  std::size_t live = 0;
-
   struct Pos {
     std::size_t block = 0;
     std::uint32_t i = 0;
@@ -174,14 +164,14 @@ struct HashMapGeneric::Place {
   OrderIndex::Pos pos;
 };
 
-inline bool HashMapGeneric::hasWaiting() const { return order_ && order_->live != 0; }
+inline bool HashMapGeneric::hasWaiting() const { return waitingLive_ != 0; }
 
 inline bool HashMapGeneric::waits(Slot const& s) const { return s.waiting != notWaiting; }
 
 // Frees the slot of a waiting member; the caller drops the reference.
 inline void HashMapGeneric::dropWaiting(std::uint32_t slot) {
   slotDelAt(slot);
-  if (--order_->live == 0) order_->waiting.clear();
+  if (--waitingLive_ == 0) waiting_.clear();
 }
 
 HashMapGeneric::HashMapGeneric(std::uint32_t initialBuckets) {
@@ -308,7 +298,7 @@ void HashMapGeneric::newMemberG(PtrInterface* member, void const* key) {
   std::uint32_t kh = strategy_->linkHashIsKeyHash(member);
   std::uint32_t cell = cellOf(kh);
   std::uint32_t walked = 0;
-  if (!order_) {
+  if (!slots_) {
     // Mostly the chain holds no equal hash, and one plain walk finds the place; an equal hash
     // leaves it to the keys, below.
     PtrInterface* prev = nullptr;
@@ -336,27 +326,27 @@ void HashMapGeneric::newMemberG(PtrInterface* member, void const* key) {
     Ptr<PtrInterface> old(p.at);
     link(cell, p.prev, member, nextOf(old.ptr()));
     strategy_->setNext(old.ptr(), nullptr);
-    if (order_) {
-      order_->memberIs(p.pos, member);
-      slots_[slotOf(kh, old.ptr())].member = member;
-    }
+    if (order_) order_->memberIs(p.pos, member);
+    if (slots_) slots_[slotOf(kh, old.ptr())].member = member;
     ++stamp_;
     return;
   }
   // The index entries first: they are the steps that can fail, and nothing is linked yet.
-  if (order_) {
+  if (slots_) {
     slotAdd(kh, member);
-    try {
-      order_->insert(p.pos, h, member);
-    } catch (...) {
-      slotDel(kh, member);
-      throw;
+    if (order_) {
+      try {
+        order_->insert(p.pos, h, member);
+      } catch (...) {
+        slotDel(kh, member);
+        throw;
+      }
     }
   }
   link(cell, p.prev, member, p.at);
   ++count_;
   ++stamp_;
-  if (walked > longChain) buildIndex();
+  if (slots_ ? !order_ && count_ > smallMap : walked > longChain) buildIndex();
 }
 
 bool HashMapGeneric::deleteMember(PtrInterface* member) {
@@ -365,13 +355,18 @@ bool HashMapGeneric::deleteMember(PtrInterface* member) {
   std::uint32_t kh = keyHashOf(member);
   std::uint32_t cell = cellOf(kh);
   Place p;
-  if (!order_) {
+  auto walkTo = [&] {
     p.at = buckets_[cell];
     while (p.at && p.at != member) {
       p.prev = p.at;
       p.at = nextOf(p.at);
     }
-    if (!p.at) return false;
+    return p.at != nullptr;
+  };
+  // The member's slot, once found.
+  std::uint32_t slot = notWaiting;
+  if (!slots_) {
+    if (!walkTo()) return false;
   } else {
     if (deferOrder_) {
       std::uint32_t i = slotHome(kh) & slotMask_;
@@ -385,9 +380,14 @@ bool HashMapGeneric::deleteMember(PtrInterface* member) {
         member->referencesDec();
         return true;
       }
+      slot = i;
     }
-    p = locateIndexed(bitReverse(kh), nullptr, member);
-    if (!p.equal) return false;
+    if (!order_) {
+      if (!walkTo()) return false;
+    } else {
+      p = locateIndexed(bitReverse(kh), nullptr, member);
+      if (!p.equal) return false;
+    }
   }
   // Held until the chain is whole again: its release may run code that uses this map.
   Ptr<PtrInterface> hold(member);
@@ -398,9 +398,9 @@ bool HashMapGeneric::deleteMember(PtrInterface* member) {
     headIs(cell, next);
   }
   strategy_->setNext(member, nullptr);
-  if (order_) {
-    order_->erase(p.pos);
-    slotDel(kh, member);
+  if (slots_) {
+    if (order_) order_->erase(p.pos);
+    slotDelAt(slot != notWaiting ? slot : slotOf(kh, member));
   }
   --count_;
   ++stamp_;
@@ -516,28 +516,36 @@ void HashMapGeneric::grow() {
   ++stamp_;
 }
 
-// Collects every member in iteration order, and a slot for each. Without memory for it the
-// map goes on unindexed: the member that prompted it is in already.
-void HashMapGeneric::buildIndex() try {
-  auto x = std::make_unique<OrderIndex>();
-  std::uint32_t n = bucketCount();
-  for (std::uint32_t b = 0; b < n; ++b) {
-    for (PtrInterface* c = buckets_[cellOfBucket(b)]; c; c = nextOf(c)) {
-      x->insert(x->end(), mapHash(c), c);
+// Gives every member a slot, and past a small size collects the placed ones in iteration order
+// (the waiting ones go on waiting). Without memory for the slots the map goes on without them, and
+// without memory for the index, on with the slots alone: the member that prompted it is in
+// already.
+void HashMapGeneric::buildIndex() {
+  if (!slots_) {
+    try {
+      for (std::uint32_t cell = 0, n = bucketCount(); cell < n; ++cell) {
+        for (PtrInterface* c = buckets_[cell]; c; c = nextOf(c)) slotAdd(keyHashOf(c), c);
+      }
+    } catch (std::bad_alloc const&) {
+      dropIndex();
+      return;
     }
+    if (count_ <= smallMap) return;
   }
-  order_ = x.release();
-  for (std::uint32_t cell = 0; cell < n; ++cell) {
-    for (PtrInterface* c = buckets_[cell]; c; c = nextOf(c)) {
-      slotAdd(keyHashOf(c), c);
+  try {
+    auto x = std::make_unique<OrderIndex>();
+    for (std::int32_t b = -1; PtrInterface* head = findNextBucket(&b);) {
+      for (PtrInterface* c = head; c; c = nextOf(c)) x->append(mapHash(c), c);
     }
+    order_ = x.release();
+  } catch (std::bad_alloc const&) {
   }
-} catch (std::bad_alloc const&) {
-  dropIndex();
 }
 
 void HashMapGeneric::dropIndex() {
   delete std::exchange(order_, nullptr);
+  waiting_.clear();
+  waitingLive_ = 0;
   delete[] std::exchange(slots_, nullptr);
   slotMask_ = 0;
   slotsUsed_ = 0;
@@ -601,38 +609,39 @@ void HashMapGeneric::slotDelAt(std::uint32_t gap) {
 // Takes member in to wait for its place; false (nothing done) when a member with its key has
 // its place already, which the caller then replaces in it.
 bool HashMapGeneric::takeWaiting(PtrInterface* member, void const* key, std::uint32_t kh) {
-  OrderIndex& x = *order_;
   std::uint32_t i = slotHome(kh) & slotMask_;
   for (; PtrInterface* c = slots_[i].member; i = (i + 1) & slotMask_) {
     if (slots_[i].hash != kh || !strategy_->keyEquals(key, c)) continue;
     if (c == member) return true;
     if (!waits(slots_[i])) return false;
     member->referencesInc();
-    x.waiting[slots_[i].waiting].member = member;
+    waiting_[slots_[i].waiting].member = member;
     slots_[i].member = member;
     ++stamp_;
     c->referencesDec();
     return true;
   }
-  if (x.waiting.size() == x.waiting.capacity() && x.live * 2 < x.waiting.size()) {
+  if (waiting_.size() == waiting_.capacity() && waitingLive_ * 2 < waiting_.size()) {
     compactWaiting();
   }
-  auto at = static_cast<std::uint32_t>(x.waiting.size());
-  x.waiting.push_back({kh, member});
+  auto at = static_cast<std::uint32_t>(waiting_.size());
+  waiting_.push_back({kh, member});
   if ((slotsUsed_ + 1) * 2 > slotMask_ + 1) {
     try {
       slotsReserve();
     } catch (...) {
-      x.waiting.pop_back();
+      waiting_.pop_back();
       throw;
     }
     slotPut(kh, member, at);
+    // Growth of the slot table is where a small map checks its size.
+    if (!order_ && count_ >= smallMap) buildIndex();
   } else {
     slots_[i] = {kh, at, member};
     ++slotsUsed_;
   }
   member->referencesInc();
-  ++x.live;
+  ++waitingLive_;
   ++count_;
   ++stamp_;
   return true;
@@ -641,7 +650,7 @@ bool HashMapGeneric::takeWaiting(PtrInterface* member, void const* key, std::uin
 // The slot of waiting entry j while the entry is live, else notWaiting. The probe compares
 // member addresses only: a stale entry's member may be gone.
 std::uint32_t HashMapGeneric::waitingSlot(std::uint32_t j) const {
-  OrderIndex::Waiting const& e = order_->waiting[j];
+  Waiting const& e = waiting_[j];
   for (std::uint32_t i = slotHome(e.hash) & slotMask_; slots_[i].member; i = (i + 1) & slotMask_) {
     if (slots_[i].member == e.member) return slots_[i].waiting == j ? i : notWaiting;
   }
@@ -650,7 +659,7 @@ std::uint32_t HashMapGeneric::waitingSlot(std::uint32_t j) const {
 
 // Drops the stale entries and tells each live one's slot where it now waits.
 void HashMapGeneric::compactWaiting() {
-  std::vector<OrderIndex::Waiting>& w = order_->waiting;
+  std::vector<Waiting>& w = waiting_;
   std::uint32_t kept = 0;
   for (std::uint32_t j = 0; j < w.size(); ++j) {
     std::uint32_t i = waitingSlot(j);
@@ -662,12 +671,16 @@ void HashMapGeneric::compactWaiting() {
 }
 
 // Links every waiting member into its chain and the index. Few of them are placed one at a
-// time, many by one merge of the index with them in order. Without memory for either, they are
-// linked by a walk along their chains and the map goes on unindexed.
+// time, many by one merge of the index with them in order. Without the index, or without
+// memory for either, they are linked by a walk along their chains (the map then goes on
+// unindexed).
 void HashMapGeneric::settle() {
-  OrderIndex& x = *order_;
+  if (!order_) {
+    settleByWalk();
+    return;
+  }
   try {
-    if (x.live * 8 < count_ - x.live || count_ <= OrderIndex::blockSize) {
+    if (waitingLive_ * 8 < count_ - waitingLive_ || count_ <= OrderIndex::blockSize) {
       settleOneByOne();
     } else {
       settleByMerge();
@@ -681,7 +694,7 @@ void HashMapGeneric::settle() {
 // Each from the last: the ones before it keep their waiting places if a step fails.
 void HashMapGeneric::settleOneByOne() {
   OrderIndex& x = *order_;
-  for (std::vector<OrderIndex::Waiting>& w = x.waiting; !w.empty(); w.pop_back()) {
+  for (std::vector<Waiting>& w = waiting_; !w.empty(); w.pop_back()) {
     std::uint32_t slot = waitingSlot(static_cast<std::uint32_t>(w.size() - 1));
     if (slot == notWaiting) continue;
     PtrInterface* m = w.back().member;
@@ -691,7 +704,7 @@ void HashMapGeneric::settleOneByOne() {
     link(cellOf(w.back().hash), p.prev, m, p.at);
     m->referencesDecWord();  // the link holds it now
     slots_[slot].waiting = notWaiting;
-    --x.live;
+    --waitingLive_;
   }
 }
 
@@ -704,9 +717,9 @@ void HashMapGeneric::settleByMerge() {
     PtrInterface* m;
   };
   std::vector<Entry> fresh;
-  fresh.reserve(x.live);
+  fresh.reserve(waitingLive_);
   // Many waiting: one pass over the slots is cheaper than a look-up for each.
-  bool scan = x.waiting.size() * 8 > slotMask_;
+  bool scan = waiting_.size() * 8 > slotMask_;
   if (scan) {
     for (std::uint32_t i = 0; i <= slotMask_; ++i) {
       if (slots_[i].member && waits(slots_[i])) {
@@ -714,9 +727,9 @@ void HashMapGeneric::settleByMerge() {
       }
     }
   } else {
-    for (std::uint32_t j = 0; j < x.waiting.size(); ++j) {
+    for (std::uint32_t j = 0; j < waiting_.size(); ++j) {
       if (waitingSlot(j) == notWaiting) continue;
-      fresh.push_back({bitReverse(x.waiting[j].hash), true, x.waiting[j].member});
+      fresh.push_back({bitReverse(waiting_[j].hash), true, waiting_[j].member});
     }
   }
   // Of equal hashes the lesser key goes first; keys in a map are distinct.
@@ -755,12 +768,14 @@ void HashMapGeneric::settleByMerge() {
     for (Entry const& e : fresh) slots_[slotOf(bitReverse(e.h), e.m)].waiting = notWaiting;
   }
   delete std::exchange(order_, merged.release());
+  waiting_.clear();
+  waitingLive_ = 0;
 }
 
 // Sorts the waiting members and merges them into their chains; allocates nothing.
 void HashMapGeneric::settleByWalk() {
   compactWaiting();
-  std::vector<OrderIndex::Waiting>& w = order_->waiting;
+  std::vector<Waiting>& w = waiting_;
   // Tells each slot where its member now waits, after a reordering.
   auto renumber = [&] {
     for (std::uint32_t j = 0; j < w.size(); ++j) {
@@ -774,7 +789,7 @@ void HashMapGeneric::settleByWalk() {
                          PtrInterface const* b) {
       return ka != kb ? mirrorLess(ka, kb) : strategy_->keyLessThan(nullptr, b, a);
     };
-    std::sort(w.begin(), w.end(), [&](OrderIndex::Waiting const& a, OrderIndex::Waiting const& b) {
+    std::sort(w.begin(), w.end(), [&](Waiting const& a, Waiting const& b) {
       return before(a.hash, a.member, b.hash, b.member);
     });
     std::uint32_t cell = 0;
@@ -795,10 +810,10 @@ void HashMapGeneric::settleByWalk() {
       prev = m;
     }
     w.clear();
-    order_->live = 0;
+    waitingLive_ = 0;
   } catch (...) {
     w.erase(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(done));
-    order_->live = w.size();
+    waitingLive_ = w.size();
     renumber();
     throw;
   }

@@ -20,7 +20,9 @@ StreamAdapter::StreamAdapter(Vok_BitSet const& bits, unsigned mountArgument,
   flags() = bits;
   if (!out_) return;
   Ptr<NboAttrLog::Demuxer> d = demuxFor(Ptr<NboAttrLog::In const>(out_->reverseLog()));
-  if (d) d->reactorIs(this);
+  if (!d) return;
+  d->reactorIs(this);
+  syncMode_ = d->joiningSyncMode();
 }
 
 StreamAdapter::~StreamAdapter() {
@@ -59,6 +61,7 @@ void StreamAdapter::handleAttrTransaction(AttributeId id, AttrTransactionType ty
                                           unsigned argument) {
   ++baseTransactions_;
   lastBaseTransaction_ = BaseCall{id, type, argument, false};
+  baseTransactionCalls_.push_back(lastBaseTransaction_);
 }
 
 void StreamAdapter::doBaseVokNboAttrLogSaMsg(AttributeId id, DeserializationOptions, unsigned size,

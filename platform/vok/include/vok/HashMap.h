@@ -21,13 +21,15 @@
 //
 // Keys whose hashes agree in their low bits (numbers that differ only in their high bits, hashed
 // as themselves) share the top bits of the mirror and so one chain, however large the table.
-// Once a chain grows long the runtime also keeps an ordered index of all members, which takes
-// lookups and placements from a walk along the chain to a search. Such a map also defers the
-// order: a member it takes in is found through the slot table at once, but is linked into its
-// chain and the index only when something next needs the order (the start or re-find of a
-// walk, emptying), and one it lets go before then is never placed at all. Until then the
-// member's link stays null. Maps of entities keep the order at once: their link writes count
-// as writes of the child.
+// Once a chain grows long the runtime keeps a slot table of all members for lookups by key, and
+// once such a map also grows past 64 members, an ordered index of all members, which takes
+// placements from a walk along the chain to a search. Below that size placements and removals
+// still walk the chain, which is short. Both stay until the map is emptied. A map with the
+// slot table also defers the order: a member it takes in is found through the slot table at
+// once, but is linked into its chain (and the index) only when something next needs the order
+// (the start or re-find of a walk, emptying), and one it lets go before then is never placed
+// at all. Until then the member's link stays null. Maps of entities
+// keep the order at once: their link writes count as writes of the child.
 //
 // Member protocol (M):
 //   HashLink<M>& vokHashLink();    the link field, written only by the map
@@ -44,6 +46,7 @@
 #include <cstring>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <vok/Entity.h>
 #include <vok/String.h>
@@ -265,12 +268,14 @@ class VOK_EXPORT HashMapGeneric {
     }
     return bucketOf(bitReverse(b));
   }
-  // Whether the index is kept (some chain grew long).
+  // Whether lookups go through the slot table (some chain grew long).
   bool indexed() const { return slots_ != nullptr; }
+  // Whether the ordered index is kept as well (the map also grew past a small size).
+  bool ordered() const { return order_ != nullptr; }
   std::uint16_t linkPosition() const { return linkPos_; }
 
  protected:
-  // With the index kept, every member also has a slot of an open-addressed table by key hash,
+  // With the slot table kept, every member also has a slot of an open-addressed table by key hash,
   // for lookups by key.
   struct Slot {
     std::uint32_t hash;
@@ -365,6 +370,17 @@ class VOK_EXPORT HashMapGeneric {
   Slot* slots_ = nullptr;
   std::uint32_t slotMask_ = 0;
   std::uint32_t slotsUsed_ = 0;
+  // The members waiting for their place, with their key hashes, in the order they came. Each
+  // is also in the slot table, and its slot knows where it waits. One let go while it waits
+  // only leaves its slot: its entry here goes stale (the slot that names the entry is the
+  // test, so the member's memory is never read), and stale entries are dropped when the list
+  // would grow.
+  struct Waiting {
+    std::uint32_t hash;
+    PtrInterface* member;
+  };
+  std::vector<Waiting> waiting_;
+  std::uint32_t waitingLive_ = 0;
 };
 
 template <class M, class K, class V>

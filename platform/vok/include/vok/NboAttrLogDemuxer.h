@@ -8,6 +8,8 @@
 //   counts its adapters (3, 5, 7, ...: bit 0 set, as every id the framework gives).
 // - A demultiplexer that ends gives up every adapter's FlowOut (freeResyncState first) and
 //   releases the adapters, which are then on no demultiplexer; so does reactorDel for one.
+// - An adapter that joins a demultiplexer starts in its joining synchronisation mode (0 until
+//   joiningSyncModeIs), before its own constructor runs.
 // - flowOutRun() runs the flow-out of every adapter that has a FlowOut, in entity-id order.
 // - Each demultiplexer is named "nboAttrLog." and its number in eight decimal digits, in the
 //   process's manager (vok/NboAttrLogDemuxerManager.h), which it leaves when it is closed.
@@ -54,6 +56,9 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
   Ptr<In> in() const { return Ptr<In>(in_); }
   std::uint32_t stateWord() const { return state_; }
   void stateWordIs(std::uint32_t w) { state_ = w; }
+  // The synchronisation mode in which an adapter that joins this demultiplexer starts.
+  StreamAdapter::SyncMode joiningSyncMode() const { return joiningSyncMode_; }
+  void joiningSyncModeIs(StreamAdapter::SyncMode mode) { joiningSyncMode_ = mode; }
 
   // The adapter of an entity id, or null; no reference taken.
   StreamAdapter* reactor(EntityId const& id) const;
@@ -103,6 +108,7 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
   std::map<std::uint64_t, Ptr<FlowIn>> flowIns_;
   In* in_ = nullptr;
   std::uint32_t state_ = 0;
+  StreamAdapter::SyncMode joiningSyncMode_{};
   std::uint32_t serial_;
   std::uint32_t next_ = 1;
   std::uint32_t unknownEnums_ = 0;

@@ -36,6 +36,8 @@
 // - The synchronisation modes are 0 to 2; SyncModeInstance refuses any other number with
 //   Vok::RangeException "SyncMode".
 // - readOnlyRemoteOk(id) answers what readOnlyRemoteOkIs set (false at first), for every id.
+// - doRemountSelf(out), the framework's remount of an adapter, only counts its calls and keeps
+//   the last log it was given (null for a child's remount onto no log).
 // - doFixChildFlags(child) gives the child the adapter's live bit (0x4000000), which the bits
 //   a child is mounted with never carry, counts its calls and keeps the last child.
 // - doEntityIdIs(id, demuxer, flag): the stand-in keeps one demultiplexer per log, so the
@@ -44,6 +46,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <vok/Entity.h>
 #include <vok/NboAttrLog.h>
@@ -152,6 +155,8 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
   BaseCall lastBaseMessage() const { return lastBaseMessage_; }
   std::uint32_t baseTransactions() const { return baseTransactions_; }
   BaseCall lastBaseTransaction() const { return lastBaseTransaction_; }
+  // Every marker the base was given, in order (value: the marker's type).
+  std::vector<BaseCall> const& baseTransactionCalls() const { return baseTransactionCalls_; }
 
   // The framework's flow-out of this adapter (see above).
   void runFlowOut();
@@ -190,6 +195,7 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
   std::uint32_t baseTransactions_ = 0;
   BaseCall lastBaseMessage_;
   BaseCall lastBaseTransaction_;
+  std::vector<BaseCall> baseTransactionCalls_;
   unsigned doThisCalls_ = 0;
   unsigned fixChildFlagsCalls_ = 0;
   StreamAdapter const* lastFixedChild_ = nullptr;
@@ -224,6 +230,13 @@ class VOK_EXPORT Entity::VokNboAttrLogSa : public StreamAdapter {
     flags().bitIs(Vok_BitSet::handlingScheduledFlowOutBit, on);
   }
 
+  virtual void doRemountSelf(Ptr<NboAttrLog::Out> const& out) {
+    ++remountCalls_;
+    lastRemountLog_ = out.ptr();
+  }
+  unsigned remountCalls() const { return remountCalls_; }
+  NboAttrLog::Out const* lastRemountLog() const { return lastRemountLog_; }
+
   bool handlingFlowInFor(AttributeId id) const;
   bool convertedToWritable(bool);
   bool prepareImmediateTransmission(AttributeId id, bool noRoom);
@@ -232,6 +245,10 @@ class VOK_EXPORT Entity::VokNboAttrLogSa : public StreamAdapter {
  protected:
   Ptr<PtrInterface> fwkRef1_;
   Ptr<PtrInterface> fwkRef2_;
+
+ private:
+  unsigned remountCalls_ = 0;
+  NboAttrLog::Out const* lastRemountLog_ = nullptr;
 };
 
 }  // namespace Vok
