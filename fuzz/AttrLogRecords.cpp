@@ -1,6 +1,8 @@
 // Arbitrary bytes as attribute-log records for the state adapters of a System::NetConfig, a
 // System::EmailConfig (mounted on both ends of a link under one entity id), a
-// System::CoredumpControlConfig, a Time::Zone::Config and a Mgmt::Telnet::Config: each step
+// System::CoredumpControlConfig, a Time::Zone::Config, a Mgmt::Telnet::Config, the SSH
+// configuration, status and a tunnel's configuration, and the network-URL and defaults
+// configurations: each step
 // picks an adapter, a way (a write-update through the log's reverse input and its
 // demultiplexer, a read request in a stream of the framework's own, or a transaction marker),
 // an attribute id (one of the types' or the framework's, negated or not, or any number) and a
@@ -21,6 +23,9 @@
 #include <vok/NboAttrLogLink.h>
 
 #include "attrlog/DovrinSystem.h"
+#include "attrlog/MgmtDefaults.h"
+#include "attrlog/NetworkUrl.h"
+#include "attrlog/Ssh.h"
 #include "attrlog/Telnet.h"
 #include "attrlog/Time.h"
 #include "fuzz/FuzzInput.h"
@@ -60,10 +65,11 @@ Bytes record(Vok::EntityId const& id, std::int32_t attribute, std::uint32_t kind
 }
 
 // The ids the readers tell apart, and a few around them.
-constexpr std::array<std::int32_t, 40> ids = {
-    258,  259,  260,  261,  262,  263, 264,  265,  266,  267,  268,  269,  270,  271,
-    272,  135,  144,  136,  257,  0,   -258, -259, -260, -261, -262, -263, -264, -265,
-    -266, -268, -270, -144, -135, 273, 287,  154,  1,    2,    5,    -1};
+constexpr std::array<std::int32_t, 52> ids = {
+    258,  259,  260,  261,  262,  263,  264,  265,  266,  267,  268,  269,  270,
+    271,  272,  135,  144,  136,  257,  0,    -258, -259, -260, -261, -262, -263,
+    -264, -265, -266, -268, -270, -144, -135, 273,  287,  154,  1,    2,    5,
+    -1,   275,  277,  278,  280,  282,  284,  286,  -271, -278, -287, 274,  288};
 
 struct Adapter {
   Ptr<Vok::Entity> entity;
@@ -91,6 +97,11 @@ struct World {
     mount(System::coredumpControlConfigFactory(Vok::Name("core")));
     mount(Time::Zone::configFactory(Vok::Name("tz")));
     mount(Mgmt::Telnet::configFactory(Vok::Name("telnet")));
+    mount(Mgmt::Ssh::configFactory(Vok::Name("ssh")));
+    mount(Mgmt::Ssh::statusFactory(Vok::Name("sshStatus")));
+    mount(Mgmt::Ssh::tunnelConfigFactory(Vok::Name("tunnel")));
+    mount(Mgmt::NetworkUrl::configFactory(Vok::Name("url")));
+    mount(Mgmt::Defaults::configFactory(Vok::Name("defaults")));
   }
 
   void checkBits() const {

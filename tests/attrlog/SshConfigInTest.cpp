@@ -321,6 +321,23 @@ TEST(SshConfigReader, AChildInPlaceIsConfirmedThroughTheAdaptersOwnWriter) {
   }
 }
 
+TEST(SshConfigReader, ANewChildIsMountedByTheNotificationAloneAndWritesNothing) {
+  for (Vok::AttributeId id : {270, 278}) {
+    Receiver r(config(), std::type_identity<CountingAdapter>{});
+    r.update(id, PayloadBuilder().string("new").entityId(0x95, 0x3));
+    Vok::Ptr<Vok::Entity> const child = id == 270
+                                            ? Vok::Ptr<Vok::Entity>(r.e->tunnel(Name("new")))
+                                            : Vok::Ptr<Vok::Entity>(r.e->vrfConfig(Name("new")));
+    ASSERT_TRUE(child) << id;
+    EXPECT_TRUE(r.adapter<CountingAdapter>().called.empty()) << id << ": not by the reader";
+    EXPECT_TRUE(child->vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(r.peers.out().ptr())))
+        << id << ": mounted on the parent's log";
+    EXPECT_TRUE(r.written().empty()) << id;
+    EXPECT_EQ(r.entry->mode(), 1u) << id;
+    EXPECT_FALSE(r.applyingSet()) << id;
+  }
+}
+
 TEST(SshConfigReader, ANewChildIsMadeUnderTheReceivedEntityIdAndADeleteRemovesIt) {
   Ssh r;
   auto constrainer = Vok::makeCounted<Vok::MsgChannel::Constrainer>();
