@@ -15,6 +15,9 @@
 //   string or queue of another attribute would meet that piece where it keeps its own, so it
 //   waits for the piece to be finished: the walk passes it by, and a call that would end with
 //   0 ends at the first such attribute instead, so that it is written by the next call.
+// - A call that begins above the owner of the saved piece walks from the owner instead, so that
+//   the piece is finished first: an attribute waiting above it would otherwise be answered by
+//   every call and the flow-out would never end. Steps in between write only what they owe.
 #pragma once
 
 #include <cstdint>
@@ -94,6 +97,7 @@ Vok::AttributeId handleFlowOut(Sa& sa, Vok::AttributeId start) {
   }
 
   Vok::AttributeId const pieceOwner = fo->valueIter() ? fo->attrId() : 0;
+  if (pieceOwner != 0 && pieceOwner < start && Rows::logs(pieceOwner)) start = pieceOwner;
   Vok::AttributeId waiting = 0;
   Vok::AttributeId result = 0;
   auto const blocked = [&] { return (fo->vokDataBits() & FlowOut::blockedBit) != 0; };

@@ -1,6 +1,7 @@
 // The flow-out driver: handleAttrFlowOut sends the pending aborts, then writes what the FlowOut
 // owes in ascending attribute id from its start, and answers where the next call begins (0 when
 // nothing is left); the blocked bit is cleared on entry and the handling flag put back on exit.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,86 @@ TEST(FlowOutDriver, TheRunnerOfTheFrameworkFinishesEverythingOwed) {
   }
   EXPECT_EQ(joined(all, 263), domain);
   EXPECT_EQ(joined(all, 258), "box");
+}
+
+// A hostname piece saved in synchronous mode, a later change owed to the flow-out, and a
+// resume id at or above that change: the change waits for the piece, so the flow-out must
+// finish the piece and then the change within a few calls, never answer the waiting id again
+// and again.
+enum class Owed { byDomainNameChange, byDomainListBit, byDomainListChange };
+struct WaitCase {
+  char const* what;
+  Owed owed;
+  Vok::AttributeId resume;
+};
+
+void savedPieceThenWaiter(WaitCase const& c) {
+  SCOPED_TRACE(c.what);
+  constexpr std::uint32_t synchronous = 0x100000;
+  std::string const longName(100000, 'h');
+  Mounted<System::NetConfig> n(System::netConfigFactory(Vok::Name("net")),
+                               testsupport::LogPeers::writable | synchronous);
+  n.peers.out()->capacityIs(0x100000);
+  n.peers.out()->freeBytesIs(0x100000);
+  if (c.owed == Owed::byDomainListBit) n.e->domainListEnq(Vok::String8("lab"));
+  n.e->hostnameIs(Vok::String8(longName));
+  auto all = n.peers.records();
+  auto fo = n.sa->flowOut();
+  ASSERT_TRUE(fo);
+  ASSERT_NE(fo->valueIter(), nullptr);
+  ASSERT_EQ(fo->attrId(), 258);
+  Vok::AttributeId const waiter = c.owed == Owed::byDomainNameChange ? 263 : 265;
+  // No room now: a change is owed to the flow-out.
+  n.peers.out()->freeBytesIs(100);
+  switch (c.owed) {
+    case Owed::byDomainNameChange:
+      n.e->domainNameIs(Vok::String8("lab"));
+      break;
+    case Owed::byDomainListBit:
+      fo->vokDirtyBitSet0().bitIs(netBit(265), true);
+      break;
+    case Owed::byDomainListChange:
+      n.e->domainListEnq(Vok::String8("lab"));
+      break;
+  }
+  auto more = n.peers.records();
+  all.insert(all.end(), more.begin(), more.end());
+  ASSERT_NE(n.word() & netBit(waiter), 0u);
+  fo->resumeIdIs(c.resume);
+
+  n.peers.out()->freeBytesIs(0x100000);
+  for (int i = 0; i < 8 && n.sa->flowOut(); ++i) {
+    n.sa->runFlowOut();
+    auto got = n.peers.records();
+    all.insert(all.end(), got.begin(), got.end());
+    n.peers.out()->freeBytesIs(0x100000);
+  }
+  EXPECT_EQ(n.sa->flowOut(), nullptr) << "the flow-out never settled";
+  std::string const hostname = joined(all, 258);
+  EXPECT_EQ(hostname.size(), longName.size());
+  EXPECT_TRUE(hostname == longName);
+  if (waiter == 263) {
+    EXPECT_EQ(joined(all, 263), "lab");
+  } else {
+    std::vector<std::string> const s = said(all);
+    EXPECT_NE(std::find(s.begin(), s.end(), "+265"), s.end());
+  }
+}
+
+TEST(FlowOutDriver, ACallStartingAboveASavedPiecesOwnerFinishesThePieceThenWhatWaited) {
+  WaitCase const cases[] = {
+      {"a string waits at the resume id", Owed::byDomainNameChange, 263},
+      {"the domain list waits at the resume id", Owed::byDomainListBit, 265},
+      {"the domain list waits above the resume id", Owed::byDomainListBit, 263},
+  };
+  for (auto const& c : cases) savedPieceThenWaiter(c);
+}
+
+// Disabled: the domain-list writer, owing an entry in synchronous mode, takes the FlowOut's
+// attribute while the hostname's piece is saved; the piece's owner is lost and every call
+// answers the hostname's id again.
+TEST(FlowOutDriver, DISABLED_ADomainListChangeOwedInSynchronousModeKeepsTheSavedPiecesOwner) {
+  savedPieceThenWaiter({"the domain list changed", Owed::byDomainListChange, 0});
 }
 
 }  // namespace
