@@ -58,6 +58,13 @@ void dropSavedEntry(F const& fo) {
 
 // The queue is owed whole from its start: the partial entry is aborted on the log and every
 // resume state of the queue goes.
+// The queue becomes the FlowOut's current attribute, unless another attribute's piece is held:
+// that piece keeps its owner, and the queue waits for it.
+template <class F>
+void queueIsCurrent(F const& fo, Vok::AttributeId id) {
+  if (!fo->valueIter() || fo->attrId() == id) fo->attrIdIs(id);
+}
+
 template <class Sa, class Row, class F>
 void queueOwedAgain(F const& fo) {
   constexpr Vok::AttributeId id = Row::id;
@@ -66,7 +73,7 @@ void queueOwedAgain(F const& fo) {
   if (fo->attrId() == id) Vok::NboAttrLog::vokFlowOutBookmarkDeq<unsigned int>(fo);
   fo->vokDataBitsIs(static_cast<std::uint8_t>(fo->vokDataBits() & ~queueEndOwed));
   fo->outstandingKeysIs(0);
-  fo->attrIdIs(id);
+  queueIsCurrent(fo, id);
   fo->vokDirtyBitSet0().bitIs(Sa::Rows::bitOf(id), true);
 }
 
@@ -151,7 +158,7 @@ bool domainListEntry(Sa& sa, unsigned int index, Vok::String8 const& value, bool
     }
     createFlowOut(sa);
     if (auto made = sa.flowOut()) {
-      made->attrIdIs(id);
+      queueIsCurrent(made, id);
       made->vokDirtyBitSet0().bitIs(bit, true);
     }
     return false;

@@ -343,7 +343,7 @@ TEST(FlowOutDriver, ACallStartingAboveASavedPiecesOwnerFinishesThePieceThenWhatW
 // Disabled: the domain-list writer, owing an entry in synchronous mode, takes the FlowOut's
 // attribute while the hostname's piece is saved; the piece's owner is lost and every call
 // answers the hostname's id again.
-TEST(FlowOutDriver, DISABLED_ADomainListChangeOwedInSynchronousModeKeepsTheSavedPiecesOwner) {
+TEST(FlowOutDriver, ADomainListChangeOwedInSynchronousModeKeepsTheSavedPiecesOwner) {
   savedPieceThenWaiter({"the domain list changed", Owed::byDomainListChange, 0});
 }
 
