@@ -25,6 +25,7 @@
 #include "attrlog/KeyedWriter.h"
 #include "attrlog/Records.h"
 #include "attrlog/Writers.h"
+#include "entity/Attributes.h"
 
 namespace Dovrin::attrlog {
 
@@ -80,6 +81,16 @@ Vok::Ptr<typename C::VokNboAttrLogSa> unmountChild(Sa& sa, Vok::Ptr<C> const& ch
   return csa;
 }
 
+// The child that a row holds under a name (the single child under none); the read counts.
+template <class R, class X>
+auto childOfRow(X const& e, Vok::Name const& name = Vok::Name()) {
+  if constexpr (R::kind == LogKind::single) {
+    return collectionOf<R>(e).get(e);
+  } else {
+    return collectionOf<R>(e).get(e, name);
+  }
+}
+
 // The framework's remount of the parent first, then each child's adapter onto no log, in id
 // order and each collection's order, each child read through its accessor.
 template <class Sa>
@@ -92,10 +103,10 @@ void remountWithChildren(Sa& sa) {
       auto const& c = collectionOf<R>(*e);
       using C = std::remove_cvref_t<decltype(c)>;
       for (typename C::IteratorConst it = c.iteratorConst(); !it.atEnd(); it.advance()) {
-        unmountChild(sa, c.get(*e, it->name()));
+        unmountChild(sa, childOfRow<R>(*e, it->name()));
       }
     } else if constexpr (R::kind == LogKind::single) {
-      unmountChild(sa, collectionOf<R>(*e).get(*e));
+      unmountChild(sa, childOfRow<R>(*e));
     }
   });
 }
@@ -260,7 +271,7 @@ template <class Sa, class Row>
 void childReactor(Sa& sa, Vok::Name const& name) {
   auto e = sa.notifier();
   if (!e) return;
-  childSingle<Sa, Row>(sa, name, collectionOf<Row>(*e).get(*e, name));
+  childSingle<Sa, Row>(sa, name, childOfRow<Row>(*e, name));
 }
 
 // vokHandleXSerializeColl().
@@ -273,7 +284,7 @@ bool childCollection(Sa& sa) {
         childSingle<Sa, Row>(sa, child.name(), Vok::Ptr<C>(const_cast<C*>(&child)));
       },
       [&](auto const& e, Vok::Name const& name) {
-        childSingle<Sa, Row>(sa, name, collectionOf<Row>(e).get(e, name));
+        childSingle<Sa, Row>(sa, name, childOfRow<Row>(e, name));
       });
 }
 
@@ -283,8 +294,8 @@ void singleChildReactor(Sa& sa) {
   constexpr Vok::AttributeId id = Row::id;
   auto const childNow = [&] {
     auto e = sa.notifier();
-    using P = decltype(collectionOf<Row>(*e).get(*e));
-    return e ? collectionOf<Row>(*e).get(*e) : P();
+    using P = decltype(childOfRow<Row>(*e));
+    return e ? childOfRow<Row>(*e) : P();
   };
   OwedBit<Sa, Row> const owed;
   childWrite<Sa, Row>(
@@ -296,29 +307,6 @@ void singleChildReactor(Sa& sa) {
           singleChildDeleteRecord(sa.nboAttrLogOut(), sa.entityId(), id);
         }
       });
-}
-
-}  // namespace Dovrin::attrlog
-
-namespace Dovrin::attrlog {
-
-// The name of an attribute of X.
-template <class X>
-constexpr std::string_view attributeNameOf(Vok::AttributeId id) {
-  for (auto const& a : X::attributeTable) {
-    if (a.id == id) return a.name;
-  }
-  return {};
-}
-
-// The child that a row holds under a name (the single child under none); the read counts.
-template <class R, class X>
-auto childOfRow(X const& e, Vok::Name const& name = Vok::Name()) {
-  if constexpr (R::kind == LogKind::single) {
-    return collectionOf<R>(e).get(e);
-  } else {
-    return collectionOf<R>(e).get(e, name);
-  }
 }
 
 // The framework's mount of a child that it names by the owner's attribute (the descriptors'
@@ -337,7 +325,7 @@ bool mountNamedChild(Vok::Ptr<Vok::VokAttr const> const& attr,
   Sa::Rows::forEach([&](auto row) {
     using R = decltype(row);
     if constexpr (R::kind == LogKind::children || R::kind == LogKind::single) {
-      if (matched || name != attributeNameOf<X>(R::id)) return;
+      if (matched || name != rowOf<X>(R::id).name) return;
       matched = true;
       auto* c = dynamic_cast<Vok::Entity*>(child.ptr());
       if (!c) Vok::throwRangeException("childAttrLogIs: no child entity");

@@ -85,6 +85,15 @@ struct AttributeDescriptor {
   std::uint8_t flags;
 };
 
+// The row of id in X's table; an empty row when X has none.
+template <class X>
+constexpr AttributeDescriptor rowOf(Vok::AttributeId id) {
+  for (AttributeDescriptor const& r : X::attributeTable) {
+    if (r.id == id) return r;
+  }
+  return AttributeDescriptor{};
+}
+
 template <std::size_t N>
 constexpr bool idsAscend(std::array<AttributeDescriptor, N> const& table) {
   for (std::size_t i = 1; i < N; ++i) {

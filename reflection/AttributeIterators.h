@@ -45,15 +45,6 @@ struct EndOfCollections {};
 template <class... C>
 struct Collections {};
 
-// The row of id in X's table.
-template <class X>
-constexpr AttributeDescriptor rowOf(Vok::AttributeId id) {
-  for (AttributeDescriptor const& r : X::attributeTable) {
-    if (r.id == id) return r;
-  }
-  return AttributeDescriptor{};
-}
-
 // The type object of T, refused with the attribute's name when there is none.
 template <class T>
 Vok::VokType* iteratedType(char const* attribute) {
