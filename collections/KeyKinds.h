@@ -33,6 +33,7 @@ constexpr auto keyNumber(K const& k) {
 template <class K>
 struct SlotKeyKind {
   using Number = std::make_unsigned_t<decltype(keyNumber(std::declval<K const&>()))>;
+  static constexpr bool hashIsOneToOne = sizeof(Number) <= sizeof(std::uint32_t);
   static std::uint32_t hash(K const& k) { return static_cast<Number>(keyNumber(k)); }
   static bool equal(K const& a, K const& b) { return keyNumber(a) == keyNumber(b); }
   static bool less(K const& a, K const& b) {
@@ -43,6 +44,7 @@ struct SlotKeyKind {
 // An enumeration (a 32-bit value): hashed as itself, ordered as a signed 32-bit number.
 template <class K>
 struct EnumKeyKind {
+  static constexpr bool hashIsOneToOne = sizeof(K) <= sizeof(std::uint32_t);
   static std::uint32_t hash(K const& k) { return static_cast<std::uint32_t>(keyNumber(k)); }
   static bool equal(K const& a, K const& b) { return keyNumber(a) == keyNumber(b); }
   static bool less(K const& a, K const& b) {

@@ -12,14 +12,18 @@
 namespace {
 
 // Stand-ins of the entity model's key types: a slot number behind value(), enumerations.
-class SlotId {
+template <class N>
+class NumberId {
  public:
-  constexpr explicit SlotId(std::uint8_t v = 0) : v_(v) {}
-  constexpr std::uint8_t value() const { return v_; }
+  constexpr explicit NumberId(N v = 0) : v_(v) {}
+  constexpr N value() const { return v_; }
 
  private:
-  std::uint8_t v_;
+  N v_;
 };
+using SlotId = NumberId<std::uint8_t>;
+// A number wider than a hash, for the kinds that must not take an equal hash for an equal key.
+using WideId = NumberId<std::uint64_t>;
 enum class KeyKindEnum : std::int32_t { rsa, dsa, ed25519, negative = INT32_MIN };
 enum UnsignedEnum : std::uint32_t { zero = 0, topBit = 0x80000000u };
 
@@ -27,6 +31,8 @@ enum UnsignedEnum : std::uint32_t { zero = 0, topBit = 0x80000000u };
 
 template <>
 struct Vok::HashKeyKind<SlotId> : Dovrin::SlotKeyKind<SlotId> {};
+template <>
+struct Vok::HashKeyKind<WideId> : Dovrin::SlotKeyKind<WideId> {};
 
 namespace {
 
@@ -79,6 +85,32 @@ TEST(SlotKeys, HashToTheirMirroredByteAndLandInReversedBuckets) {
   }
   EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
   EXPECT_EQ(buckets, (std::vector<int>{1, 2, 3}));
+}
+
+// A lookup through the slot table takes an equal hash for an equal key only where the hash is
+// the whole number: here keys pile into one chain (their low 20 bits are clear) and pairs of
+// them differ only above bit 31, so that their hashes agree.
+TEST(SlotKeys, OnlyNumbersThatAreTheirWholeHashTakeAnEqualHashForAnEqualKey) {
+  static_assert(Vok::hashIsOneToOne<Vok::HashKeyKind<SlotId>>);
+  static_assert(Vok::hashIsOneToOne<Vok::HashKeyKind<KeyKindEnum>>);
+  static_assert(!Vok::hashIsOneToOne<Vok::HashKeyKind<WideId>>);
+  static_assert(!Vok::hashIsOneToOne<Vok::HashKeyKind<Quelm::IpAddr>>);
+  static_assert(!Vok::hashIsOneToOne<Vok::HashKeyKind<Vok::Name>>);
+
+  NodeMap<WideId> map;
+  std::vector<std::uint64_t> keys;
+  for (std::uint64_t i = 1; i <= 40; ++i) {
+    keys.push_back(i << 20);
+    keys.push_back(i << 20 | std::uint64_t{1} << 40);
+  }
+  for (std::uint64_t k : keys) add(map, WideId(k));
+  ASSERT_TRUE(map.indexed());
+  for (std::uint64_t k : keys) {
+    auto* m = map[WideId(k)];
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->vokHashKey().value(), k);
+  }
+  EXPECT_EQ(map[WideId(std::uint64_t{7} << 20 | std::uint64_t{1} << 41)], nullptr);
 }
 
 TEST(SlotKeys, OrderIsUnsigned) {

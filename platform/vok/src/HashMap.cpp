@@ -18,8 +18,11 @@ namespace Vok {
 
 namespace {
 constexpr std::uint8_t maxLog2 = 31;
-// A placement that walks further than this along one chain makes the map keep its slot table.
+// A placement that walks further than longChain along one chain makes the map keep its slot
+// table; so does one that walks further than shortWalk along a chain that holds most of the
+// members, which is how piled keys show in a small map.
 constexpr std::uint32_t longChain = 8;
+constexpr std::uint32_t shortWalk = 3;
 // A map with the slot table keeps the ordered index too once it holds more members than this:
 // below it a walk along the chain costs less than the index's upkeep.
 constexpr std::uint32_t smallMap = 64;
@@ -313,7 +316,9 @@ void HashMapGeneric::newMemberG(PtrInterface* member, void const* key) {
       link(cell, prev, member, at);
       ++count_;
       ++stamp_;
-      if (walked > longChain) buildIndex();
+      if (walked > shortWalk && (walked > longChain || walked * 2 > count_)) [[unlikely]] {
+        buildIndex();
+      }
       return;
     }
   } else if (deferOrder_ && takeWaiting(member, key, kh)) {
@@ -485,34 +490,56 @@ void HashMapGeneric::emptyAllBuckets() {
 void HashMapGeneric::grow() {
   if (log2_ >= maxLog2) return;
   std::uint32_t n = bucketCount();
+  // Small tables quadruple: a map that fills a few buckets mostly goes on to fill more.
+  int const k = log2_ < 4 ? 2 : 1;
   OccupancyWord* occupied;
-  PtrInterface** nb = tableOf(static_cast<std::uint8_t>(log2_ + 1), &occupied);
-  std::uint32_t highBit = std::uint32_t{1} << log2_;
-  for (std::uint32_t cell = 0; cell < n; ++cell) {
-    PtrInterface* prev = nullptr;
-    PtrInterface* c = buckets_[cell];
-    if (!c) continue;
-    while (c && !(keyHashOf(c) & highBit)) {
-      prev = c;
-      c = nextOf(c);
+  PtrInterface** nb = tableOf(static_cast<std::uint8_t>(log2_ + k), &occupied);
+  if (k == 1) {
+    std::uint32_t highBit = std::uint32_t{1} << log2_;
+    for (std::uint32_t cell = 0; cell < n; ++cell) {
+      PtrInterface* prev = nullptr;
+      PtrInterface* c = buckets_[cell];
+      if (!c) continue;
+      while (c && !(keyHashOf(c) & highBit)) {
+        prev = c;
+        c = nextOf(c);
+      }
+      if (prev) {
+        nb[cell] = buckets_[cell];
+        if (c) {
+          // The link's reference on the cut member becomes the new bucket's.
+          c->referencesInc();
+          strategy_->setNext(prev, nullptr);
+        }
+      }
+      nb[cell + n] = c;  // without a low half the bucket's reference moves with its head
+      std::uint32_t low = 2 * cellOfBucket(cell);
+      OccupancyWord halves = OccupancyWord{prev != nullptr} | OccupancyWord{c != nullptr} << 1;
+      occupied[low / occupancyBits] |= halves << (low % occupancyBits);
     }
-    if (prev) {
-      nb[cell] = buckets_[cell];
-      if (c) {
-        // The link's reference on the cut member becomes the new bucket's.
-        c->referencesInc();
-        strategy_->setNext(prev, nullptr);
+  } else {
+    // Each chain is cut into its runs of equal new cells, which are in order.
+    std::uint32_t const mask = (n << k) - 1;
+    for (std::uint32_t cell = 0; cell < n; ++cell) {
+      std::uint32_t const first = cellOfBucket(cell) << k;
+      PtrInterface* prev = nullptr;
+      for (PtrInterface* c = buckets_[cell]; c;) {
+        std::uint32_t const to = keyHashOf(c) & mask;
+        if (prev) {
+          c->referencesInc();
+          strategy_->setNext(prev, nullptr);
+        }
+        nb[to] = c;
+        std::uint32_t const b = first | bitReverse(to / n) >> (32 - k);
+        occupied[b / occupancyBits] |= OccupancyWord{1} << (b % occupancyBits);
+        for (prev = c; (c = nextOf(prev)) && (keyHashOf(c) & mask) == to;) prev = c;
       }
     }
-    nb[cell + n] = c;  // without a low half the bucket's reference moves with its head
-    std::uint32_t low = 2 * cellOfBucket(cell);
-    OccupancyWord halves = OccupancyWord{prev != nullptr} | OccupancyWord{c != nullptr} << 1;
-    occupied[low / occupancyBits] |= halves << (low % occupancyBits);
   }
   ::operator delete(buckets_);
   buckets_ = nb;
   occupied_ = occupied;
-  ++log2_;
+  log2_ = static_cast<std::uint8_t>(log2_ + k);
   ++stamp_;
 }
 
@@ -526,6 +553,8 @@ void HashMapGeneric::buildIndex() {
       for (std::uint32_t cell = 0, n = bucketCount(); cell < n; ++cell) {
         for (PtrInterface* c = buckets_[cell]; c; c = nextOf(c)) slotAdd(keyHashOf(c), c);
       }
+      // Such a map takes in its next members as waiting ones: room for the first of them.
+      if (deferOrder_) waiting_.reserve(16);
     } catch (std::bad_alloc const&) {
       dropIndex();
       return;

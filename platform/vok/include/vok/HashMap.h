@@ -21,21 +21,21 @@
 //
 // Keys whose hashes agree in their low bits (numbers that differ only in their high bits, hashed
 // as themselves) share the top bits of the mirror and so one chain, however large the table.
-// Once a chain grows long the runtime keeps a slot table of all members for lookups by key, and
-// once such a map also grows past 64 members, an ordered index of all members, which takes
-// placements from a walk along the chain to a search. Below that size placements and removals
-// still walk the chain, which is short. Both stay until the map is emptied. A map with the
-// slot table also defers the order: a member it takes in is found through the slot table at
-// once, but is linked into its chain (and the index) only when something next needs the order
-// (the start or re-find of a walk, emptying), and one it lets go before then is never placed
-// at all. Until then the member's link stays null. Maps of entities
-// keep the order at once: their link writes count as writes of the child.
+// Once a chain grows long, or holds most of a small map's members, the runtime keeps a slot table
+// of all members for lookups by key, and once such a map also grows past 64 members, an ordered
+// index of all members, which takes placements from a walk along the chain to a search. Below that
+// size placements and removals still walk the chain, which is short. Both stay until the map is
+// emptied. A map with the slot table also defers the order: a member it takes in is found through
+// the slot table at once, but is linked into its chain (and the index) only when something next
+// needs the order (the start or re-find of a walk, emptying), and one it lets go before then is
+// never placed at all. Until then the member's link stays null. Maps of entities keep the order at
+// once: their link writes count as writes of the child.
 //
 // Member protocol (M):
 //   HashLink<M>& vokHashLink();    the link field, written only by the map
 //   K const& vokHashKey() const;   the key (members that are entities keyed by Name use name())
 // Key protocol: a specialisation of Vok::HashKeyKind<K> with static hash (before reversal),
-// equal (given key first) and less.
+// equal (given key first) and less, and optionally hashIsOneToOne (see below).
 #pragma once
 
 #include <array>
@@ -112,6 +112,13 @@ class VOK_EXPORT HashMapVTableGeneric {
 // Hash, equality and order of a key type. No primary definition: each key type says its kind.
 template <class K, class = void>
 struct HashKeyKind;
+
+// Whether a key kind's hash is one-to-one (kinds say so with a static constexpr bool
+// hashIsOneToOne), so that an equal hash is an equal key and a lookup need not read the member.
+template <class Kind>
+constexpr bool hashIsOneToOne = requires {
+  requires Kind::hashIsOneToOne;
+};
 
 // The runtime's string rules: string hash, equality of the string data, byte order.
 struct StringKeyKind {
@@ -212,7 +219,8 @@ class VOK_EXPORT HashMapGeneric {
 
   // Links member in under key (a K) and takes the map's reference on it. A member already
   // held under an equal key is replaced in its place and released; the member itself again
-  // changes nothing. The table doubles first when it is three quarters full.
+  // changes nothing. The table grows first when it is three quarters full: it doubles, or
+  // quadruples while it has fewer than 16 buckets.
   void newMemberG(PtrInterface* member, void const* key);
   // Unlinks member and drops the map's reference; false, and nothing changed, when the map
   // does not hold it.
@@ -504,7 +512,10 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
     for (std::uint32_t i = slotHome(h) & slotMask();; i = (i + 1) & slotMask()) {
       PtrInterface* p = slot[i].member;
       if (!p) return nullptr;
-      if (slot[i].hash == h && Strategy::equal(key, *static_cast<M*>(p))) return static_cast<M*>(p);
+      if (slot[i].hash == h &&
+          (hashIsOneToOne<typename Strategy::Kind> || Strategy::equal(key, *static_cast<M*>(p)))) {
+        return static_cast<M*>(p);
+      }
     }
   }
 };
