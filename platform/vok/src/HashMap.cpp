@@ -586,9 +586,10 @@ void HashMapGeneric::slotAdd(std::uint32_t h, PtrInterface* m) {
 }
 
 // Linear probing at a load of at most one half; the table doubles before it would pass that.
+// The first one holds 16 members, as many as a small map of piled keys mostly has.
 void HashMapGeneric::slotsReserve() {
   if (!slots_ || (slotsUsed_ + 1) * 2 > slotMask_ + 1) {
-    std::uint32_t size = slots_ ? (slotMask_ + 1) * 2 : 64;
+    std::uint32_t size = slots_ ? (slotMask_ + 1) * 2 : 32;
     std::uint32_t oldSize = slots_ ? slotMask_ + 1 : 0;
     std::uint32_t mask = size - 1;
     Slot* fresh = new Slot[size]();
