@@ -490,7 +490,9 @@ void HashMapGeneric::emptyAllBuckets() {
 void HashMapGeneric::grow() {
   if (log2_ >= maxLog2) return;
   std::uint32_t n = bucketCount();
-  // Small tables quadruple: a map that fills a few buckets mostly goes on to fill more.
+  // Small tables quadruple: a map that fills a few buckets mostly goes on to fill more. The
+  // cut into runs below would also double a table, but the one-cut split is cheaper for the
+  // large ones, where it matters.
   int const k = log2_ < 4 ? 2 : 1;
   OccupancyWord* occupied;
   PtrInterface** nb = tableOf(static_cast<std::uint8_t>(log2_ + k), &occupied);
@@ -526,6 +528,7 @@ void HashMapGeneric::grow() {
       for (PtrInterface* c = buckets_[cell]; c;) {
         std::uint32_t const to = keyHashOf(c) & mask;
         if (prev) {
+          // As above: the cut link's reference moves to the new bucket.
           c->referencesInc();
           strategy_->setNext(prev, nullptr);
         }
