@@ -56,8 +56,6 @@ void dropSavedEntry(F const& fo) {
   fo->valueIterKeyIs(nullptr);
 }
 
-// The queue is owed whole from its start: the partial entry is aborted on the log and every
-// resume state of the queue goes.
 // The queue becomes the FlowOut's current attribute, unless another attribute's piece is held:
 // that piece keeps its owner, and the queue waits for it.
 template <class F>
@@ -65,6 +63,8 @@ void queueIsCurrent(F const& fo, Vok::AttributeId id) {
   if (!fo->valueIter() || fo->attrId() == id) fo->attrIdIs(id);
 }
 
+// The queue is owed whole from its start: the partial entry is aborted on the log and every
+// resume state of the queue goes.
 template <class Sa, class Row, class F>
 void queueOwedAgain(F const& fo) {
   constexpr Vok::AttributeId id = Row::id;

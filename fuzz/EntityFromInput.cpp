@@ -1,5 +1,5 @@
 // Arbitrary bytes as the attribute-log input from which an entity descriptor makes an entity:
-// the first byte picks one of the 22 entity types, the rest is what the input holds (the ring
+// the first byte picks one of the entity types, the rest is what the input holds (the ring
 // as large as the second byte says, at least the bytes given). The framework's exceptions are
 // expected, and then the input has given no more than it held. A made entity has no parent,
 // and is named by exactly the string the input held next, which has then been read whole.
@@ -7,17 +7,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include <vok/Exception.h>
 #include <vok/NboAttrLog.h>
 
-#include "entity/Console.h"
-#include "entity/DovrinSystem.h"
-#include "entity/MgmtDefaults.h"
-#include "entity/NetworkUrl.h"
-#include "entity/Ssh.h"
-#include "entity/Telnet.h"
-#include "entity/Time.h"
+#include "attrlog/Console.h"
+#include "attrlog/DovrinSystem.h"
+#include "attrlog/MgmtDefaults.h"
+#include "attrlog/NetworkUrl.h"
+#include "attrlog/Ssh.h"
+#include "attrlog/Telnet.h"
+#include "attrlog/Time.h"
 #include "fuzz/FuzzInput.h"
 
 namespace {
@@ -25,37 +26,31 @@ namespace {
 using DovrinFuzz::require;
 using Bits = Vok::PtrInterface::NotifieeConst::Vok_BitSet;
 
-Vok::VokType* (*const accessors[])() = {
-    &System::HostAddr::_fwkType,
-    &System::NetConfig::_fwkType,
-    &System::EmailConfig::_fwkType,
-    &System::NetStatus::_fwkType,
-    &System::BannerConfig::_fwkType,
-    &System::CoredumpControlConfig::_fwkType,
-    &System::CoredumpControlStatus::_fwkType,
-    &System::TraceControlConfig::_fwkType,
-    &Time::Zone::Config::_fwkType,
-    &Time::Zone::Status::_fwkType,
-    &Mgmt::Telnet::VrfConfig::_fwkType,
-    &Mgmt::Telnet::Config::_fwkType,
-    &Mgmt::Ssh::TunnelConfig::_fwkType,
-    &Mgmt::Ssh::TunnelStatus::_fwkType,
-    &Mgmt::Ssh::VrfConfig::_fwkType,
-    &Mgmt::Ssh::VrfStatus::_fwkType,
-    &Mgmt::Ssh::Config::_fwkType,
-    &Mgmt::Ssh::ConfigReq::_fwkType,
-    &Mgmt::Ssh::Status::_fwkType,
-    &Mgmt::Console::Config::_fwkType,
-    &Mgmt::NetworkUrl::Config::_fwkType,
-    &Mgmt::Defaults::Config::_fwkType,
-};
-constexpr std::size_t typeCount = sizeof accessors / sizeof accessors[0];
+using Accessor = Vok::VokType* (*)();
+
+// Every entity type of the modules' lists.
+std::vector<Accessor> const& accessors() {
+  static std::vector<Accessor> const all = [] {
+    std::vector<Accessor> a;
+#define DOVRIN_FUZZ_TYPE(X, LIST) a.push_back(&X::_fwkType)
+    DOVRIN_ATTRLOG_SYSTEM_TYPES(DOVRIN_FUZZ_TYPE)
+    DOVRIN_ATTRLOG_TIME_TYPES(DOVRIN_FUZZ_TYPE)
+    DOVRIN_ATTRLOG_TELNET_TYPES(DOVRIN_FUZZ_TYPE)
+    DOVRIN_ATTRLOG_SSH_TYPES(DOVRIN_FUZZ_TYPE)
+    DOVRIN_ATTRLOG_CONSOLE_TYPES(DOVRIN_FUZZ_TYPE)
+    DOVRIN_ATTRLOG_NETWORK_URL_TYPES(DOVRIN_FUZZ_TYPE)
+    DOVRIN_ATTRLOG_MGMT_DEFAULTS_TYPES(DOVRIN_FUZZ_TYPE)
+#undef DOVRIN_FUZZ_TYPE
+    return a;
+  }();
+  return all;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   if (size < 2 || size > 0x10000) return 0;
-  Vok::VokType* const type = accessors[data[0] % typeCount]();
+  Vok::VokType* const type = accessors()[data[0] % accessors().size()]();
   std::uint32_t const held = static_cast<std::uint32_t>(size - 2);
   std::uint32_t const ring = held + 1 + data[1];
   auto in = Vok::makeCounted<Vok::NboAttrLog::In>(ring);
