@@ -51,7 +51,7 @@ unsigned int const* savedIndexOf(F const& fo) {
 
 template <class F>
 void dropSavedEntry(F const& fo) {
-  Vok::NboAttrLog::vokFlowOutValueDeq<Vok::String8::IteratorConst>(fo);
+  takePiece(fo);
   delete static_cast<unsigned int*>(fo->valueIterKey());
   fo->valueIterKeyIs(nullptr);
 }
@@ -60,7 +60,7 @@ void dropSavedEntry(F const& fo) {
 // that piece keeps its owner, and the queue waits for it.
 template <class F>
 void queueIsCurrent(F const& fo, Vok::AttributeId id) {
-  if (!fo->valueIter() || fo->attrId() == id) fo->attrIdIs(id);
+  currentUnlessHeld(*fo, id);
 }
 
 // The queue is owed whole from its start: the partial entry is aborted on the log and every
@@ -70,7 +70,7 @@ void queueOwedAgain(F const& fo) {
   constexpr Vok::AttributeId id = Row::id;
   fo->pendingAbortIs(id, true);
   if (savedIndexOf(fo)) dropSavedEntry(fo);
-  if (fo->attrId() == id) Vok::NboAttrLog::vokFlowOutBookmarkDeq<unsigned int>(fo);
+  if (fo->bookmark() && fo->bookmarkOwner() == id) takeBookmark<unsigned int>(fo);
   fo->vokDataBitsIs(static_cast<std::uint8_t>(fo->vokDataBits() & ~queueEndOwed));
   fo->outstandingKeysIs(0);
   queueIsCurrent(fo, id);
@@ -93,12 +93,18 @@ bool saveEntryRest(F const& fo, unsigned int index, Vok::String8::IteratorConst 
     return false;
   }
   if (owe) {
-    fo->attrIdIs(Row::id);
-    fo->vokDirtyBitSet0().bitIs(Sa::Rows::bitOf(Row::id), true);
-    fo->outstandingKeysIs(1);
+    constexpr std::uint32_t bit = Sa::Rows::bitOf(Row::id);
+    // The entry alone is owed only when the queue owed nothing before: a resend owed or
+    // under way goes on once the entry is finished.
+    bool const resending = fo->vokDirtyBitSet0().bit(bit) ||
+                           (fo->bookmark() && fo->bookmarkOwner() == Row::id) ||
+                           (fo->vokDataBits() & queueEndOwed) != 0;
+    fo->vokDirtyBitSet0().bitIs(bit, true);
+    fo->outstandingKeysIs(resending ? 0 : 1);
   }
-  Vok::NboAttrLog::vokFlowOutValueEnq(fo, it);
+  savePiece(fo, Row::id, it);
   Vok::NboAttrLog::vokFlowOutValueKeyEnq(fo, index);
+  fo->attrIdIs(Row::id);
   return true;
 }
 
@@ -134,8 +140,8 @@ bool domainListEntry(Sa& sa, unsigned int index, Vok::String8 const& value, bool
       }
       // The entry whose rest is saved changed: its new value goes from the start.
       fo->pendingAbortIs(id, true);
-      Vok::NboAttrLog::vokFlowOutValueDeq<String8::IteratorConst>(fo);
-      Vok::NboAttrLog::vokFlowOutValueEnq(fo, String8::IteratorConst(value, 0));
+      takePiece(fo);
+      savePiece(fo, id, String8::IteratorConst(value, 0));
       return false;
     }
     bool const partWritten = savedIndexOf(fo) != nullptr;
@@ -170,7 +176,7 @@ bool domainListEntry(Sa& sa, unsigned int index, Vok::String8 const& value, bool
       if (fo) queueOwedAgain<Sa, Row>(fo);
       return false;
     }
-    it = Vok::NboAttrLog::vokFlowOutValueDeq<String8::IteratorConst>(fo);
+    it = takePiece(fo);
   }
   bool start = it.position() == 0;
   for (;;) {
@@ -234,21 +240,23 @@ bool domainListWriter(Sa& sa) {
     delete static_cast<unsigned int*>(fo->valueIterKey());
     fo->valueIterKeyIs(nullptr);
     if (!domainListEntry<Sa, Row>(sa, index, Vok::String8(), false, true)) return false;
-    if (fo->outstandingKeys() == 1) {
-      fo->outstandingKeysIs(0);
-      if (fo->vokDataBits() & queueEndOwed) {
-        fo->vokDataBitsIs(static_cast<std::uint8_t>(fo->vokDataBits() & ~queueEndOwed));
-        sa.sendTransactionMarker(id, StreamAdapter::transactionEnd, 0);
-      }
+    bool const alone = fo->outstandingKeys() == 1;
+    fo->outstandingKeysIs(0);
+    if (fo->vokDataBits() & queueEndOwed) {
+      fo->vokDataBitsIs(static_cast<std::uint8_t>(fo->vokDataBits() & ~queueEndOwed));
+      sa.sendTransactionMarker(id, StreamAdapter::transactionEnd, 0);
       return true;
     }
+    if (alone && !(fo->bookmark() && fo->bookmarkOwner() == id)) return true;
   }
+  // A resend needs the bookmark's slot: it waits while another collection holds it.
+  if (fo && bookmarkOfAnother(*fo, id)) return false;
 
   auto const& q = collectionOf<Row>(*e);
   using It = typename std::remove_cvref_t<decltype(q)>::IteratorConst;
   It it = q.iteratorConst();
   if (fo && fo->bookmark()) {
-    it = q.iteratorConst(Vok::NboAttrLog::vokFlowOutBookmarkDeq<unsigned int>(fo));
+    it = q.iteratorConst(takeBookmark<unsigned int>(fo));
   } else if (fo) {
     sa.sendTransactionMarker(id, StreamAdapter::transactionBegin, 0);
   }
@@ -262,18 +270,17 @@ bool domainListWriter(Sa& sa) {
     if (!blocked && !saved && sa.continueFlowOut()) continue;
     if (!blocked) it.advance();
     if (!it.atEnd()) {
-      Vok::NboAttrLog::vokFlowOutBookmarkEnq(fo, it->vokIndex());
+      saveBookmark(fo, id, it->vokIndex());
       return false;
     }
     if (saved) {
       fo->vokDataBitsIs(static_cast<std::uint8_t>(fo->vokDataBits() | queueEndOwed));
-      fo->outstandingKeysIs(1);
       return false;
     }
     sa.sendTransactionMarker(id, StreamAdapter::transactionEnd, 0);
     return true;
   }
-  if (fo && fo->attrId() == id) sa.sendTransactionMarker(id, StreamAdapter::transactionEnd, 0);
+  if (fo) sa.sendTransactionMarker(id, StreamAdapter::transactionEnd, 0);
   return true;
 }
 

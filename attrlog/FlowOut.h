@@ -85,6 +85,64 @@ class DirtyKeys {
   Map map_;
 };
 
+// Which attributes hold a FlowOut's resume state: the saved piece (with a queue entry's index)
+// and the bookmark belong to the attribute that saved them, whatever attribute the flow-out
+// has made current since; 0 while none is held.
+class ResumeOwners {
+ public:
+  Vok::AttributeId pieceOwner() const { return pieceOwner_; }
+  void pieceOwnerIs(Vok::AttributeId id) { pieceOwner_ = id; }
+  Vok::AttributeId bookmarkOwner() const { return bookmarkOwner_; }
+  void bookmarkOwnerIs(Vok::AttributeId id) { bookmarkOwner_ = id; }
+
+ private:
+  Vok::AttributeId pieceOwner_ = 0;
+  Vok::AttributeId bookmarkOwner_ = 0;
+};
+
+// The holder of the resume state, piece first: the attribute a writer outside the flow-out
+// leaves current; 0 when none is held.
+template <class F>
+Vok::AttributeId resumeHolder(F const& fo) {
+  if (fo.valueIter()) return fo.pieceOwner();
+  if (fo.bookmark()) return fo.bookmarkOwner();
+  return 0;
+}
+
+// Makes id current unless another attribute holds resume state, which stays current.
+template <class F>
+void currentUnlessHeld(F& fo, Vok::AttributeId id) {
+  Vok::AttributeId const holder = resumeHolder(fo);
+  fo.attrIdIs(holder != 0 ? holder : id);
+}
+
+template <class F>
+void savePiece(Vok::Ptr<F> const& fo, Vok::AttributeId owner,
+               Vok::String8::IteratorConst const& it) {
+  Vok::NboAttrLog::vokFlowOutValueEnq(fo, it);
+  fo->pieceOwnerIs(owner);
+}
+template <class F>
+Vok::String8::IteratorConst takePiece(Vok::Ptr<F> const& fo) {
+  fo->pieceOwnerIs(0);
+  return Vok::NboAttrLog::vokFlowOutValueDeq<Vok::String8::IteratorConst>(fo);
+}
+template <class F, class K>
+void saveBookmark(Vok::Ptr<F> const& fo, Vok::AttributeId owner, K const& key) {
+  Vok::NboAttrLog::vokFlowOutBookmarkEnq(fo, key);
+  fo->bookmarkOwnerIs(owner);
+}
+template <class K, class F>
+K takeBookmark(Vok::Ptr<F> const& fo) {
+  fo->bookmarkOwnerIs(0);
+  return Vok::NboAttrLog::vokFlowOutBookmarkDeq<K>(fo);
+}
+// Whether a bookmark of another attribute than id is held.
+template <class F>
+bool bookmarkOfAnother(F const& fo, Vok::AttributeId id) {
+  return fo.bookmark() && fo.bookmarkOwner() != id;
+}
+
 // What a FlowOut owes beyond the framework's own: a dirty bit set, a collection not synced, or
 // an owed key (keysOwed).
 template <class Rows>

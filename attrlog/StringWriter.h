@@ -39,18 +39,25 @@ bool stringWriter(Sa& sa) {
   auto fo = sa.flowOut();
   bool const synchronous = flagSet(sa, adapterFlag::synchronous);
   bool const inFlowOut = fo && flagSet(sa, adapterFlag::handlingFlowOut);
+  bool const ownPiece = fo && fo->valueIter() && fo->pieceOwner() == id;
   // Pieces by the flow-out's rule: always inside one, and in synchronous mode to finish a
   // saved piece.
-  bool const flowing = inFlowOut && (!synchronous || fo->valueIter());
+  bool const flowing = inFlowOut && (!synchronous || ownPiece);
   if (fo && !inFlowOut && !synchronous) {
     sa.prepareImmediateTransmission(id, true);
+    if (fo->valueIter() && fo->pieceOwner() == id) {
+      fo->pendingAbortIs(id, true);
+      takePiece(fo);
+    }
     fo->vokDirtyBitSet0().bitIs(bit, true);
     return false;
   }
+  // Another attribute's piece holds the slot: the string waits for it.
+  if (flowing && fo->valueIter() && !ownPiece) return false;
 
   String8::IteratorConst it(String8(), 0);
-  if (flowing && fo->valueIter()) {
-    it = Vok::NboAttrLog::vokFlowOutValueDeq<String8::IteratorConst>(fo);
+  if (flowing && ownPiece) {
+    it = takePiece(fo);
   } else {
     auto e = sa.notifier();
     if (!e) return true;
@@ -63,10 +70,20 @@ bool stringWriter(Sa& sa) {
       pieceRecord(out, sa.entityId(), id, it);
       if (it.eot()) return true;
     }
-    Vok::NboAttrLog::vokFlowOutValueEnq(fo, it);
+    savePiece(fo, id, it);
     return false;
   }
 
+  // A new value supersedes the old one's saved rest, whether it goes whole now or is saved.
+  if (ownPiece) takePiece(fo);
+  if (!fo && !sa.streamDemuxer()) {
+    // No FlowOut can be had to owe a rest: the string goes whole while the log has room.
+    while (out->open() && out->freeBytes() >= out->maxMessageSize()) {
+      pieceRecord(out, sa.entityId(), id, it);
+      if (it.eot()) return true;
+    }
+    return false;
+  }
   if (out->open() && out->freeBytes() > 0xbfff) {
     pieceRecord(out, sa.entityId(), id, it);
     if (it.eot()) return true;
@@ -75,16 +92,13 @@ bool stringWriter(Sa& sa) {
   fo = sa.flowOut();
   if (!fo) return false;
   if (fo->valueIter()) {
-    if (fo->attrId() != id) {
-      fo->vokDirtyBitSet0().bitIs(bit, true);
-      return false;
-    }
-    sa.freeResyncState(fo);
+    // Another attribute's piece: this string is owed from its start.
+    fo->vokDirtyBitSet0().bitIs(bit, true);
+    return false;
   }
-  fo->attrIdIs(id);
   fo->vokDirtyBitSet0().bitIs(bit, true);
-  fo->outstandingKeysIs(1);
-  Vok::NboAttrLog::vokFlowOutValueEnq(fo, it);
+  savePiece(fo, id, it);
+  fo->attrIdIs(id);
   return false;
 }
 
