@@ -70,7 +70,7 @@ void queueOwedAgain(F const& fo) {
   constexpr Vok::AttributeId id = Row::id;
   fo->pendingAbortIs(id, true);
   if (savedIndexOf(fo)) dropSavedEntry(fo);
-  if (fo->bookmark() && fo->bookmarkOwner() == id) takeBookmark<unsigned int>(fo);
+  if (fo->bookmark() && ownerOfBookmark(*fo) == id) takeBookmark<unsigned int>(fo);
   fo->vokDataBitsIs(static_cast<std::uint8_t>(fo->vokDataBits() & ~queueEndOwed));
   fo->outstandingKeysIs(0);
   queueIsCurrent(fo, id);
@@ -97,7 +97,7 @@ bool saveEntryRest(F const& fo, unsigned int index, Vok::String8::IteratorConst 
     // The entry alone is owed only when the queue owed nothing before: a resend owed or
     // under way goes on once the entry is finished.
     bool const resending = fo->vokDirtyBitSet0().bit(bit) ||
-                           (fo->bookmark() && fo->bookmarkOwner() == Row::id) ||
+                           (fo->bookmark() && ownerOfBookmark(*fo) == Row::id) ||
                            (fo->vokDataBits() & queueEndOwed) != 0;
     fo->vokDirtyBitSet0().bitIs(bit, true);
     fo->outstandingKeysIs(resending ? 0 : 1);
@@ -247,7 +247,7 @@ bool domainListWriter(Sa& sa) {
       sa.sendTransactionMarker(id, StreamAdapter::transactionEnd, 0);
       return true;
     }
-    if (alone && !(fo->bookmark() && fo->bookmarkOwner() == id)) return true;
+    if (alone && !(fo->bookmark() && ownerOfBookmark(*fo) == id)) return true;
   }
   // A resend needs the bookmark's slot: it waits while another collection holds it.
   if (fo && bookmarkOfAnother(*fo, id)) return false;

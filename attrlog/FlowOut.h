@@ -100,12 +100,23 @@ class ResumeOwners {
   Vok::AttributeId bookmarkOwner_ = 0;
 };
 
+// The owners of the slots; a slot filled by the framework's own templates belongs to the
+// current attribute.
+template <class F>
+Vok::AttributeId ownerOfPiece(F const& fo) {
+  return fo.pieceOwner() ? fo.pieceOwner() : fo.attrId();
+}
+template <class F>
+Vok::AttributeId ownerOfBookmark(F const& fo) {
+  return fo.bookmarkOwner() ? fo.bookmarkOwner() : fo.attrId();
+}
+
 // The holder of the resume state, piece first: the attribute a writer outside the flow-out
 // leaves current; 0 when none is held.
 template <class F>
 Vok::AttributeId resumeHolder(F const& fo) {
-  if (fo.valueIter()) return fo.pieceOwner();
-  if (fo.bookmark()) return fo.bookmarkOwner();
+  if (fo.valueIter()) return ownerOfPiece(fo);
+  if (fo.bookmark()) return ownerOfBookmark(fo);
   return 0;
 }
 
@@ -140,7 +151,7 @@ K takeBookmark(Vok::Ptr<F> const& fo) {
 // Whether a bookmark of another attribute than id is held.
 template <class F>
 bool bookmarkOfAnother(F const& fo, Vok::AttributeId id) {
-  return fo.bookmark() && fo.bookmarkOwner() != id;
+  return fo.bookmark() && ownerOfBookmark(fo) != id;
 }
 
 // What a FlowOut owes beyond the framework's own: a dirty bit set, a collection not synced, or

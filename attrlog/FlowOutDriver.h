@@ -39,7 +39,7 @@ void dropResumeState(F& fo, bool piece, bool bookmark) {
   Rows::forEach([&](auto row) {
     using R = decltype(row);
     if constexpr (R::kind == LogKind::string || R::kind == LogKind::queue) {
-      if (piece && fo.pieceOwner() == R::id) {
+      if (piece && ownerOfPiece(fo) == R::id) {
         delete static_cast<Vok::String8::IteratorConst*>(fo.valueIter());
         fo.valueIterIs(nullptr);
         delete static_cast<unsigned int*>(fo.valueIterKey());
@@ -48,7 +48,7 @@ void dropResumeState(F& fo, bool piece, bool bookmark) {
       }
     }
     if constexpr (isCollection(R::kind) || R::kind == LogKind::queue) {
-      if (bookmark && fo.bookmarkOwner() == R::id) {
+      if (bookmark && ownerOfBookmark(fo) == R::id) {
         if constexpr (R::kind == LogKind::queue) {
           delete static_cast<unsigned int*>(fo.bookmark());
         } else {
@@ -81,7 +81,7 @@ bool flowOutStep(Sa& sa, F& fo) {
     if (bits.bit(bit)) (sa.*R::react)();
     return true;
   } else if constexpr (R::kind == LogKind::string) {
-    bool const ownPiece = fo.valueIter() && fo.pieceOwner() == R::id;
+    bool const ownPiece = fo.valueIter() && ownerOfPiece(fo) == R::id;
     if (!ownPiece && !bits.bit(bit)) return true;
     bool const done = stringWriter<Sa, R>(sa);
     bits.bitIs(bit, !done);
@@ -105,10 +105,10 @@ bool waitsForAnother(F const& fo) {
   constexpr std::uint32_t bit = F::Rows::bitOf(R::id);
   bool const dirty = fo.vokDirtyBitSet0().bit(bit);
   if constexpr (R::kind == LogKind::string || R::kind == LogKind::queue) {
-    if (dirty && fo.valueIter() && fo.pieceOwner() != R::id) return true;
+    if (dirty && fo.valueIter() && ownerOfPiece(fo) != R::id) return true;
   }
   if constexpr (R::kind == LogKind::queue) {
-    return dirty && bookmarkOfAnother(fo, R::id) && !(fo.valueIter() && fo.pieceOwner() == R::id);
+    return dirty && bookmarkOfAnother(fo, R::id) && !(fo.valueIter() && ownerOfPiece(fo) == R::id);
   } else if constexpr (isCollection(R::kind)) {
     return !dirty && (fo.vokDataBits() & 0x4) == 0 && bookmarkOfAnother(fo, R::id);
   }
@@ -143,7 +143,7 @@ Vok::AttributeId handleFlowOut(Sa& sa, Vok::AttributeId start) {
   }
 
   for (Vok::AttributeId owner :
-       {fo->valueIter() ? fo->pieceOwner() : 0, fo->bookmark() ? fo->bookmarkOwner() : 0}) {
+       {fo->valueIter() ? ownerOfPiece(*fo) : 0, fo->bookmark() ? ownerOfBookmark(*fo) : 0}) {
     if (owner != 0 && owner < start && Rows::logs(owner)) start = owner;
   }
   // Whatever stops the walk, the holder of resume state is current afterwards.

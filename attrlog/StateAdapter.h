@@ -122,7 +122,7 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
   void freeResyncState(Vok::Ptr<Vok::NboAttrLog::FlowOut> const& fo) override {
     auto& f = static_cast<typename Self::FlowOut&>(*fo);
     Vok::AttributeId const id = f.attrId();
-    dropResumeState<typename Self::Rows>(f, f.pieceOwner() == id, f.bookmarkOwner() == id);
+    dropResumeState<typename Self::Rows>(f, ownerOfPiece(f) == id, ownerOfBookmark(f) == id);
   }
 
   // Runs the reactor of one attribute again, through the virtual table; a collection's for

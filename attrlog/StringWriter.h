@@ -39,13 +39,13 @@ bool stringWriter(Sa& sa) {
   auto fo = sa.flowOut();
   bool const synchronous = flagSet(sa, adapterFlag::synchronous);
   bool const inFlowOut = fo && flagSet(sa, adapterFlag::handlingFlowOut);
-  bool const ownPiece = fo && fo->valueIter() && fo->pieceOwner() == id;
+  bool const ownPiece = fo && fo->valueIter() && ownerOfPiece(*fo) == id;
   // Pieces by the flow-out's rule: always inside one, and in synchronous mode to finish a
   // saved piece.
   bool const flowing = inFlowOut && (!synchronous || ownPiece);
   if (fo && !inFlowOut && !synchronous) {
     sa.prepareImmediateTransmission(id, true);
-    if (fo->valueIter() && fo->pieceOwner() == id) {
+    if (fo->valueIter() && ownerOfPiece(*fo) == id) {
       fo->pendingAbortIs(id, true);
       takePiece(fo);
     }
