@@ -7,16 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "attrlog/DovrinSystem.h"
+#include "attrlog/ReplicaFixture.h"
 #include "attrlog/Ssh.h"
-#include "support/LogPeers.h"
 
 namespace {
 
+using namespace replicatest;
 using Vok::Name;
 using Vok::String8;
 using Bits = Vok::PtrInterface::NotifieeConst::Vok_BitSet;
-constexpr std::uint32_t writable = testsupport::LogPeers::writable;
-constexpr std::uint32_t lots = 0x100000;
 
 // The far end is mounted under the near adapter's id, and the near one owes everything from
 // the start.
@@ -33,15 +32,7 @@ struct LateLink {
     Vok::ConnectDesc const none{Vok::EntityUriPath(), Vok::EntityUriPath()};
     peers.demuxer().createFlowOut(near, none, false, 0);
   }
-  bool settles() {
-    for (int round = 0; round < 50; ++round) {
-      peers.out()->freeBytesIs(lots);
-      peers.demuxer().flowOutRun();
-      if (peers.carry() == 0) return true;
-      peers.link.b().demuxer->deliver();
-    }
-    return false;
-  }
+  bool settles() { return replicatest::settles(peers, peers.link.b(), 50); }
 };
 
 TEST(ChildStateOnConnect, ChildrenPresentWhenALogConnectsArriveWithTheirState) {
