@@ -9,6 +9,7 @@
 // Where the framework leaves it open, the writers here:
 // - give up a mount after maxMountAttempts refusals with Vok::AttrLogRecordException in a row,
 //   letting the last one pass to the caller, so that a log that keeps refusing cannot hang it;
+//   the child stays owed and is mounted again once the log takes records;
 // - outside synchronous mode mark a child owed in a FlowOut asked for when the adapter has none;
 // - on the applying path, mount nothing when the log has no reverse input to read the id from;
 // - refuse a null child in the mount operation with Vok::RangeException "null ValidPtr".

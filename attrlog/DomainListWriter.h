@@ -20,7 +20,9 @@
 // - owe the queue when a rest is saved outside a flow-out, so that the flow-out writes it;
 // - stop a resend after an entry whose rest is saved, whatever continueFlowOut() answers;
 // - keep the count of outstanding keys at 1 only while the one saved entry is all that is
-//   owed, so that an entry saved during a resend never ends the resend early.
+//   owed (no resend owed, under way or waiting at its bookmark), so that an entry saved during
+//   a resend never ends the resend early; no other writer sets the count;
+// - let a resend wait while another collection holds the bookmark.
 // The saved index marks the FlowOut's saved piece as the queue's: only these writers save one.
 #pragma once
 

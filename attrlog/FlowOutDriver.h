@@ -11,13 +11,17 @@
 // - Without a FlowOut the walk ends after the base step, with 0.
 // - A string, collection or queue step that is not done ends the call at its own id even while
 //   continueFlowOut() would still answer true: its resume state stays with its attribute.
-// - A saved piece belongs to the attribute that was current when the call began. A dirty
-//   string or queue of another attribute would meet that piece where it keeps its own, so it
-//   waits for the piece to be finished: the walk passes it by, and a call that would end with
-//   0 ends at the first such attribute instead, so that it is written by the next call.
-// - A call that begins above the owner of the saved piece walks from the owner instead, so that
-//   the piece is finished first: an attribute waiting above it would otherwise be answered by
-//   every call and the flow-out would never end. Steps in between write only what they owe.
+// - A saved piece and a bookmark belong to the attribute that saved them (the FlowOut keeps
+//   their owners, attrlog/FlowOut.h), whatever the steps in between make current. A dirty
+//   string or queue of another attribute would meet that piece where it keeps its own, and a
+//   resend of another collection that bookmark, so each waits for it to be finished: the walk
+//   passes it by, and a call that would end with 0 ends at the first such attribute instead,
+//   so that it is written by the next call.
+// - A call that begins above the owner of the saved piece or bookmark walks from the owner
+//   instead, so that it is finished first: an attribute waiting above it would otherwise be
+//   answered by every call and the flow-out would never end. Steps in between write only what
+//   they owe. However the call ends, the holder of resume state is current afterwards, as the
+//   framework expects of a FlowOut between calls.
 #pragma once
 
 #include <cstdint>

@@ -5,8 +5,12 @@
 // it stopped, and then writes the owed keys.
 //
 // Row is the collection's row (attrlog/AttrLogRows.h): its field is the entity's collection.
-// Where the Parts leave it open, the writers here mark a key owed in a FlowOut asked for when
-// the adapter has none outside synchronous mode, and write nothing for an adapter without entity.
+// Where the rules would lose an entry, or leave it open, the writers here: mark a key owed in a
+// FlowOut asked for when the adapter has none outside synchronous mode; drop a key's mark only
+// once its record is written, and keep it when the log refuses the record; stop a resend at a
+// member that did not go, so that it goes within the resend before the end marker; begin a
+// resend only when the log has room for its first member; let a resend wait while another
+// collection holds the bookmark; and write nothing for an adapter without entity.
 #pragma once
 
 #include <vok/StreamAdapter.h>

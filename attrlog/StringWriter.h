@@ -12,14 +12,16 @@
 //   otherwise (no FlowOut, or synchronous mode): from the entity, with one piece at most, and
 //     only when more than 0xbfff bytes are free; the rest goes into a FlowOut made for it.
 //
-// Departures where the Parts would fail:
+// Departures where the plain rules would fail:
 // - In synchronous mode a flow-out resumes the saved piece as any flow-out does. Starting from
 //   the entity each time would write the string's first piece again on every call, and a
 //   string longer than one piece would never arrive whole.
-// - A change that would save its rest while the FlowOut holds a piece saves over a piece of
-//   its own attribute (the older value, superseded by the one whose first piece went now), and
-//   over another attribute's piece saves nothing and marks the string owed, so that the
-//   flow-out writes it from its start.
+// - A new value disposes of a saved piece of its own attribute (the older value's rest),
+//   whether the new one goes whole or is saved: the peer restarts at a first piece, and the
+//   old rest would follow the new value. Over another attribute's piece a change saves nothing
+//   and marks the string owed, so that the flow-out writes it from its start.
+// - Where no FlowOut can be had (no demultiplexer), the string goes whole while the log has
+//   room: nothing could owe its rest.
 #pragma once
 
 #include "attrlog/Writers.h"

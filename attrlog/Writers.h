@@ -11,9 +11,13 @@
 // From step 3 on, every way out clears 0x10 (the applying flag), an exception's too, so a set
 // 0x10 costs exactly one writer call.
 //
-// Where the Parts leave the road open, the writers here:
+// Where the road would lose a change, or leaves it open, the writers here:
 // - outside synchronous mode take the FlowOut again after prepareImmediateTransmission, and
 //   ask the demultiplexer for one when there still is none, rather than mark nothing;
+// - clear a mark only once the record is written, in synchronous mode too, and leave the
+//   change owed when the log refuses its record (the refusal still reaches the caller);
+// - write a value at once when no FlowOut can be had to owe it (no demultiplexer);
+// - leave the holder of a FlowOut's resume state current when they mark something owed;
 // - write nothing for an adapter that has no entity (no value to read).
 #pragma once
 

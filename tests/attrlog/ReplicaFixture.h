@@ -19,9 +19,8 @@ constexpr Vok::AttributeId owesNothing = 0x7fffffff;
 // The adapter of the near entity on the near log.
 template <class X>
 Vok::Ptr<typename X::VokNboAttrLogSa> nearAdapter(TwoPeers<X>& two) {
-  return Vok::ptr_cast<typename X::VokNboAttrLogSa>(
-      Vok::Ptr<Vok::Entity::VokNboAttrLogSa>(two.mine->vokNboAttrLogSa(
-          Vok::Ptr<Vok::NboAttrLog::Out const>(two.peers.out().ptr()))));
+  return Vok::ptr_cast<typename X::VokNboAttrLogSa>(Vok::Ptr<Vok::Entity::VokNboAttrLogSa>(
+      two.mine->vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(two.peers.out().ptr()))));
 }
 
 // A FlowOut of the near adapter that owes everything from start on.
