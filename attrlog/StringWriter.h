@@ -87,7 +87,11 @@ bool stringWriter(Sa& sa) {
     return false;
   }
   if (out->open() && out->freeBytes() > 0xbfff) {
-    pieceRecord(out, sa.entityId(), id, it);
+    writeOrOwe([&] { pieceRecord(out, sa.entityId(), id, it); },
+               [&] {
+                 createFlowOut(sa);
+                 if (auto made = sa.flowOut()) made->vokDirtyBitSet0().bitIs(bit, true);
+               });
     if (it.eot()) return true;
   }
   createFlowOut(sa);
