@@ -118,7 +118,8 @@ class ReplicaWatcher : public Mgmt::Ssh::Config::Notifiee {
   }
 };
 
-void replicationTour() {
+// Whether the replica ends equal to its source.
+bool replicationTour() {
   using namespace Mgmt::Ssh;
   std::printf("replicating an SSH configuration to a peer:\n");
   End sourceEnd;
@@ -156,11 +157,11 @@ void replicationTour() {
   sourceEnd.out->sealedBytesDel(sourceEnd.out->sealedLength());
 
   // Back up, the source resynchronises the replica: its adapter owes every attribute from
-  // the first, and each collection is sent whole, so the replica drops what the source no
+  // the first on, and each collection is sent whole, so the replica drops what the source no
   // longer has.
   std::printf("channel up; resynchronising:\n");
   Vok::ConnectDesc const connection{Vok::EntityUriPath(), Vok::EntityUriPath()};
-  sourceEnd.demuxer->createFlowOut(sourceSa, connection, false, 258);
+  sourceEnd.demuxer->createFlowOut(sourceSa, connection, false, Config::idleTimeoutId);
   settle(sourceEnd, replicaEnd);
   bool const same =
       replica->serverPort() == source->serverPort() &&
@@ -168,6 +169,7 @@ void replicationTour() {
       replica->knownHost(Vok::String8("10.0.0.3")) == source->knownHost(Vok::String8("10.0.0.3")) &&
       !replica->tunnel(Vok::Name("backup"));
   std::printf("the replica %s its source\n", same ? "equals" : "differs from");
+  return same;
 }
 
 }  // namespace
@@ -196,6 +198,5 @@ int main() {
   }
 
   sshTour();
-  replicationTour();
-  return 0;
+  return replicationTour() ? 0 : 1;
 }
