@@ -94,7 +94,9 @@ void settle(End& a, End& b) {
   for (int round = 0; round < 100; ++round) {
     a.demuxer->flowOutRun();
     b.demuxer->flowOutRun();
-    if (!(carry(a, b) | carry(b, a))) return;
+    bool const there = carry(a, b);
+    bool const back = carry(b, a);
+    if (!there && !back) return;
     a.demuxer->deliver();
     b.demuxer->deliver();
   }
