@@ -64,7 +64,8 @@ elseif(STEP STREQUAL "pkg_config")
   separate_arguments(dovrin_flags UNIX_COMMAND "${out}")
   run(${CXX} ${cxx_flags} -std=c++20 ${WORK}/src/main.cpp ${dovrin_flags} ${linker_flags}
       -o ${WORK}/pkg_config/consumer)
-  set(ENV{LD_LIBRARY_PATH} "${lib}:${RPATH}")
+  string(JOIN ":" library_path ${lib} ${RPATH})
+  set(ENV{LD_LIBRARY_PATH} "${library_path}")
   run_consumer(${WORK}/pkg_config/consumer)
 
 elseif(STEP STREQUAL "contents")
