@@ -1,11 +1,16 @@
 // Two peers of one entity type driven through the flow-out from outside: the near adapter, a
-// FlowOut that owes from a given id, and a link that settles with room on every round.
+// FlowOut that owes from a given id, a link that settles with room on every round, and what a
+// domain list holds.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <vok/StreamAdapter.h>
 
+#include "attrlog/DovrinSystem.h"
 #include "support/LogPeers.h"
 
 namespace replicatest {
@@ -47,6 +52,16 @@ inline bool settles(testsupport::LogPeers& peers, Vok::NboAttrLog::Link::End& fa
 template <class X>
 bool settles(TwoPeers<X>& two, int rounds = 20) {
   return settles(two.peers, two.farEnd(), rounds);
+}
+
+// The domain list's entries, index and value, in queue order.
+using Entries = std::vector<std::pair<unsigned int, std::string>>;
+inline Entries entriesOf(System::NetConfig const& e) {
+  Entries out;
+  for (auto it = e.domainListIteratorConst(); !it.atEnd(); it.advance()) {
+    out.emplace_back(it->vokIndex(), std::string(it->value().view()));
+  }
+  return out;
 }
 
 }  // namespace replicatest
