@@ -154,6 +154,13 @@ bool bookmarkOfAnother(F const& fo, Vok::AttributeId id) {
   return fo.bookmark() && ownerOfBookmark(fo) != id;
 }
 
+// Whether data bit 0x4 asks a collection to skip its resend. The queue sets the same bit, while
+// its saved entry is held, for the end marker it owes; that one never skips another's resend.
+template <class F>
+bool skipsResend(F const& fo) {
+  return (fo.vokDataBits() & 0x4) != 0 && !fo.valueIterKey();
+}
+
 // What a FlowOut owes beyond the framework's own: a dirty bit set, a collection not synced, or
 // an owed key (keysOwed).
 template <class Rows>

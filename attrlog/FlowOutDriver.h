@@ -114,7 +114,7 @@ bool waitsForAnother(F const& fo) {
   if constexpr (R::kind == LogKind::queue) {
     return dirty && bookmarkOfAnother(fo, R::id) && !(fo.valueIter() && ownerOfPiece(fo) == R::id);
   } else if constexpr (isCollection(R::kind)) {
-    return !dirty && (fo.vokDataBits() & 0x4) == 0 && bookmarkOfAnother(fo, R::id);
+    return !dirty && !skipsResend(fo) && bookmarkOfAnother(fo, R::id);
   }
   return false;
 }

@@ -10,7 +10,8 @@
 // once its record is written, and keep it when the log refuses the record; stop a resend at a
 // member that did not go, so that it goes within the resend before the end marker; begin a
 // resend only when the log has room for its first member; let a resend wait while another
-// collection holds the bookmark; and write nothing for an adapter without entity.
+// collection holds the bookmark; skip a resend for data bit 0x4 only when the bit is not the
+// queue's end-owed mark; and write nothing for an adapter without entity.
 #pragma once
 
 #include <vok/StreamAdapter.h>
@@ -138,7 +139,7 @@ bool collectionPass(Sa& sa, Entry&& entry, Owed&& owed) {
   auto& keys = fo->dirtyKeyState(IdTag<id>());
   auto blocked = [&] { return (fo->vokDataBits() & Vok::NboAttrLog::FlowOut::blockedBit) != 0; };
 
-  bool const skipResend = (fo->vokDataBits() & 0x4) != 0;
+  bool const skipResend = skipsResend(*fo);
   if (!skipResend && !fo->vokDirtyBitSet0().bit(bit)) {
     // The bookmark's slot is another collection's until its resend is done.
     if (bookmarkOfAnother(*fo, id)) return false;
