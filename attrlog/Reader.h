@@ -291,9 +291,12 @@ void readString(Record<Sa>& r) {
     if (auto const& reactor = r.sa.reactorAdapter()) Row::forward(*reactor);
     return;
   }
+  using namespace Vok::NboAttrLog;
+  // Only this attribute's own partial string is continued; a piece that does not start a string
+  // or continue that one at its offset is refused, and leaves the partial input as it was.
+  bool const serves = r.flowIn && r.flowIn->aid() == Row::id;
   Iter local;
-  Iter* it =
-      r.flowIn ? Vok::NboAttrLog::vokFlowInIterator<Iter>(r.flowIn.ptr(), Row::id, false) : &local;
+  Iter* it = serves && r.flowIn->iter() ? r.flowIn->iter() : &local;
   if (r.size != 0) {
     Vok::Ptr<Vok::Connection::In> const stream(r.in.ptr());
     Vok::ConnectionInSizeAnchor anchor(stream, std::min<std::uint32_t>(r.size, r.in->readable()));
@@ -302,12 +305,16 @@ void readString(Record<Sa>& r) {
   if (it->position() == 0) {
     Vok::String8 const whole(*it);
     if (r.entity) Row::apply(*r.entity, whole);
-    if (r.flowIn) {
-      Vok::NboAttrLog::vokFlowInIteratorDel<Iter>(r.flowIn.ptr(), Row::id);
+    if (serves) {
+      vokFlowInIteratorDel<Iter>(r.flowIn.ptr(), Row::id);
       r.demuxer->flowInDel(r.sa.entityId());
     }
-  } else if (!r.flowIn && r.demuxer) {
-    Vok::NboAttrLog::vokFlowInIteratorIs(r.demuxer->flowInIs(r.sa.entityId()).ptr(), Row::id, *it);
+  } else if (it == &local && r.demuxer) {
+    // The FlowIn holds one partial input: another string's or a queue entry's starts over.
+    Vok::Ptr<FlowIn> const f = r.demuxer->flowInIs(r.sa.entityId());
+    vokFlowInIteratorDel<Iter>(f.ptr(), Row::id);
+    vokFlowInIdxDeq<unsigned int>(f);
+    vokFlowInIteratorIs(f.ptr(), Row::id, local);
   }
 }
 
@@ -357,12 +364,52 @@ void readKeyed(Record<Sa>& r, bool add) {
   if (!at.atEnd() && at->vokHashKey() == k) at->vokMarkedForDeletionIs(false);
 }
 
+// A child that leaves its parent's collection takes its adapter off the parent's log, and so do
+// the children it holds: nothing on the log keeps a deleted child alive or addressable.
+template <class C>
+void offTheLog(C& child, Vok::Ptr<Vok::NboAttrLog::Out> const& out) {
+  if (!out) return;
+  if constexpr (requires { typename C::VokNboAttrLogSa::Rows; }) {
+    C::VokNboAttrLogSa::Rows::forEach([&](auto row) {
+      using R = decltype(row);
+      using K = std::remove_cv_t<decltype(R::kind)>;
+      if constexpr (R::kind == K::children) {
+        auto const& c = child.*R::field;
+        for (auto it = c.iteratorConst(); !it.atEnd(); it.advance()) {
+          if (auto const grandchild = c.get(child, it->name())) offTheLog(*grandchild, out);
+        }
+      }
+    });
+  }
+  child.vokNboAttrLogSaDel(Vok::Ptr<Vok::NboAttrLog::Out const>(out.ptr()));
+}
+
+// The child of a row deleted by name.
+template <class Row, class Sa, class X>
+void childDel(Sa& sa, X& e, Vok::Name const& name) {
+  Vok::Ptr<typename Row::Child> const child = Row::get(e, name);
+  Row::del(e, name);
+  if (child) offTheLog(*child, sa.nboAttrLogOut());
+}
+
+// A child's entity id from the peer may name no adapter of this log but the child's own: taking
+// over another's id would hand that adapter's records to the child.
+template <class Sa>
+void checkChildEntityId(Record<Sa> const& r, Vok::EntityId const& eid,
+                        Vok::Entity const* existing) {
+  if (!r.demuxer) return;
+  Vok::StreamAdapter* const holder = r.demuxer->reactor(eid);
+  if (holder && (!existing || holder->vokNotifierEntity() != existing)) {
+    Vok::throwRangeException("entity id in use");
+  }
+}
+
 template <class Row, class Sa>
 void readChildren(Record<Sa>& r, bool add) {
   Vok::Name const name(r.in->nextString());
   if (!add) {
     if (!r.update) return Row::answer(r.sa, name);
-    if (r.entity) Row::del(*r.entity, name);
+    if (r.entity) childDel<Row>(r.sa, *r.entity, name);
     return;
   }
   r.skipToNameEnd();
@@ -374,6 +421,7 @@ void readChildren(Record<Sa>& r, bool add) {
       if (!r.entity) return;
       Vok::EntityId const eid = r.peekEntityId();
       Vok::Ptr<typename Row::Child> const existing = Row::get(*r.entity, name);
+      checkChildEntityId(r, eid, existing.ptr());
       if (r.demuxer) r.demuxer->checkEphemeralEntityDeletion(existing.ptr(), eid, true);
       {
         Vok::MsgChannel::DeserializingEidAnchor anchor(eid, r.entity.ptr());
@@ -382,8 +430,9 @@ void readChildren(Record<Sa>& r, bool add) {
       // A child that was in place notified nobody: its adapter is mounted here.
       if (r.applying()) Row::answer(r.sa, name);
     } catch (Vok::NameInUseException const&) {
-      if (!r.entity) throw;
-      Row::del(*r.entity, name);
+      // A read request changes no child: the refusal goes to the asker.
+      if (!r.entity || !r.update) throw;
+      childDel<Row>(r.sa, *r.entity, name);
       r.applyingIs(true);
       child = Row::create(*r.entity, name);
     }
@@ -403,6 +452,7 @@ void readSingle(Record<Sa>& r, bool add) {
   r.skipToNameEnd();
   if (!r.update) return Row::answer(r.sa);
   if (!r.entity) return;
+  checkChildEntityId(r, r.peekEntityId(), Row::get(*r.entity).ptr());
   {
     Vok::MsgChannel::DeserializingEidAnchor anchor(r.peekEntityId(), r.entity.ptr());
     Row::create(*r.entity, name);
@@ -521,6 +571,15 @@ Vok::AttributeId readEnvelope(Record<Sa>& r, Vok::AttributeId id) {
   return id;
 }
 
+template <class Sa>
+[[noreturn]] void refuseReadOnlyProxy(Sa& sa) {
+  auto const e = sa.notifier();
+  Vok::String8 const name = e ? e->fullName() : Vok::String8();
+  Vok::Ptr<Vok::NboAttrLog::Out> const out = sa.nboAttrLogOut();
+  Vok::throwInternalException(Vok::String8("write-update from readonly proxy: ") + name +
+                              " peerName: " + (out ? out->peerName() : Vok::String8()));
+}
+
 template <class Rows, class Sa>
 void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::DeserializationOptions options,
                 unsigned size, Vok::Ptr<In> const& given) {
@@ -539,9 +598,7 @@ void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::Deserialization
   Record<Sa> r(sa, in, update, size);
   if (update && sa.vok_bitSet().bit(readOnlyProxyBit) && !sa.readOnlyRemoteOk(id) &&
       !sa.convertedToWritable(false)) {
-    Vok::String8 const name = r.entity ? r.entity->fullName() : Vok::String8();
-    Vok::throwInternalException(Vok::String8("write-update from readonly proxy: ") + name +
-                                " peerName: " + sa.nboAttrLogOut()->peerName());
+    refuseReadOnlyProxy(sa);
   }
   if constexpr (Rows::hasChildren) {
     r.start = in->readable();
@@ -751,8 +808,8 @@ void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::Deserialization
   };                                                                                            \
   void X::VokNboAttrLogSa::handleAttrTransaction(Vok::AttributeId id, AttrTransactionType type, \
                                                  unsigned argument) {                           \
-    Dovrin::attrlog::input::readTransaction<Dovrin::attrlog::InputOf<X>::Rows>(*this, id, type, \
-                                                                               argument);       \
+    Dovrin::attrlog::input::readMarker<Dovrin::attrlog::InputOf<X>::Rows>(*this, id, type,      \
+                                                                          argument);            \
   }                                                                                             \
   void X::VokNboAttrLogSa::syncModeIs(SyncMode mode) {                                          \
     Dovrin::attrlog::input::syncModeChange<Dovrin::attrlog::InputOf<X>::Rows>(*this, mode);     \
