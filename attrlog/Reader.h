@@ -11,7 +11,8 @@
 //   QUEUE_METADATA             enumeration as a u32 (a number it does not define is counted
 //                              and kept), any other type by its decoder (Decoder below)
 //   KEYED                      one entry per record: key and value (+id), or the key (-id)
-//   CHILDREN                   one child per record by name (+id adds, -id deletes)
+//   CHILDREN                   one child per record by name (+id adds, -id deletes; a deleted
+//                              child's adapters leave the log)
 //   CHILD                      the single child by name (+id), or its removal (-id)
 //   QUEUE                      one entry per record: its index and a piece of its value
 //   CONSTANT, TEXT_CONSTANT,   not logged: their ids go to the framework like any other
@@ -33,6 +34,12 @@
 //   input" before anything is applied, as every read past the record's end does.
 // - A queue entry whose first piece comes while the entity's FlowIn keeps another partial
 //   string or index: the older partial entry is dropped for the new one.
+// - A string piece continues only the partial string of its own attribute; a continuation of
+//   any other raises Vok::RangeException "string piece out of order" and leaves the partial
+//   input as it was, while a first piece that does not go whole starts over in the FlowIn.
+// - A child's entity id that another adapter of the log holds (not the child's own) raises
+//   Vok::RangeException "entity id in use" before anything is made.
+// - A read request whose answer is refused changes no child; the refusal passes on.
 #pragma once
 
 #include <algorithm>
@@ -378,6 +385,8 @@ void offTheLog(C& child, Vok::Ptr<Vok::NboAttrLog::Out> const& out) {
         for (auto it = c.iteratorConst(); !it.atEnd(); it.advance()) {
           if (auto const grandchild = c.get(child, it->name())) offTheLog(*grandchild, out);
         }
+      } else if constexpr (R::kind == K::single) {
+        if (auto const only = (child.*R::field).get(child)) offTheLog(*only, out);
       }
     });
   }
@@ -389,6 +398,14 @@ template <class Row, class Sa, class X>
 void childDel(Sa& sa, X& e, Vok::Name const& name) {
   Vok::Ptr<typename Row::Child> const child = Row::get(e, name);
   Row::del(e, name);
+  if (child) offTheLog(*child, sa.nboAttrLogOut());
+}
+
+// The single child deleted.
+template <class Row, class Sa, class X>
+void singleDel(Sa& sa, X& e) {
+  auto const child = Row::get(e);
+  Row::del(e);
   if (child) offTheLog(*child, sa.nboAttrLogOut());
 }
 
@@ -445,7 +462,7 @@ template <class Row, class Sa>
 void readSingle(Record<Sa>& r, bool add) {
   if (!add) {
     if (!r.update) return Row::answer(r.sa);
-    if (r.entity) Row::del(*r.entity);
+    if (r.entity) singleDel<Row>(r.sa, *r.entity);
     return;
   }
   Vok::Name const name(r.in->nextString());
@@ -461,7 +478,7 @@ void readSingle(Record<Sa>& r, bool add) {
     Vok::EntityId const eid = r.peekEntityId();
     auto const current = Row::get(*r.entity);
     if (r.demuxer && r.demuxer->checkEphemeralEntityDeletion(current.ptr(), eid, false)) {
-      Row::del(*r.entity);
+      singleDel<Row>(r.sa, *r.entity);
       r.applyingIs(true);
       Row::create(*r.entity, name);
     } else {

@@ -4,17 +4,24 @@
 // open (mode 2) or close (any other mode).
 //
 // A marker (0 begin, 1 abort, 2 end) names one attribute:
-//   a string in pieces  begin keeps the piece gathered so far; end and abort throw it away
-//                       and close the entity's FlowIn; a marker for a string that the FlowIn
-//                       does not serve ends here, without the framework's own step
-//   a keyed collection  begin marks every entry for deletion, end deletes the marked ones
-//   a queue             the same, by index; an abort drops a partly received entry
-//   child entities      begin marks the adapter of each child on this log stale, end deletes
-//                       the children whose adapter is stale or missing
-//   the single child    begin marks its adapter stale; nothing more
-// A begin opens the entity's FlowIn for the marker's id when there is none. Every delete runs
-// with the adapter's applying bit set, so that its own writer echoes nothing. A type that has
-// neither strings nor collections hands every marker to the framework and nothing else.
+//   a string in pieces  begin keeps the piece gathered so far; end and abort throw it away;
+//                       a marker for a string that the FlowIn does not serve ends here,
+//                       without the framework's own step
+//   a keyed collection  begin marks every entry for deletion, end deletes the marked ones,
+//                       abort takes the marks back
+//   a queue             the same, by index; an abort also drops a partly received entry
+//   child entities      begin marks each child and its adapter on this log stale; end deletes
+//                       the marked children whose adapter is stale or missing; end and abort
+//                       leave every child they keep unmarked
+//   the single child    begin marks its adapter stale, end and abort take the mark back; it
+//                       is never deleted
+// So only the end of the transaction that marked deletes: a lone end, or one after an abort,
+// deletes nothing. A begin opens the entity's FlowIn for the marker's id when there is none;
+// the end or abort of the id it was opened for closes it again, whatever the kind. Every delete
+// runs with the adapter's applying bit set, so that its own writer echoes nothing; a deleted
+// child's adapters leave the log. A read-only proxy's markers are refused as its write-updates
+// are. A type that has neither strings nor collections hands every marker to the framework and
+// nothing else.
 //
 // Where the runtime leaves it open: an adapter without a demultiplexer opens and closes no
 // FlowIn, and one without an entity walks no collection; both still hand the marker on.

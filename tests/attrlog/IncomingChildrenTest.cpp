@@ -68,6 +68,29 @@ TEST(InChildren, AChildThatGoesTakesItsAdapterOffTheLog) {
   }
 }
 
+// A child's own children leave the log with it, and so does the single child when it goes.
+TEST(InChildren, AChildThatGoesTakesItsOwnChildrensAdaptersOffTheLogToo) {
+  Receiver r(Mgmt::Ssh::configFactory(Name("ssh")));
+  Vok::EntityId const vrf{0x301, 0x9}, tunnel{0x303, 0x9}, acl{0x305, 0x9};
+  r.update(278, PayloadBuilder().string("v").entityId(vrf.low, vrf.high));
+  ASSERT_TRUE(r.demuxer().reactor(vrf));
+  feed(r.reverse(),
+       testsupport::encodeRecord(
+           vrf, 258, PayloadBuilder().string("t").entityId(tunnel.low, tunnel.high).payload()));
+  r.demuxer().deliver();
+  ASSERT_TRUE(r.e->vrfConfig(Name("v"))->tunnel(Name("t")));
+  ASSERT_TRUE(r.demuxer().reactor(tunnel));
+  r.update(287, PayloadBuilder().string("acl").entityId(acl.low, acl.high));
+  ASSERT_TRUE(r.demuxer().reactor(acl));
+
+  r.update(-278, PayloadBuilder().string("v"));
+  EXPECT_EQ(r.demuxer().reactor(vrf), nullptr);
+  EXPECT_EQ(r.demuxer().reactor(tunnel), nullptr) << "the grandchild's adapter went too";
+  r.update(-287, PayloadBuilder());
+  EXPECT_EQ(r.demuxer().reactor(acl), nullptr) << "the single child's adapter went";
+  EXPECT_EQ(r.demuxer().reactorCount(), 1u) << "only the parent's is left";
+}
+
 // A child with no adapter on this log (its mount there failed, or it was taken off), then an
 // end that closes no begin: a lone end marker, or an adapter made while applying a record.
 TEST(InChildren, AnEndThatClosesNoBeginDeletesNoChild) {
