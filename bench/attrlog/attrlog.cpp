@@ -383,13 +383,22 @@ struct Replication {
   }
 };
 
+// One iteration's work, out of line, so that callgrind counts what each takes
+// (--toggle-collect='*once*').
+template <class F>
+[[gnu::noinline]] void once(F const& f) {
+  f();
+}
+
 template <class X>
 void dovrinEncode(benchmark::State& state, Shape s) {
   Replication<X> r(s);
   auto& out = *r.peers.near().out;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(r.encode());
-    out.sealedBytesDel(out.sealedLength());
+    once([&] {
+      benchmark::DoNotOptimize(r.encode());
+      out.sealedBytesDel(out.sealedLength());
+    });
   }
 }
 
@@ -400,9 +409,11 @@ void baselineEncode(benchmark::State& state, Shape s) {
   typename Kind<X>::Message m;
   std::string bytes;
   for (auto _ : state) {
-    build(*e, m);
-    m.SerializeToString(&bytes);
-    benchmark::DoNotOptimize(bytes.data());
+    once([&] {
+      build(*e, m);
+      m.SerializeToString(&bytes);
+      benchmark::DoNotOptimize(bytes.data());
+    });
   }
 }
 
@@ -411,7 +422,7 @@ void dovrinDecode(benchmark::State& state, Shape s) {
   Replication<X> r(s);
   unsigned i = 0;
   for (auto _ : state) {
-    r.decode(static_cast<int>(i++ & 1));
+    once([&] { r.decode(static_cast<int>(i++ & 1)); });
     benchmark::ClobberMemory();
   }
 }
@@ -430,8 +441,10 @@ void baselineDecode(benchmark::State& state, Shape s) {
   typename Kind<X>::Message m;
   unsigned i = 0;
   for (auto _ : state) {
-    m.ParseFromString(bytes[i++ & 1]);
-    apply(m, *replica);
+    once([&] {
+      m.ParseFromString(bytes[i++ & 1]);
+      apply(m, *replica);
+    });
     benchmark::ClobberMemory();
   }
 }
@@ -441,8 +454,10 @@ void dovrinChange(benchmark::State& state, Shape s) {
   Replication<X> r(s);
   unsigned i = 0;
   for (auto _ : state) {
-    Kind<X>::change(*r.mine, i++);
-    r.peers.carry();
+    once([&] {
+      Kind<X>::change(*r.mine, i++);
+      r.peers.carry();
+    });
     benchmark::ClobberMemory();
   }
 }
@@ -458,11 +473,13 @@ void baselineChange(benchmark::State& state, Shape s) {
   std::string bytes;
   unsigned i = 0;
   for (auto _ : state) {
-    Kind<X>::change(*e, i);
-    Kind<X>::change(c, i++);
-    c.SerializeToString(&bytes);
-    in.ParseFromString(bytes);
-    Kind<X>::apply(in, *replica);
+    once([&] {
+      Kind<X>::change(*e, i);
+      Kind<X>::change(c, i++);
+      c.SerializeToString(&bytes);
+      in.ParseFromString(bytes);
+      Kind<X>::apply(in, *replica);
+    });
     benchmark::ClobberMemory();
   }
 }
@@ -505,8 +522,8 @@ void checkType() {
     expect(snapshot(*r.theirs) == expected[0], c + ": the log's replica after it settled");
     for (int v : {1, 0, 1}) {
       r.decode(v);
-      expect(snapshot(*r.theirs) == expected[v], c + ": the log's replica takes content " +
-                                                      std::to_string(v) + "'s full state");
+      expect(snapshot(*r.theirs) == expected[v],
+             c + ": the log's replica takes content " + std::to_string(v) + "'s full state");
     }
     std::size_t const first = r.encode();
     r.peers.near().out->sealedBytesDel(r.peers.near().out->sealedLength());
