@@ -345,6 +345,8 @@ struct Replication {
   Vok::Ptr<X> mine = Kind<X>::make();
   Vok::Ptr<X> theirs = Kind<X>::make();
   Vok::Ptr<typename X::VokNboAttrLogSa> sa;
+  // The children's adapters on the near log, found once, as the framework holds them.
+  std::vector<Vok::Ptr<Vok::Entity::VokNboAttrLogSa>> children;
   std::vector<std::uint8_t> state[2];
 
   explicit Replication(Shape const& s) {
@@ -355,6 +357,10 @@ struct Replication {
     fill(*mine, s, 1);
     fill(*mine, s, 0);
     peers.settle();
+    Kind<X>::eachChild(*mine, [&](auto& child) {
+      children.push_back(
+          child.vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(peers.near().out.ptr())));
+    });
     for (int v : {1, 0}) {
       fill(*mine, s, v);
       peers.settle();
@@ -368,10 +374,7 @@ struct Replication {
     Vok::ConnectDesc const none{Vok::EntityUriPath(), Vok::EntityUriPath()};
     auto& end = peers.near();
     end.demuxer->createFlowOut(sa, none, false, 0);
-    Kind<X>::eachChild(*mine, [&](auto& child) {
-      auto csa = child.vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(end.out.ptr()));
-      end.demuxer->createFlowOut(csa, none, false, 0);
-    });
+    for (auto const& csa : children) end.demuxer->createFlowOut(csa, none, false, 0);
     end.demuxer->flowOutRun();
     return end.out->sealedLength();
   }
