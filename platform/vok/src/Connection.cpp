@@ -12,12 +12,6 @@ namespace Connection {
 Out::Out() = default;
 Out::~Out() = default;
 
-std::uint32_t Out::freeBytes() const {
-  if (!open_) return 0;
-  auto const used = static_cast<std::uint32_t>(bytes_.size());
-  return used < capacity_ ? capacity_ - used : 0;
-}
-
 std::uint32_t Out::maxPieceLength() const {
   return messageSizeLimit_ > pieceOverhead + 1 ? messageSizeLimit_ - pieceOverhead : 1;
 }

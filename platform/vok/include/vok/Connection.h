@@ -51,7 +51,11 @@ class VOK_EXPORT Out : public PtrInterface {
   bool open() const { return open_; }
   void openIs(bool open) { open_ = open; }
   // 0 while closed.
-  std::uint32_t freeBytes() const;
+  std::uint32_t freeBytes() const {
+    if (!open_) return 0;
+    auto const used = static_cast<std::uint32_t>(bytes_.size());
+    return used < capacity_ ? capacity_ - used : 0;
+  }
   std::uint32_t capacity() const { return capacity_; }
   void capacityIs(std::uint32_t bytes) { capacity_ = bytes; }
   // The capacity that leaves exactly n bytes free.
