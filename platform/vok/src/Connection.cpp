@@ -16,20 +16,6 @@ std::uint32_t Out::maxPieceLength() const {
   return messageSizeLimit_ > pieceOverhead + 1 ? messageSizeLimit_ - pieceOverhead : 1;
 }
 
-void Out::writeBytes(void const* bytes, std::size_t n) {
-  if (n) std::memcpy(room(n), bytes, n);
-}
-
-void Out::writeU8(std::uint8_t v) { bytes_.push_back(v); }
-
-void Out::writeU16(std::uint16_t v) {
-  std::uint8_t* p = room(2);
-  p[0] = static_cast<std::uint8_t>(v >> 8);
-  p[1] = static_cast<std::uint8_t>(v);
-}
-
-void Out::writeU32(std::uint32_t v) { storeU32(room(4), v); }
-
 void Out::sealedBytesDel(std::uint32_t n) {
   n = std::min(n, sealed_);
   bytes_.erase(bytes_.begin(), bytes_.begin() + n);

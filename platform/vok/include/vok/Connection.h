@@ -68,10 +68,16 @@ class VOK_EXPORT Out : public PtrInterface {
   virtual std::uint32_t maxPieceLength() const;
 
   // Each writer reserves its room at the end and fills it: one copy for a span of bytes.
-  void writeBytes(void const* bytes, std::size_t n);
-  void writeU8(std::uint8_t v);
-  void writeU16(std::uint16_t v);
-  void writeU32(std::uint32_t v);
+  void writeBytes(void const* bytes, std::size_t n) {
+    if (n) std::memcpy(room(n), bytes, n);
+  }
+  void writeU8(std::uint8_t v) { bytes_.push_back(v); }
+  void writeU16(std::uint16_t v) {
+    std::uint8_t* p = room(2);
+    p[0] = static_cast<std::uint8_t>(v >> 8);
+    p[1] = static_cast<std::uint8_t>(v);
+  }
+  void writeU32(std::uint32_t v) { storeU32(room(4), v); }
   // Room for n more bytes at the end, to be filled by the caller; where it starts.
   std::uint8_t* room(std::size_t n) {
     std::size_t const at = bytes_.size();
