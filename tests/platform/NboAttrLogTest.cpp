@@ -246,6 +246,47 @@ TEST(NboAttrLogIn, TheRingWrapsAndTheSizeAnchorBoundsAReadAcrossItsEnd) {
   EXPECT_THROW(in->nextU8(), Vok::RangeException);
 }
 
+// Values written whole come back whole wherever the ring's end splits them: at every start
+// position, each reader (and a piece of a string) takes its bytes across the wrap.
+TEST(NboAttrLogIn, EveryValueReadsBackWhereverTheRingsEndSplitsIt) {
+  Vok::Ptr<Out> const out = Vok::makeCounted<Out>();
+  Vok::String8 const text("split text");
+  Vok::String8::IteratorConst piece(text, 6);
+  out << static_cast<unsigned char>(0xfe) << static_cast<unsigned short>(0xbeef) << 0xdeadbeefu
+      << 1.25 << text << Vok::EntityId{7, 9};
+  Vok::Ptr<Vok::Connection::Out>(out.ptr()) << piece;
+  std::vector<std::uint8_t> const bytes = out->bytes();
+  auto const n = static_cast<std::uint32_t>(bytes.size());
+  constexpr std::uint32_t ring = 64;
+  ASSERT_LT(n, ring - 1);
+  for (std::uint32_t start = 0; start < ring; ++start) {
+    SCOPED_TRACE(start);
+    Vok::Ptr<In> const in = Vok::makeCounted<In>(ring);
+    std::vector<std::uint8_t> const before(start, 0xaa);
+    if (start) {
+      ASSERT_TRUE(in->received(before.data(), start));
+    }
+    in->nextBytes(start);
+    ASSERT_TRUE(in->received(bytes.data(), n));
+    std::vector<std::uint8_t> held(n);
+    in->bytesAt(start, held.data(), n);
+    EXPECT_EQ(held, bytes) << "the bytes as received";
+
+    EXPECT_EQ(in->nextU8(), 0xfe);
+    EXPECT_EQ(in->nextU16(), 0xbeef);
+    EXPECT_EQ(in->nextU32(), 0xdeadbeefu);
+    EXPECT_EQ(in->nextSeconds(), 1.25);
+    EXPECT_EQ(in->nextString(), text);
+    EXPECT_EQ(in->nextEntityId(), (Vok::EntityId{7, 9}));
+    Vok::String8::Iterator r(Vok::String8("split "), 6);
+    Vok::Ptr<Vok::Connection::In>(in.ptr()) >> r;
+    EXPECT_EQ(r.position(), 0) << "the piece completes the string";
+    EXPECT_EQ(Vok::String8(r), text);
+    EXPECT_EQ(in->unread(), 0u);
+    EXPECT_THROW(in->nextU8(), Vok::RangeException);
+  }
+}
+
 TEST(NboAttrLogLink, RecordsCrossWholeAndInOrderWhileTheyFit) {
   Link link;
   Vok::Ptr<Out> const& out = link.a().out;

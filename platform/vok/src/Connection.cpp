@@ -12,30 +12,8 @@ namespace Connection {
 Out::Out() = default;
 Out::~Out() = default;
 
-std::uint32_t Out::freeBytes() const {
-  if (!open_) return 0;
-  auto const used = static_cast<std::uint32_t>(bytes_.size());
-  return used < capacity_ ? capacity_ - used : 0;
-}
-
 std::uint32_t Out::maxPieceLength() const {
   return messageSizeLimit_ > pieceOverhead + 1 ? messageSizeLimit_ - pieceOverhead : 1;
-}
-
-void Out::writeBytes(void const* bytes, std::size_t n) {
-  auto const* b = static_cast<std::uint8_t const*>(bytes);
-  bytes_.insert(bytes_.end(), b, b + n);
-}
-
-void Out::writeU16(std::uint16_t v) {
-  std::uint8_t const b[2] = {static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
-  writeBytes(b, 2);
-}
-
-void Out::writeU32(std::uint32_t v) {
-  std::uint8_t const b[4] = {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
-                             static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
-  writeBytes(b, 4);
 }
 
 void Out::sealedBytesDel(std::uint32_t n) {
@@ -47,13 +25,6 @@ void Out::sealedBytesDel(std::uint32_t n) {
 void Out::truncate(std::uint32_t n) {
   n = std::max(n, sealed_);
   if (n < bytes_.size()) bytes_.resize(n);
-}
-
-void Out::patchU32(std::uint32_t at, std::uint32_t v) {
-  bytes_[at] = static_cast<std::uint8_t>(v >> 24);
-  bytes_[at + 1] = static_cast<std::uint8_t>(v >> 16);
-  bytes_[at + 2] = static_cast<std::uint8_t>(v >> 8);
-  bytes_[at + 3] = static_cast<std::uint8_t>(v);
 }
 
 In::In(std::uint32_t bufferSize) : ring_(std::max<std::uint32_t>(bufferSize, 2)) {}
@@ -75,16 +46,42 @@ bool In::received(std::uint8_t const* bytes, std::uint32_t n) {
   return true;
 }
 
-void In::bytesAtIs(std::uint32_t position, void const* bytes, std::uint32_t n) {
-  auto const* b = static_cast<std::uint8_t const*>(bytes);
-  for (std::uint32_t i = 0; i < n; ++i) ring_[(position + i) % bufferSize()] = b[i];
+void In::readBytes(void* to, std::uint32_t n) { take(to, n); }
+
+void In::bytesAt(std::uint32_t position, void* to, std::uint32_t n) const {
+  auto* b = static_cast<std::uint8_t*>(to);
+  std::uint32_t at = position % bufferSize();
+  while (n) {
+    std::uint32_t const span = std::min(n, bufferSize() - at);
+    std::memcpy(b, ring_.data() + at, span);
+    b += span;
+    n -= span;
+    at = 0;
+  }
 }
 
-void In::readBytes(void* to, std::uint32_t n) {
-  if (n > readable() || n > unread()) throwRangeException("read past the end of the input");
-  auto* b = static_cast<std::uint8_t*>(to);
-  for (std::uint32_t i = 0; i < n; ++i) b[i] = byteAt(read_ + i);
-  nextBytes(n);
+void In::bytesAtIs(std::uint32_t position, void const* bytes, std::uint32_t n) {
+  auto const* b = static_cast<std::uint8_t const*>(bytes);
+  std::uint32_t at = position % bufferSize();
+  while (n) {
+    std::uint32_t const span = std::min(n, bufferSize() - at);
+    std::memcpy(ring_.data() + at, b, span);
+    b += span;
+    n -= span;
+    at = 0;
+  }
+}
+
+String8 In::readString(std::uint32_t n) {
+  checkReadable(n);
+  if (n <= bufferSize() - read_) {
+    String8 const s(std::string_view(reinterpret_cast<char const*>(ring_.data()) + read_, n));
+    nextBytes(n);
+    return s;
+  }
+  std::vector<char> text(n);
+  readBytes(text.data(), n);
+  return String8(std::string_view(text.data(), n));
 }
 
 }  // namespace Connection
@@ -94,8 +91,10 @@ namespace ByteConnection {
 Out::~Out() = default;
 
 void Out::writeString(String8 const& s) {
-  writeU32(s.length());
-  writeBytes(s.charPtr(), s.length());
+  std::uint32_t const n = s.length();
+  std::uint8_t* p = room(4 + std::size_t{n});
+  storeU32(p, n);
+  if (n) std::memcpy(p + 4, s.charPtr(), n);
 }
 
 In::~In() = default;
@@ -104,28 +103,25 @@ bool In::nextbool() { return nextU8() != 0; }
 
 std::uint8_t In::nextU8() {
   std::uint8_t b;
-  readBytes(&b, 1);
+  take(&b, 1);
   return b;
 }
 
 std::uint16_t In::nextU16() {
   std::uint8_t b[2];
-  readBytes(b, 2);
+  take(b, 2);
   return static_cast<std::uint16_t>(b[0] << 8 | b[1]);
 }
 
 std::uint32_t In::nextU32() {
   std::uint8_t b[4];
-  readBytes(b, 4);
+  take(b, 4);
   return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];
 }
 
 String8 In::nextString() {
   std::uint32_t const n = nextU32();
-  if (n > readable() || n > unread()) throwRangeException("read past the end of the input");
-  std::vector<char> text(n);
-  readBytes(text.data(), n);
-  return String8(std::string_view(text.data(), n));
+  return readString(n);
 }
 
 }  // namespace ByteConnection
@@ -136,10 +132,11 @@ Ptr<Connection::Out> const& operator<<(Ptr<Connection::Out> const& out,
   std::int32_t const at = it.position();
   std::uint32_t const offset = at < 0 ? total : std::min(total, static_cast<std::uint32_t>(at));
   std::uint32_t const n = std::min(total - offset, out->maxPieceLength());
-  out->writeU32(total);
-  out->writeU32(offset);
-  out->writeU32(n);
-  if (n) out->writeBytes(it.data()->bytes() + offset, n);
+  std::uint8_t* p = out->room(12 + std::size_t{n});
+  Connection::Out::storeU32(p, total);
+  Connection::Out::storeU32(p + 4, offset);
+  Connection::Out::storeU32(p + 8, n);
+  if (n) std::memcpy(p + 12, it.data()->bytes() + offset, n);
   it.positionIs(static_cast<std::int32_t>(offset + n));
   return out;
 }
@@ -152,17 +149,19 @@ Ptr<Connection::In> const& operator>>(Ptr<Connection::In> const& in, String8::It
            std::uint32_t{words[i + 2]} << 8 | words[i + 3];
   };
   std::uint32_t const total = word(0), offset = word(4), n = word(8);
-  String8::IteratorConst start = it;
-  start.positionIs(0);
-  String8 const soFar(start);
+  // The string so far matters only to a piece that continues it.
+  String8 soFar;
+  if (offset != 0 && it.position() != 0) {
+    String8::IteratorConst start = it;
+    start.positionIs(0);
+    soFar = String8(start);
+  }
   bool const continues = offset == 0 || (it.position() != 0 && offset == soFar.length());
   if (!continues || offset > total || n > total - offset || n > in->readable() ||
       n > in->unread()) {
     throwRangeException("string piece out of order");
   }
-  std::vector<char> text(n);
-  in->readBytes(text.data(), n);
-  String8 const piece(std::string_view(text.data(), n));
+  String8 const piece = in->readString(n);
   String8 const whole = offset == 0 ? piece : soFar + piece;
   std::int32_t const position =
       whole.length() == total ? 0 : static_cast<std::int32_t>(whole.length());

@@ -15,14 +15,16 @@ void Out::nextHeaderIs(MsgHeader const& h) {
   }
   if (recordOpen()) truncate(static_cast<std::uint32_t>(recordStart_));
   recordStart_ = static_cast<std::int64_t>(bytes().size());
-  writeU32(0);
-  writeU32(h.entityIdLow);
-  writeU32(h.entityIdHigh);
-  writeU32(static_cast<std::uint32_t>(h.attributeId));
-  writeU8(h.sizeFlag);
-  writeU32(h.fixedSize);
-  writeU32(h.kind);
-  writeU8(h.last);
+  // The length word stays 0 until token 3 seals the record.
+  std::uint8_t* p = room(headerLength - 1);
+  storeU32(p, 0);
+  storeU32(p + 4, h.entityIdLow);
+  storeU32(p + 8, h.entityIdHigh);
+  storeU32(p + 12, static_cast<std::uint32_t>(h.attributeId));
+  p[16] = h.sizeFlag;
+  storeU32(p + 17, h.fixedSize);
+  storeU32(p + 21, h.kind);
+  p[25] = h.last;
 }
 
 void Out::tokenIs(Connection::Out::TransactToken token) {
@@ -70,8 +72,9 @@ Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned int v) {
 }
 Ptr<Out> const& operator<<(Ptr<Out> const& out, double const& v) {
   auto const bits = std::bit_cast<std::uint64_t>(v);
-  out->writeU32(static_cast<std::uint32_t>(bits >> 32));
-  out->writeU32(static_cast<std::uint32_t>(bits));
+  std::uint8_t* p = out->room(8);
+  Out::storeU32(p, static_cast<std::uint32_t>(bits >> 32));
+  Out::storeU32(p + 4, static_cast<std::uint32_t>(bits));
   return out;
 }
 Ptr<Out> const& operator<<(Ptr<Out> const& out, String8 v) {
@@ -79,8 +82,9 @@ Ptr<Out> const& operator<<(Ptr<Out> const& out, String8 v) {
   return out;
 }
 Ptr<Out> const& operator<<(Ptr<Out> const& out, EntityId const& v) {
-  out->writeU32(v.low);
-  out->writeU32(v.high);
+  std::uint8_t* p = out->room(8);
+  Out::storeU32(p, v.low);
+  Out::storeU32(p + 4, v.high);
   return out;
 }
 Ptr<Out> const& operator<<(Ptr<Out> const& out, TypeId v) {

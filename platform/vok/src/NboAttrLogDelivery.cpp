@@ -11,9 +11,9 @@ constexpr std::uint32_t headerBytes = 23;
 constexpr std::uint32_t tailBytes = 1;
 
 std::uint32_t wordAt(In const& in, std::uint32_t at) {
-  std::uint32_t v = 0;
-  for (std::uint32_t i = 0; i < 4; ++i) v = v << 8 | in.byteAt(at + i);
-  return v;
+  std::uint8_t b[4];
+  in.bytesAt(at, b, 4);
+  return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];
 }
 
 // Whatever way the adapter leaves, the input stands at the next record with its limit back.
@@ -60,15 +60,17 @@ std::uint32_t Demuxer::deliver() {
     RecordScope scope(*in, end, limit);
     in->readLimitIs(end);
     in->nextBytes(4);
-    EntityId id;
-    id.low = in->nextU32();
-    id.high = in->nextU32();
-    auto const attribute = static_cast<AttributeId>(in->nextU32());
-    in->nextU8();
-    in->nextU32();
-    std::uint32_t const kind = in->nextU32();
-    in->nextU8();
-    in->nextU8();
+    // The header and token 1 at once: entity id, attribute id, size flag, fixed size, kind
+    // word, last byte.
+    std::uint8_t h[headerBytes];
+    in->readBytes(h, headerBytes);
+    auto const word = [&h](int at) {
+      return std::uint32_t{h[at]} << 24 | std::uint32_t{h[at + 1]} << 16 |
+             std::uint32_t{h[at + 2]} << 8 | h[at + 3];
+    };
+    EntityId const id{word(0), word(4)};
+    auto const attribute = static_cast<AttributeId>(word(8));
+    std::uint32_t const kind = word(17);
     std::uint32_t const payload = length - headerBytes - tailBytes;
     in->readLimitIs((in->readPosition() + payload) % in->bufferSize());
     Ptr<StreamAdapter> sa(reactor(id));

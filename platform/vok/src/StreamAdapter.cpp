@@ -114,7 +114,7 @@ Entity::VokNboAttrLogSa::HandlingScheduledFlowOutAnchor::HandlingScheduledFlowOu
 bool Entity::VokNboAttrLogSa::handlingFlowInFor(AttributeId id) const {
   NboAttrLog::Demuxer* d = streamDemuxer();
   if (!d) return false;
-  Ptr<NboAttrLog::FlowIn> in = d->flowIn(entityId());
+  NboAttrLog::FlowIn const* in = d->flowInOf(entityId());
   return in && in->aid() == id;
 }
 

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <vok/Exception.h>
@@ -50,7 +51,11 @@ class VOK_EXPORT Out : public PtrInterface {
   bool open() const { return open_; }
   void openIs(bool open) { open_ = open; }
   // 0 while closed.
-  std::uint32_t freeBytes() const;
+  std::uint32_t freeBytes() const {
+    if (!open_) return 0;
+    auto const used = static_cast<std::uint32_t>(bytes_.size());
+    return used < capacity_ ? capacity_ - used : 0;
+  }
   std::uint32_t capacity() const { return capacity_; }
   void capacityIs(std::uint32_t bytes) { capacity_ = bytes; }
   // The capacity that leaves exactly n bytes free.
@@ -62,10 +67,30 @@ class VOK_EXPORT Out : public PtrInterface {
   // alone within the limit, unless the stream knows better.
   virtual std::uint32_t maxPieceLength() const;
 
-  void writeBytes(void const* bytes, std::size_t n);
-  void writeU8(std::uint8_t v) { writeBytes(&v, 1); }
-  void writeU16(std::uint16_t v);
-  void writeU32(std::uint32_t v);
+  // Each writer reserves its room at the end and fills it: one copy for a span of bytes.
+  void writeBytes(void const* bytes, std::size_t n) {
+    if (n) std::memcpy(room(n), bytes, n);
+  }
+  void writeU8(std::uint8_t v) { bytes_.push_back(v); }
+  void writeU16(std::uint16_t v) {
+    std::uint8_t* p = room(2);
+    p[0] = static_cast<std::uint8_t>(v >> 8);
+    p[1] = static_cast<std::uint8_t>(v);
+  }
+  void writeU32(std::uint32_t v) { storeU32(room(4), v); }
+  // Room for n more bytes at the end, to be filled by the caller; where it starts.
+  std::uint8_t* room(std::size_t n) {
+    std::size_t const at = bytes_.size();
+    bytes_.resize(at + n);
+    return bytes_.data() + at;
+  }
+  // A u32 in network byte order at p.
+  static void storeU32(std::uint8_t* p, std::uint32_t v) {
+    p[0] = static_cast<std::uint8_t>(v >> 24);
+    p[1] = static_cast<std::uint8_t>(v >> 16);
+    p[2] = static_cast<std::uint8_t>(v >> 8);
+    p[3] = static_cast<std::uint8_t>(v);
+  }
 
   // Every byte written and still here, sealed or not.
   std::vector<std::uint8_t> const& bytes() const { return bytes_; }
@@ -80,7 +105,7 @@ class VOK_EXPORT Out : public PtrInterface {
   // Drops what follows the first n bytes (an unfinished record), never sealed bytes.
   void truncate(std::uint32_t n);
   // Overwrites a u32 written earlier at position at.
-  void patchU32(std::uint32_t at, std::uint32_t v);
+  void patchU32(std::uint32_t at, std::uint32_t v) { storeU32(bytes_.data() + at, v); }
 
  private:
   std::vector<std::uint8_t> bytes_;
@@ -118,11 +143,34 @@ class VOK_EXPORT In : public PtrInterface {
   // Takes n bytes after the unread ones, all of them or none (false). A read limit that stood
   // at the end of what was received moves with it.
   bool received(std::uint8_t const* bytes, std::uint32_t n);
-  // The byte at a position, and a write over bytes already received, wrapping at the end.
+  // The byte at a position, the n bytes from a position, and a write over bytes already
+  // received, wrapping at the end: a span is copied whole, in two parts where it wraps.
   std::uint8_t byteAt(std::uint32_t position) const { return ring_[position % bufferSize()]; }
+  void bytesAt(std::uint32_t position, void* to, std::uint32_t n) const;
   void bytesAtIs(std::uint32_t position, void const* bytes, std::uint32_t n);
 
   void readBytes(void* to, std::uint32_t n);
+  // The next n bytes as a string, read where the ring holds them.
+  String8 readString(std::uint32_t n);
+
+ protected:
+  // Raises the read past the end unless n bytes are readable and received.
+  void checkReadable(std::uint32_t n) const {
+    if (n > readable() || n > unread()) throwRangeException("read past the end of the input");
+  }
+  // readBytes, inline for the readers of the stand-in itself.
+  void take(void* to, std::uint32_t n) {
+    checkReadable(n);
+    if (n == 0) return;
+    std::uint32_t const size = bufferSize();
+    if (n <= size - read_) {
+      std::memcpy(to, ring_.data() + read_, n);
+    } else {
+      bytesAt(read_, to, n);
+    }
+    read_ += n;
+    if (read_ >= size) read_ -= size;
+  }
 
  private:
   std::uint32_t distance(std::uint32_t from, std::uint32_t to) const {

@@ -410,6 +410,8 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
 
   // The member of key, or null; no reference taken.
   M* operator[](K const& key) const {
+    // An empty map spares the key's hash, which walks every byte of a string key.
+    if (empty()) return nullptr;
     std::uint32_t h = Strategy::ownHash(key);
     if (slots()) [[unlikely]] {
       return slotFind(key, h);

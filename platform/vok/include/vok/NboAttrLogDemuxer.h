@@ -79,6 +79,12 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
   void flowOutRun();
 
   Ptr<FlowIn> flowIn(EntityId const& id) const;
+  // The FlowIn of an entity id, or null; no reference taken.
+  FlowIn const* flowInOf(EntityId const& id) const {
+    if (flowIns_.empty()) return nullptr;
+    auto it = flowIns_.find(id.value());
+    return it == flowIns_.end() ? nullptr : it->second.ptr();
+  }
   // The FlowIn of an entity id, made when there is none.
   Ptr<FlowIn> flowInIs(EntityId const& id);
   void flowInDel(EntityId const& id);
