@@ -22,7 +22,6 @@
 #include <string_view>
 #include <type_traits>
 
-#include <acl/ServiceAclTypeVrfMap.h>
 #include <vok/Builtin.h>
 #include <vok/Dir.h>
 #include <vok/Exception.h>
@@ -30,11 +29,7 @@
 #include <vok/NboAttrLog.h>
 #include <vok/VokType.h>
 
-#include "entity/DovrinSystem.h"
 #include "entity/Factory.h"
-#include "entity/MgmtDefaults.h"
-#include "entity/NetworkUrl.h"
-#include "entity/Ssh.h"
 #include "reflection/EntityInterface.h"
 #include "reflection/ListConstructor.h"
 #include "reflection/ValueGenericIf.h"
@@ -42,35 +37,13 @@
 
 namespace Dovrin::registry {
 
-// Each enumeration's accessor: the one irregular name per type. An enumeration missing here
-// does not compile.
-template <class E>
-struct EnumerationAccessor;
-#define DOVRIN_ENUMERATION_ACCESSOR(E, ACCESSOR) \
-  template <>                                    \
-  struct EnumerationAccessor<E> {                \
-    static constexpr Accessor value = &ACCESSOR; \
-  }
-// clang-format off
-DOVRIN_ENUMERATION_ACCESSOR(System::ServerState, System::_fwkType_ServerState);
-DOVRIN_ENUMERATION_ACCESSOR(System::CoredumpControlConfig::CoredumpConfigEnum, System::CoredumpControlConfig::_fwkType_CoredumpConfigEnum);
-DOVRIN_ENUMERATION_ACCESSOR(System::CoredumpControlStatus::CoredumpStatusEnum, System::CoredumpControlStatus::_fwkType_CoredumpStatusEnum);
-DOVRIN_ENUMERATION_ACCESSOR(Mgmt::Ssh::AuthenticationMode, Mgmt::Ssh::_fwkType_AuthenticationMode);
-DOVRIN_ENUMERATION_ACCESSOR(Mgmt::Ssh::KeyType, Mgmt::Ssh::_fwkType_KeyType);
-DOVRIN_ENUMERATION_ACCESSOR(Mgmt::Ssh::RekeyUnit, Mgmt::Ssh::_fwkType_RekeyUnit);
-DOVRIN_ENUMERATION_ACCESSOR(Mgmt::Ssh::LogLevel, Mgmt::Ssh::_fwkType_LogLevel);
-DOVRIN_ENUMERATION_ACCESSOR(Mgmt::Ssh::PermitEmptyPasswords, Mgmt::Ssh::_fwkType_PermitEmptyPasswords);
-DOVRIN_ENUMERATION_ACCESSOR(Mgmt::NetworkUrl::Protocol, Mgmt::NetworkUrl::_fwkType_Protocol);
-DOVRIN_ENUMERATION_ACCESSOR(Mgmt::Defaults::HashAlgorithm, Mgmt::Defaults::_fwkType_HashAlgorithm);
-// clang-format on
-#undef DOVRIN_ENUMERATION_ACCESSOR
-
-// The descriptor of the type a row names: an enumeration's through its accessor, a class
+// The descriptor of the type a row names: an enumeration's through its accessor (found by
+// argument-dependent lookup, entity/Enumeration.h), a class
 // with a type object of its own through X::_fwkType(), a plain type as a Vok::Builtin.
 template <class T>
 Vok::VokType* typeObjectOf() {
   if constexpr (std::is_enum_v<T>) {
-    return EnumerationAccessor<T>::value();
+    return typeObjectAccessor(T{})();
   } else if constexpr (requires { T::_fwkType(); }) {
     return T::_fwkType();
   } else {
@@ -314,3 +287,19 @@ Vok::VokType* typeObject(Vok::VokType*& cache, void (*init)()) {
   CLASS::~CLASS() = default;                                                      \
   }                                                                               \
   DOVRIN_TYPE_OBJECT_ACCESSOR(ACCESSOR, NS::CLASS, INIT)
+
+// The type objects of every type of the list TYPES, in a module's registry source after its
+// DOVRIN_MODULE: an entity's and a value type's X::_Type, X::_fwkType() and X::fwkType(),
+// an enumeration's E__Type (X_E__Type when nested in X) and _fwkType_E().
+#define DOVRIN_TYPE_OBJECTS(TYPES) TYPES(DOVRIN_TYPE_OBJECT_ROW) static_assert(true)
+#define DOVRIN_TYPE_OBJECT_ROW(KIND, ...) DOVRIN_TYPE_OBJECT_##KIND(__VA_ARGS__)
+#define DOVRIN_TYPE_OBJECT_ENUMERATION(NS, E)                            \
+  DOVRIN_ENUMERATION_TYPE_OBJECT(NS, E##__Type, NS::E, NS::_fwkType_##E, \
+                                 Dovrin::registry::Table<NS::E>::entry, moduleInit);
+#define DOVRIN_TYPE_OBJECT_NESTED_ENUMERATION(NS, OWNER, E)                                      \
+  DOVRIN_ENUMERATION_TYPE_OBJECT(NS, OWNER##_##E##__Type, NS::OWNER::E, NS::OWNER::_fwkType_##E, \
+                                 Dovrin::registry::Table<NS::OWNER::E>::entry, moduleInit);
+#define DOVRIN_TYPE_OBJECT_VALUE(NS, NAME, ...) \
+  DOVRIN_VALUE_TYPE_OBJECT(NS::NAME, Dovrin::registry::Table<NS::NAME>::entry, moduleInit);
+#define DOVRIN_TYPE_OBJECT_ENTITY(NS, NAME, ...) \
+  DOVRIN_ENTITY_TYPE_OBJECT(NS::NAME, Dovrin::registry::Table<NS::NAME>::entry, moduleInit);
