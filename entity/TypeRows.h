@@ -17,8 +17,9 @@
 // name go through the class's own static ConfigIs. For example:
 //
 //   #define DOVRIN_TELNET_TYPES(TYPE)
-//     TYPE(ENTITY, Mgmt::Telnet, VrfConfig, DOVRIN_TELNET_VRF_CONFIG_ATTRIBUTES, vrfConfigFactory, keyedChild)
-//     TYPE(ENTITY, Mgmt::Telnet, Config,    DOVRIN_TELNET_CONFIG_ATTRIBUTES,     configFactory)
+//     TYPE(ENTITY, Mgmt::Telnet, VrfConfig, DOVRIN_TELNET_VRF_CONFIG_ATTRIBUTES, vrfConfigFactory,
+//     keyedChild) TYPE(ENTITY, Mgmt::Telnet, Config,    DOVRIN_TELNET_CONFIG_ATTRIBUTES,
+//     configFactory)
 //
 // In the module header, DOVRIN_MODULE_TYPE_DECLARATIONS(TYPES) before the classes declares the
 // entity classes and their flags; DOVRIN_MODULE_FACTORY_DECLARATIONS(TYPES) after them, in the
@@ -95,12 +96,12 @@ Vok::Ptr<X> factoryMade(Vok::Name name) {
 #define DOVRIN_TYPE_DECLARATION_ENUMERATION(...)
 #define DOVRIN_TYPE_DECLARATION_NESTED_ENUMERATION(...)
 #define DOVRIN_TYPE_DECLARATION_VALUE(...)
-#define DOVRIN_TYPE_DECLARATION_ENTITY(NS, NAME, ATTRIBUTES, FACTORY, ...)                 \
-  namespace NS {                                                                           \
-  class NAME;                                                                              \
-  }                                                                                        \
-  namespace Dovrin {                                                                       \
-  template <>                                                                              \
+#define DOVRIN_TYPE_DECLARATION_ENTITY(NS, NAME, ATTRIBUTES, FACTORY, ...)                \
+  namespace NS {                                                                          \
+  class NAME;                                                                             \
+  }                                                                                       \
+  namespace Dovrin {                                                                      \
+  template <>                                                                             \
   inline constexpr std::uint8_t entityFlags<NS::NAME> = DOVRIN_ENTITY_FLAGS(__VA_ARGS__); \
   }
 
@@ -111,17 +112,17 @@ Vok::Ptr<X> factoryMade(Vok::Name name) {
 #define DOVRIN_FACTORY_DECLARATION_NESTED_ENUMERATION(...)
 #define DOVRIN_FACTORY_DECLARATION_VALUE(...)
 #define DOVRIN_FACTORY_DECLARATION_ENTITY(NS, NAME, ATTRIBUTES, FACTORY, ...) \
-  DOVRIN_IF_GIVEN(FACTORY, DOVRIN_KEEP, DOVRIN_DROP)(DOVRIN_EXPORT Vok::Ptr<NAME> FACTORY(Vok::Name name);)
+  DOVRIN_IF_GIVEN(FACTORY, DOVRIN_KEEP, DOVRIN_DROP)                          \
+  (DOVRIN_EXPORT Vok::Ptr<NAME> FACTORY(Vok::Name name);)
 
 // In the module's source, in its namespace.
 #define DOVRIN_MODULE_DEFINITIONS(TYPES) TYPES(DOVRIN_DEFINITION_ROW) static_assert(true)
 #define DOVRIN_DEFINITION_ROW(KIND, ...) DOVRIN_DEFINITION_##KIND(__VA_ARGS__)
 #define DOVRIN_DEFINITION_ENUMERATION(NS, E) DOVRIN_ENUMERATION_INSTANCE(E)
-#define DOVRIN_DEFINITION_NESTED_ENUMERATION(NS, OWNER, E) DOVRIN_NESTED_ENUMERATION_INSTANCE(OWNER, E)
+#define DOVRIN_DEFINITION_NESTED_ENUMERATION(NS, OWNER, E) \
+  DOVRIN_NESTED_ENUMERATION_INSTANCE(OWNER, E)
 #define DOVRIN_DEFINITION_VALUE(...)
 #define DOVRIN_DEFINITION_ENTITY(NS, NAME, ATTRIBUTES, FACTORY, ...) \
   DOVRIN_ENTITY_DEFINITIONS(NAME, ATTRIBUTES);                       \
   DOVRIN_IF_GIVEN(FACTORY, DOVRIN_KEEP, DOVRIN_DROP)                 \
-  (Vok::Ptr<NAME> FACTORY(Vok::Name name) {                          \
-    return Dovrin::factoryMade<NAME>(std::move(name));               \
-  })
+  (Vok::Ptr<NAME> FACTORY(Vok::Name name) { return Dovrin::factoryMade<NAME>(std::move(name)); })
