@@ -163,7 +163,12 @@
 #define DOVRIN_MEMBER_CLASS_QUEUE_METADATA DOVRIN_MEMBER_CLASS_NONE
 #define DOVRIN_MEMBER_CLASS_DESTRUCTOR(X, NAME_CAP) X::Vok##NAME_CAP::~Vok##NAME_CAP() = default;
 
-// MACRO(X, A) for each A that follows X.
+// MACRO(X, A) for each A that follows X, for at most DOVRIN_FOR_EACH_LIMIT of them: each
+// DOVRIN_EXPAND_3 triples the rescans, and each A takes about two. The definitions walk the
+// member classes of the KEYED and QUEUE rows, the attribute log the dirty-key nodes of the
+// KEYED and CHILDREN rows; an entity type with more such rows is refused at its class.
+#define DOVRIN_FOR_EACH_LIMIT 14
+#define DOVRIN_EXPANDED_TEXT(A) DOVRIN_ROW_TEXT(A)
 #define DOVRIN_FOR_EACH_WITH(MACRO, X, ...) \
   __VA_OPT__(DOVRIN_EXPAND(DOVRIN_FOR_EACH_STEP(MACRO, X, __VA_ARGS__)))
 #define DOVRIN_FOR_EACH_STEP(MACRO, X, A, ...) \
@@ -177,6 +182,7 @@
 // An entity type built from its list X_ATTRIBUTES, in its class after the nested types that
 // the rows name: the attribute fields in list order, the reactor list last.
 #define DOVRIN_ENTITY_TYPE(X, X_ATTRIBUTES)                                            \
+  X_ATTRIBUTES(DOVRIN_ROW_CHECK)                                                       \
   class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<X, NotifieeConst> { \
    public:                                                                             \
     ~NotifieeConst() override;                                                         \
@@ -207,7 +213,10 @@
   DOVRIN_ENTITY_CHILD_LINK(X)                                                          \
                                                                                        \
  public:                                                                               \
-  DOVRIN_ATTRIBUTE_TABLE(X_ATTRIBUTES)
+  DOVRIN_ATTRIBUTE_TABLE(X_ATTRIBUTES);                                                \
+  static_assert(Dovrin::loopedRows(attributeTable) <= DOVRIN_FOR_EACH_LIMIT, #X        \
+                ": more KEYED, CHILDREN and QUEUE rows than the row loop takes (at "   \
+                "most " DOVRIN_EXPANDED_TEXT(DOVRIN_FOR_EACH_LIMIT) ", entity/Members.h)")
 
 // A keyed child type's link field (its type row's flag), by which its owner's collection
 // chains it; nothing in any other type.
