@@ -19,6 +19,8 @@
 // makes its entity from an attribute-log input, named by the input's next string.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 #include <type_traits>
 
@@ -36,20 +38,6 @@
 #include "registry/Registration.h"
 
 namespace Dovrin::registry {
-
-// The descriptor of the type a row names: an enumeration's through its accessor (found by
-// argument-dependent lookup, entity/Enumeration.h), a class
-// with a type object of its own through X::_fwkType(), a plain type as a Vok::Builtin.
-template <class T>
-Vok::VokType* typeObjectOf() {
-  if constexpr (std::is_enum_v<T>) {
-    return typeObjectAccessor(T{})();
-  } else if constexpr (requires { T::_fwkType(); }) {
-    return T::_fwkType();
-  } else {
-    return Vok::Builtin<T>::_fwkType();
-  }
-}
 
 // --- The descriptor classes.
 
@@ -95,6 +83,24 @@ class NamedEntityDescriptor : public EntityDescriptorRoot {
  protected:
   NamedEntityDescriptor() : EntityDescriptorRoot(shortName(R.fullName)) {}
 };
+
+// The rows of a value type's table entry that its constructor takes, in order, for its list
+// constructor (reflection/ListConstructor.h).
+template <TypeRegistration const& R>
+constexpr std::size_t constructorFieldCount() {
+  std::size_t n = 0;
+  for (AttrRow const& r : R.rows) n += r.kind == RegKind::constructorField;
+  return n;
+}
+template <TypeRegistration const& R>
+inline constexpr auto constructorFieldsOf = [] {
+  std::array<reflection::ListField, constructorFieldCount<R>()> fields{};
+  std::size_t i = 0;
+  for (AttrRow const& r : R.rows) {
+    if (r.kind == RegKind::constructorField) fields[i++] = {r.name, r.value};
+  }
+  return fields;
+}();
 
 // Chosen at run time: a sanitized build cannot compare function addresses while compiling.
 inline CreateByName madeBy(CreateByName own, CreateByName construct) {
@@ -262,18 +268,20 @@ Vok::VokType* typeObject(Vok::VokType*& cache, void (*init)()) {
 
 // The same for a value type, with its list constructor, whose fields are its table entry's;
 // its fwkType() is a plain member.
-#define DOVRIN_VALUE_TYPE_OBJECT(X, RECORD, INIT)                               \
-  class X::_Type final : public Dovrin::registry::ValueDescriptor<RECORD, X> {  \
-   public:                                                                      \
-    ~_Type() override;                                                          \
-  };                                                                            \
-  X::_Type::~_Type() = default;                                                 \
-  Vok::Ptr<Vok::GenericIf> X::GenericIf_::genericIfListConstructor(             \
-      Vok::Ptr<Vok::GenericIf const> const& arguments) {                        \
-    return Dovrin::reflection::valueFromList<X::GenericIf_, RECORD>(arguments); \
-  }                                                                             \
-  DOVRIN_TYPE_OBJECT_ACCESSOR(X::_fwkType, X::_Type, INIT);                     \
-  Vok::VokType* X::fwkType() const { return _fwkType(); }                       \
+#define DOVRIN_VALUE_TYPE_OBJECT(X, RECORD, INIT)                                            \
+  class X::_Type final : public Dovrin::registry::ValueDescriptor<RECORD, X> {               \
+   public:                                                                                   \
+    ~_Type() override;                                                                       \
+  };                                                                                         \
+  X::_Type::~_Type() = default;                                                              \
+  Vok::Ptr<Vok::GenericIf> X::GenericIf_::genericIfListConstructor(                          \
+      Vok::Ptr<Vok::GenericIf const> const& arguments) {                                     \
+    return Dovrin::reflection::valueFromList<X::GenericIf_,                                  \
+                                             Dovrin::registry::constructorFieldsOf<RECORD>>( \
+        arguments);                                                                          \
+  }                                                                                          \
+  DOVRIN_TYPE_OBJECT_ACCESSOR(X::_fwkType, X::_Type, INIT);                                  \
+  Vok::VokType* X::fwkType() const { return _fwkType(); }                                    \
   static_assert(true)
 
 // The descriptor class CLASS of the enumeration E in namespace NS (E__Type, or X_E__Type beside
