@@ -16,8 +16,8 @@
 //   };
 //
 // which gives NotifieeConst with onTimeout(), Notifiee, timeoutId, timeout(), timeoutIs(),
-// defaultTimeoutId, defaultTimeout, the constructor and the reactor list; and in the module's
-// source, in the type's namespace, DOVRIN_ENTITY_DEFINITIONS(TraceControlConfig).
+// defaultTimeoutId, defaultTimeout, the constructor and the reactor list; its row in the
+// module's type list (entity/TypeRows.h) gives the out-of-line members and the factory.
 //
 // Every macro here is expanded in a public section of its class and leaves it public. A
 // collection row (KEYED, CHILDREN, QUEUE) gives the reactor base its three callbacks

@@ -1,8 +1,7 @@
 // What each row kind of an entity's attribute list (entity/Attributes.h) registers as: the
-// expansion of the list into the entity's own registration rows, in list order.
-//
-//   inline constexpr AttrRow netConfigRows[] = {
-//       DOVRIN_SYSTEM_NET_CONFIG_ATTRIBUTES(DOVRIN_REGISTRY_ROW)};
+// expansion of the list into the entity's own registration rows, in list order, and the
+// module's table entries from its type list (DOVRIN_REGISTRY_TABLES, DOVRIN_REGISTRY_TYPES
+// below, in registry/<Module>.h).
 //
 //   SCALAR, CHECKED   settable attribute of the row's type
 //   VIRTUAL           virtual-setter attribute

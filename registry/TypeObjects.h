@@ -1,13 +1,9 @@
-// Type objects: the descriptor of every C++ type that a row names (typeObjectOf), the
-// descriptor classes of this library's types, the accessor that makes each type object on its
-// first call, and the macros that define X::_Type, X::_fwkType() and X::fwkType() in a
-// module's registry file:
+// Type objects: the descriptor classes of this library's types, the accessor that makes each
+// type object on its first call, and the macros that define X::_Type, X::_fwkType() and
+// X::fwkType() (E__Type and _fwkType_E() of an enumeration) for every type of a module's type
+// list, in its registry file after its DOVRIN_MODULE:
 //
-//   DOVRIN_ENTITY_TYPE_OBJECT(System::NetConfig, tables::netConfig, vokInitDovrinSystem);
-//   DOVRIN_VALUE_TYPE_OBJECT(System::NameServerId, tables::nameServerId, vokInitDovrinSystem);
-//   DOVRIN_ENUMERATION_TYPE_OBJECT(System, ServerState__Type, System::ServerState,
-//                                  System::_fwkType_ServerState, tables::serverState,
-//                                  vokInitDovrinSystem);
+//   DOVRIN_TYPE_OBJECTS(DOVRIN_SYSTEM_TYPES);
 //
 // A descriptor's short name is the last component of the full name in its table entry. The
 // descriptors hand out their types' reflective interfaces: an entity's from the entity, from
