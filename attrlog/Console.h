@@ -3,10 +3,7 @@
 
 #include "attrlog/SessionTimeout.h"
 #include "attrlog/StateAdapter.h"
+#include "attrlog/TypeRows.h"
 #include "entity/Console.h"
 
-// The module's entity types with their lists.
-#define DOVRIN_ATTRLOG_CONSOLE_TYPES(TYPE) \
-  TYPE(Mgmt::Console::Config, DOVRIN_CONSOLE_CONFIG_ATTRIBUTES);
-
-DOVRIN_ATTRLOG_CONSOLE_TYPES(DOVRIN_ATTRLOG_ADAPTER)
+DOVRIN_CONSOLE_TYPES(DOVRIN_ATTRLOG_ADAPTER_ROW)

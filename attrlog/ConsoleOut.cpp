@@ -1,4 +1,4 @@
 // Module Console on the attribute log: the output side.
 #include "attrlog/Console.h"
 
-DOVRIN_ATTRLOG_CONSOLE_TYPES(DOVRIN_ATTRLOG_DEFINITIONS)
+DOVRIN_CONSOLE_TYPES(DOVRIN_ATTRLOG_DEFINITIONS_ROW)

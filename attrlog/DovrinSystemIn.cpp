@@ -19,4 +19,4 @@ struct Dovrin::attrlog::input::Decoder<System::NameServerId> {
   static System::NameServerId read(In& in) { return System::NameServerId(in.nextU8()); }
 };
 
-DOVRIN_ATTRLOG_SYSTEM_TYPES(DOVRIN_ATTRLOG_INPUT_DEFINITIONS)
+DOVRIN_SYSTEM_TYPES(DOVRIN_ATTRLOG_INPUT_DEFINITIONS_ROW)

@@ -15,4 +15,4 @@ Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(Vok::Ptr<Vok::NboAttrLog::Out> 
 
 }  // namespace System
 
-DOVRIN_ATTRLOG_SYSTEM_TYPES(DOVRIN_ATTRLOG_DEFINITIONS)
+DOVRIN_SYSTEM_TYPES(DOVRIN_ATTRLOG_DEFINITIONS_ROW)

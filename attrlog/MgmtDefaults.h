@@ -2,10 +2,7 @@
 #pragma once
 
 #include "attrlog/StateAdapter.h"
+#include "attrlog/TypeRows.h"
 #include "entity/MgmtDefaults.h"
 
-// The module's entity types with their lists.
-#define DOVRIN_ATTRLOG_MGMT_DEFAULTS_TYPES(TYPE) \
-  TYPE(Mgmt::Defaults::Config, DOVRIN_MGMT_DEFAULTS_CONFIG_ATTRIBUTES);
-
-DOVRIN_ATTRLOG_MGMT_DEFAULTS_TYPES(DOVRIN_ATTRLOG_ADAPTER)
+DOVRIN_MGMT_DEFAULTS_TYPES(DOVRIN_ATTRLOG_ADAPTER_ROW)

@@ -1,4 +1,4 @@
 // Module NetworkUrl on the attribute log: the output side.
 #include "attrlog/NetworkUrl.h"
 
-DOVRIN_ATTRLOG_NETWORK_URL_TYPES(DOVRIN_ATTRLOG_DEFINITIONS)
+DOVRIN_NETWORK_URL_TYPES(DOVRIN_ATTRLOG_DEFINITIONS_ROW)

@@ -1,9 +1,9 @@
 // The input side of the attribute log, written once for every entity type: the reader of one
 // attribute record (a state adapter's handleAttrDeserialization), walking the rows of the
 // type's list, and the decoders of the values it meets. A module binds its types with one line
-// in its input source, over the list of its types that its attrlog header keeps:
+// in its input source, over its type list (entity/Time.h, attrlog/TypeRows.h):
 //
-//   DOVRIN_ATTRLOG_TIME_TYPES(DOVRIN_ATTRLOG_INPUT_DEFINITIONS)
+//   DOVRIN_TIME_TYPES(DOVRIN_ATTRLOG_INPUT_DEFINITIONS_ROW)
 //
 // What each row kind of a list (entity/Attributes.h) means to the reader:
 //

@@ -6,6 +6,7 @@
 
 #include "attrlog/SessionTimeout.h"
 #include "attrlog/StateAdapter.h"
+#include "attrlog/TypeRows.h"
 #include "entity/Ssh.h"
 
 namespace Mgmt::Ssh {
@@ -23,14 +24,4 @@ DOVRIN_EXPORT Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(
 template <>
 struct Dovrin::attrlog::ValueCarriesKey<Mgmt::Ssh::KnownHost> : std::true_type {};
 
-// The module's entity types with their lists.
-#define DOVRIN_ATTRLOG_SSH_TYPES(TYPE)                                \
-  TYPE(Mgmt::Ssh::TunnelConfig, DOVRIN_SSH_TUNNEL_CONFIG_ATTRIBUTES); \
-  TYPE(Mgmt::Ssh::VrfConfig, DOVRIN_SSH_VRF_CONFIG_ATTRIBUTES);       \
-  TYPE(Mgmt::Ssh::Config, DOVRIN_SSH_CONFIG_ATTRIBUTES);              \
-  TYPE(Mgmt::Ssh::ConfigReq, DOVRIN_SSH_CONFIG_REQ_ATTRIBUTES);       \
-  TYPE(Mgmt::Ssh::TunnelStatus, DOVRIN_SSH_TUNNEL_STATUS_ATTRIBUTES); \
-  TYPE(Mgmt::Ssh::VrfStatus, DOVRIN_SSH_VRF_STATUS_ATTRIBUTES);       \
-  TYPE(Mgmt::Ssh::Status, DOVRIN_SSH_STATUS_ATTRIBUTES);
-
-DOVRIN_ATTRLOG_SSH_TYPES(DOVRIN_ATTRLOG_ADAPTER)
+DOVRIN_SSH_TYPES(DOVRIN_ATTRLOG_ADAPTER_ROW)

@@ -27,4 +27,4 @@ struct Dovrin::attrlog::input::Decoder<Mgmt::Ssh::ServerPort> {
 #include "attrlog/Ssh.h"
 #include "attrlog/Transactions.h"
 
-DOVRIN_ATTRLOG_SSH_TYPES(DOVRIN_ATTRLOG_INPUT_DEFINITIONS)
+DOVRIN_SSH_TYPES(DOVRIN_ATTRLOG_INPUT_DEFINITIONS_ROW)

@@ -15,4 +15,4 @@ Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(Vok::Ptr<Vok::NboAttrLog::Out> 
 
 }  // namespace Mgmt::Ssh
 
-DOVRIN_ATTRLOG_SSH_TYPES(DOVRIN_ATTRLOG_DEFINITIONS)
+DOVRIN_SSH_TYPES(DOVRIN_ATTRLOG_DEFINITIONS_ROW)

@@ -1,12 +1,9 @@
 // The attribute-log state adapter of an entity type, its reactor adapter, its FlowOut and the
-// entity's mount hooks, written once for every entity type. A module lists its types once, each
-// with its attribute list, and expands the list in its attrlog header and its output source:
+// entity's mount hooks, written once for every entity type. A module's type list (entity/Time.h)
+// is expanded in its attrlog header and its output source (attrlog/TypeRows.h):
 //
-//   #define DOVRIN_ATTRLOG_TIME_TYPES(TYPE)
-//     TYPE(Time::Zone::Config, DOVRIN_TIME_ZONE_CONFIG_ATTRIBUTES);
-//     TYPE(Time::Zone::Status, DOVRIN_TIME_ZONE_STATUS_ATTRIBUTES);
-//   DOVRIN_ATTRLOG_TIME_TYPES(DOVRIN_ATTRLOG_ADAPTER)        (attrlog/Time.h)
-//   DOVRIN_ATTRLOG_TIME_TYPES(DOVRIN_ATTRLOG_DEFINITIONS)    (attrlog/TimeOut.cpp)
+//   DOVRIN_TIME_TYPES(DOVRIN_ATTRLOG_ADAPTER_ROW)        (attrlog/Time.h)
+//   DOVRIN_TIME_TYPES(DOVRIN_ATTRLOG_DEFINITIONS_ROW)    (attrlog/TimeOut.cpp)
 //
 // which give X::VokNboAttrLogSa (its rows and reactors, attrlog/AttrLogRows.h), its FlowOut with
 // VokDirtyBitSet0 and the dirty-key maps, its VokNboAttrLogSaAdapter_, and the entity's hooks

@@ -3,11 +3,7 @@
 
 #include "attrlog/SessionTimeout.h"
 #include "attrlog/StateAdapter.h"
+#include "attrlog/TypeRows.h"
 #include "entity/Telnet.h"
 
-// The module's entity types with their lists.
-#define DOVRIN_ATTRLOG_TELNET_TYPES(TYPE)                             \
-  TYPE(Mgmt::Telnet::VrfConfig, DOVRIN_TELNET_VRF_CONFIG_ATTRIBUTES); \
-  TYPE(Mgmt::Telnet::Config, DOVRIN_TELNET_CONFIG_ATTRIBUTES);
-
-DOVRIN_ATTRLOG_TELNET_TYPES(DOVRIN_ATTRLOG_ADAPTER)
+DOVRIN_TELNET_TYPES(DOVRIN_ATTRLOG_ADAPTER_ROW)

@@ -2,11 +2,7 @@
 #pragma once
 
 #include "attrlog/StateAdapter.h"
+#include "attrlog/TypeRows.h"
 #include "entity/Time.h"
 
-// The module's entity types with their lists.
-#define DOVRIN_ATTRLOG_TIME_TYPES(TYPE)                         \
-  TYPE(Time::Zone::Config, DOVRIN_TIME_ZONE_CONFIG_ATTRIBUTES); \
-  TYPE(Time::Zone::Status, DOVRIN_TIME_ZONE_STATUS_ATTRIBUTES);
-
-DOVRIN_ATTRLOG_TIME_TYPES(DOVRIN_ATTRLOG_ADAPTER)
+DOVRIN_TIME_TYPES(DOVRIN_ATTRLOG_ADAPTER_ROW)

@@ -1,4 +1,4 @@
 // Module Time on the attribute log: the output side.
 #include "attrlog/Time.h"
 
-DOVRIN_ATTRLOG_TIME_TYPES(DOVRIN_ATTRLOG_DEFINITIONS)
+DOVRIN_TIME_TYPES(DOVRIN_ATTRLOG_DEFINITIONS_ROW)

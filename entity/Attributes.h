@@ -102,6 +102,26 @@ constexpr bool idsAscend(std::array<AttributeDescriptor, N> const& table) {
   return true;
 }
 
+// The rows whose member classes or dirty-key nodes a row loop walks (entity/Members.h).
+template <std::size_t N>
+constexpr std::size_t loopedRows(std::array<AttributeDescriptor, N> const& table) {
+  std::size_t n = 0;
+  for (AttributeDescriptor const& r : table) {
+    n += r.kind == AttributeKind::keyed || r.kind == AttributeKind::children ||
+         r.kind == AttributeKind::queue;
+  }
+  return n;
+}
+
+// Whether the row named name has an id above the row before it.
+template <std::size_t N>
+constexpr bool idAscendsAt(std::array<AttributeDescriptor, N> const& table, std::string_view name) {
+  for (std::size_t i = 1; i < N; ++i) {
+    if (table[i].name == name) return table[i].id > table[i - 1].id;
+  }
+  return true;
+}
+
 // How a keyed callback takes its key.
 template <class K, std::uint8_t Flags>
 using CallbackKey = std::conditional_t<(Flags & attributeFlag::keyByReference) != 0, K const&, K>;
@@ -141,7 +161,60 @@ using CallbackKey = std::conditional_t<(Flags & attributeFlag::keyByReference) !
   Dovrin::AttributeDescriptor{ID, #NAME, Dovrin::AttributeKind::ENUMERATOR, \
                               DOVRIN_FLAGS_AFTER_##COLUMNS(__VA_ARGS__)},
 
-// In the class body: the table of the type's list, with its ids checked at compile time.
+// In the class body: the table of the type's list, with its ids checked at compile time, each
+// row on its own so that a report names the row out of order.
 #define DOVRIN_ATTRIBUTE_TABLE(LIST)                                       \
   static constexpr std::array attributeTable{LIST(DOVRIN_DESCRIPTOR_ROW)}; \
-  static_assert(Dovrin::idsAscend(attributeTable), "attribute ids must ascend in a list")
+  LIST(DOVRIN_ID_ORDER_ROW) static_assert(true)
+#define DOVRIN_ID_ORDER_ROW(KIND, ID, NAME, ...)                                          \
+  static_assert(Dovrin::idAscendsAt(attributeTable, #NAME),                               \
+                "attribute ids must ascend in a list: the row before ROW(" #KIND ", " #ID \
+                ", " #NAME ", ...) has an id not below " #ID);
+
+// Every row's report names the row. First in the class: each row's kind is known and has the
+// columns of its kind with at most two flags after them. A row short of a column would break
+// the fixed columns of every kind macro while the preprocessor runs, before any static_assert
+// is read; so that one is reported by the preprocessor itself, ahead of the rest.
+#define DOVRIN_ROW_CHECK(KIND, ...)                                                 \
+  DOVRIN_ROW_APPLY(DOVRIN_ROW_COLUMNS_CHECK, DOVRIN_KIND_COLUMNS(KIND, none),       \
+                   DOVRIN_COUNT(__VA_ARGS__), KIND, __VA_ARGS__)                    \
+  static_assert(DOVRIN_KIND_COLUMNS(KIND, -1) >= 0,                                 \
+                "no such row kind: ROW(" #KIND ", " #__VA_ARGS__ ")");              \
+  static_assert(DOVRIN_KIND_COLUMNS(KIND, -1) < 0 ||                                \
+                    DOVRIN_COUNT(__VA_ARGS__) <= 4 + DOVRIN_KIND_COLUMNS(KIND, -1), \
+                "more than two flags: ROW(" #KIND ", " #__VA_ARGS__ ")");
+// A kind's number of columns after NAME, or OTHER for a name that is no kind.
+#define DOVRIN_KIND_COLUMNS(KIND, OTHER) \
+  DOVRIN_KIND_APPLY(DOVRIN_KIND_SECOND, DOVRIN_KIND_##KIND, OTHER, ~)
+#define DOVRIN_KIND_APPLY(MACRO, ...) MACRO(__VA_ARGS__)
+#define DOVRIN_ROW_APPLY(MACRO, ...) MACRO(__VA_ARGS__)
+#define DOVRIN_KIND_SECOND(A, B, ...) B
+// COLUMNS and N, the row's columns after KIND, name a DOVRIN_ROW_SHORT_ line when a column is
+// missing (N below 2 + COLUMNS).
+#define DOVRIN_ROW_COLUMNS_CHECK(COLUMNS, N, KIND, ...)                                       \
+  DOVRIN_KIND_APPLY(DOVRIN_KIND_SECOND, DOVRIN_ROW_SHORT_##COLUMNS##_##N, DOVRIN_NO_ERROR, ~) \
+  (DOVRIN_ROW_TEXT(a column is missing : ROW(KIND, __VA_ARGS__)))
+#define DOVRIN_ROW_TEXT(...) #__VA_ARGS__
+#define DOVRIN_NO_ERROR(TEXT)
+#define DOVRIN_ROW_ERROR(TEXT) DOVRIN_PRAGMA(GCC error TEXT)
+#define DOVRIN_PRAGMA(TEXT) _Pragma(#TEXT)
+#define DOVRIN_ROW_SHORT_1_1 ~, DOVRIN_ROW_ERROR
+#define DOVRIN_ROW_SHORT_1_2 ~, DOVRIN_ROW_ERROR
+#define DOVRIN_ROW_SHORT_2_1 ~, DOVRIN_ROW_ERROR
+#define DOVRIN_ROW_SHORT_2_2 ~, DOVRIN_ROW_ERROR
+#define DOVRIN_ROW_SHORT_2_3 ~, DOVRIN_ROW_ERROR
+#define DOVRIN_ROW_SHORT_3_1 ~, DOVRIN_ROW_ERROR
+#define DOVRIN_ROW_SHORT_3_2 ~, DOVRIN_ROW_ERROR
+#define DOVRIN_ROW_SHORT_3_3 ~, DOVRIN_ROW_ERROR
+#define DOVRIN_ROW_SHORT_3_4 ~, DOVRIN_ROW_ERROR
+#define DOVRIN_ROW_SHORT_4_1 ~, DOVRIN_ROW_ERROR
+#define DOVRIN_ROW_SHORT_4_2 ~, DOVRIN_ROW_ERROR
+#define DOVRIN_ROW_SHORT_4_3 ~, DOVRIN_ROW_ERROR
+#define DOVRIN_ROW_SHORT_4_4 ~, DOVRIN_ROW_ERROR
+#define DOVRIN_ROW_SHORT_4_5 ~, DOVRIN_ROW_ERROR
+// The number of a row's columns after KIND, up to 16.
+#define DOVRIN_COUNT(...) \
+  DOVRIN_COUNT_I(__VA_ARGS__, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1)
+#define DOVRIN_COUNT_I(A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A14, A15, A16, N, \
+                       ...)                                                                      \
+  N

@@ -16,17 +16,6 @@
 
 #include "entity/Notification.h"
 
-// A child entity type's link field, by which its parent's collection chains it; after the
-// type's DOVRIN_ENTITY_TYPE. Expand where members are public; it leaves them so.
-#define DOVRIN_CHILD_LINK(X)                               \
- private:                                                  \
-  template <class, class>                                  \
-  friend class Vok::HashMapVTable;                         \
-  Vok::HashLink<X>& vokHashLink() { return vokHashLink_; } \
-  Vok::HashLink<X> vokHashLink_;                           \
-                                                           \
- public:
-
 namespace Dovrin {
 
 template <class Owner, class Child, Vok::AttributeId Id,

@@ -21,13 +21,17 @@
 //   hostAddr(n), hostAddrIs(n), newHostAddr(n), hostAddrDel(n), hostAddrDel(it), ...;
 //   serviceAclTypeVrfMap(), serviceAclTypeVrfMapIs(n), newServiceAclTypeVrfMap(n), ...Del().
 // Each kind but the single child also gives iterators: nameIterator(), nameIteratorConst()
-// and nameIteratorConst(key). A child entity type carries DOVRIN_CHILD_LINK(X) after its
-// attributes; the module's source defines the member classes' destructors through
-// DOVRIN_ENTITY_DEFINITIONS(X, X_ATTRIBUTES), and an owner's destructor empties its child
-// collections and drops its single child through Dovrin::ownerEnds, in the order of its list.
+// and nameIteratorConst(key). A child entity type's row in its module's type list is flagged
+// keyedChild, which gives it its link field; the module's source defines the member classes'
+// destructors through DOVRIN_ENTITY_DEFINITIONS(X, X_ATTRIBUTES), and an owner's destructor empties
+// its child collections and drops its single child through Dovrin::ownerEnds, in the order of its
+// list.
 #pragma once
 
+#include <cstdint>
 #include <type_traits>
+
+#include "entity/Attributes.h"
 
 #include "entity/ChildCollection.h"
 #include "entity/DomainList.h"
@@ -48,6 +52,46 @@ void ownerEnds(Owner& o, C&... collections) noexcept {
   };
   (phase(1, collections), ...);
   (phase(2, collections), ...);
+}
+
+// The member class of a value-keyed row, chosen by its flags word: a row keyed by host keeps
+// no second copy of the key.
+template <class Self, class K, class V, std::uint8_t Flags>
+struct KeyedMemberChoice {
+  using type = KeyedMember<Self, K, V>;
+};
+template <class Self, class K, class V, std::uint8_t Flags>
+requires((Flags & attributeFlag::keyedByHost) != 0) struct KeyedMemberChoice<Self, K, V, Flags> {
+  using type = SelfKeyedMember<Self, K, V, &V::host>;
+};
+template <class Self, class K, class V, std::uint8_t Flags>
+using KeyedMemberOf = typename KeyedMemberChoice<Self, K, V, Flags>::type;
+
+// The parameter of the form a row does not have: nothing can make one.
+class NoParameter {
+  NoParameter() = default;
+};
+template <class K, std::uint8_t Flags>
+using KeyParam =
+    std::conditional_t<(Flags & attributeFlag::keyedByHost) != 0, NoParameter, Param<K>>;
+template <class V, std::uint8_t Flags>
+using HostValueParam =
+    std::conditional_t<(Flags & attributeFlag::keyedByHost) != 0, V const&, NoParameter>;
+
+template <class... A>
+inline constexpr bool allGiven = !(std::is_same_v<A, NoParameter> || ...);
+
+template <class C, class O, class... A>
+void keyedStore(C& c, O& o, A const&... a) {
+  if constexpr (allGiven<A...>) c.is(o, a...);
+}
+template <class M, class C, class... A>
+Vok::Ptr<M> keyedInsert(C& c, A const&... a) {
+  if constexpr (allGiven<A...>) {
+    return c.insert(a...);
+  } else {
+    return nullptr;
+  }
 }
 
 }  // namespace Dovrin
@@ -73,32 +117,29 @@ void ownerEnds(Owner& o, C&... collections) noexcept {
                                                                                              \
  public:
 
-// A value-keyed collection: the member class Vok<NAME_CAP> holds KEY and VALUE.
-#define DOVRIN_KEYED_COLLECTION(X, ID, NAME, NAME_CAP, KEY, VALUE)                            \
-  class DOVRIN_EXPORT Vok##NAME_CAP : public Dovrin::KeyedMember<Vok##NAME_CAP, KEY, VALUE> { \
-   public:                                                                                    \
-    using KeyedMember::KeyedMember;                                                           \
-    ~Vok##NAME_CAP() override;                                                                \
-  };                                                                                          \
-  DOVRIN_KEYED_FIELD(X, ID, NAME, NAME_CAP)                                                   \
-  void NAME##Is(Dovrin::Param<KEY> k, Dovrin::Param<VALUE> v) { NAME##_.is(*this, k, v); }    \
-  Vok::Ptr<Vok##NAME_CAP> new##NAME_CAP(Dovrin::Param<KEY> k, Dovrin::Param<VALUE> v) {       \
-    return NAME##_.insert(k, v);                                                              \
-  }                                                                                           \
-  DOVRIN_KEYED_OPERATIONS(NAME, KEY, VALUE)
-
-// A value-keyed collection whose key is the KEY_OF field of its VALUE (a known host by its
-// host): the store and the insertion step take the value alone, by constant reference.
-#define DOVRIN_SELF_KEYED_COLLECTION(X, ID, NAME, NAME_CAP, KEY, VALUE, KEY_OF)       \
-  class DOVRIN_EXPORT Vok##NAME_CAP                                                   \
-      : public Dovrin::SelfKeyedMember<Vok##NAME_CAP, KEY, VALUE, KEY_OF> {           \
-   public:                                                                            \
-    using SelfKeyedMember::SelfKeyedMember;                                           \
-    ~Vok##NAME_CAP() override;                                                        \
-  };                                                                                  \
-  DOVRIN_KEYED_FIELD(X, ID, NAME, NAME_CAP)                                           \
-  void NAME##Is(VALUE const& v) { NAME##_.is(*this, v); }                             \
-  Vok::Ptr<Vok##NAME_CAP> new##NAME_CAP(VALUE const& v) { return NAME##_.insert(v); } \
+// A value-keyed collection: the member class Vok<NAME_CAP> holds KEY and VALUE. Flagged
+// keyedByHost (in FLAGS, the row's flags word), the key is the value's host(): the store and
+// the insertion step take the value alone, by constant reference, and the two-argument forms
+// take a parameter no caller can make.
+#define DOVRIN_KEYED_COLLECTION(X, ID, NAME, NAME_CAP, KEY, VALUE, FLAGS)                          \
+  class DOVRIN_EXPORT Vok##NAME_CAP                                                                \
+      : public Dovrin::KeyedMemberOf<Vok##NAME_CAP, KEY, VALUE, FLAGS> {                           \
+   public:                                                                                         \
+    using Base = Dovrin::KeyedMemberOf<Vok##NAME_CAP, KEY, VALUE, FLAGS>;                          \
+    using Base::Base;                                                                              \
+    ~Vok##NAME_CAP() override;                                                                     \
+  };                                                                                               \
+  DOVRIN_KEYED_FIELD(X, ID, NAME, NAME_CAP)                                                        \
+  void NAME##Is(Dovrin::KeyParam<KEY, FLAGS> k, Dovrin::Param<VALUE> v) {                          \
+    Dovrin::keyedStore(NAME##_, *this, k, v);                                                      \
+  }                                                                                                \
+  void NAME##Is(Dovrin::HostValueParam<VALUE, FLAGS> v) { Dovrin::keyedStore(NAME##_, *this, v); } \
+  Vok::Ptr<Vok##NAME_CAP> new##NAME_CAP(Dovrin::KeyParam<KEY, FLAGS> k, Dovrin::Param<VALUE> v) {  \
+    return Dovrin::keyedInsert<Vok##NAME_CAP>(NAME##_, k, v);                                      \
+  }                                                                                                \
+  Vok::Ptr<Vok##NAME_CAP> new##NAME_CAP(Dovrin::HostValueParam<VALUE, FLAGS> v) {                  \
+    return Dovrin::keyedInsert<Vok##NAME_CAP>(NAME##_, v);                                         \
+  }                                                                                                \
   DOVRIN_KEYED_OPERATIONS(NAME, KEY, VALUE)
 
 // A collection of CHILD entities by name.

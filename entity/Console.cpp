@@ -3,11 +3,8 @@
 
 namespace Mgmt::Console {
 
-DOVRIN_ENTITY_DEFINITIONS(Config);
-
 DOVRIN_FACTORY(Config, Config::ConfigIs);
 
-// The console's factory is the one that goes through ConfigIs.
-Vok::Ptr<Config> configFactory(Vok::Name name) { return Config::ConfigIs(std::move(name)); }
+DOVRIN_MODULE_DEFINITIONS(DOVRIN_CONSOLE_TYPES);
 
 }  // namespace Mgmt::Console

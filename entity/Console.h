@@ -5,6 +5,14 @@
 #include "entity/Members.h"
 #include "entity/SessionTimeout.h"
 
+// The module's types in registration order (entity/TypeRows.h).
+// clang-format off
+#define DOVRIN_CONSOLE_TYPES(TYPE) \
+  TYPE(ENTITY, Mgmt::Console, Config, DOVRIN_CONSOLE_CONFIG_ATTRIBUTES, configFactory, madeByConfigIs)
+// clang-format on
+
+DOVRIN_MODULE_TYPE_DECLARATIONS(DOVRIN_CONSOLE_TYPES)
+
 namespace Mgmt::Console {
 
 // clang-format off
@@ -22,6 +30,6 @@ class DOVRIN_EXPORT Config : public Vok::Entity {
   static Vok::Ptr<Config> ConfigIs(Vok::Name name);
 };
 
-DOVRIN_EXPORT Vok::Ptr<Config> configFactory(Vok::Name name);
+DOVRIN_MODULE_FACTORY_DECLARATIONS(DOVRIN_CONSOLE_TYPES)
 
 }  // namespace Mgmt::Console

@@ -12,6 +12,25 @@
 #include "entity/Members.h"
 #include "entity/StreamDecoding.h"
 
+// The module's types in registration order (entity/TypeRows.h).
+// clang-format off
+#define DOVRIN_SYSTEM_TYPES(TYPE) \
+  TYPE(ENUMERATION,        System, ServerState) \
+  TYPE(VALUE,              System, NameServerId,          DOVRIN_SYSTEM_NAME_SERVER_ID_FIELDS) \
+  TYPE(ENTITY,             System, HostAddr,              DOVRIN_SYSTEM_HOST_ADDR_ATTRIBUTES,               ,                             keyedChild) \
+  TYPE(ENTITY,             System, NetConfig,             DOVRIN_SYSTEM_NET_CONFIG_ATTRIBUTES,              netConfigFactory) \
+  TYPE(ENTITY,             System, EmailConfig,           DOVRIN_SYSTEM_EMAIL_CONFIG_ATTRIBUTES,            emailConfigFactory) \
+  TYPE(ENTITY,             System, NetStatus,             DOVRIN_SYSTEM_NET_STATUS_ATTRIBUTES,              netStatusFactory) \
+  TYPE(ENTITY,             System, BannerConfig,          DOVRIN_SYSTEM_BANNER_CONFIG_ATTRIBUTES,           bannerConfigFactory) \
+  TYPE(NESTED_ENUMERATION, System, CoredumpControlConfig, CoredumpConfigEnum) \
+  TYPE(ENTITY,             System, CoredumpControlConfig, DOVRIN_SYSTEM_COREDUMP_CONTROL_CONFIG_ATTRIBUTES, coredumpControlConfigFactory) \
+  TYPE(NESTED_ENUMERATION, System, CoredumpControlStatus, CoredumpStatusEnum) \
+  TYPE(ENTITY,             System, CoredumpControlStatus, DOVRIN_SYSTEM_COREDUMP_CONTROL_STATUS_ATTRIBUTES, coredumpControlStatusFactory) \
+  TYPE(ENTITY,             System, TraceControlConfig,    DOVRIN_SYSTEM_TRACE_CONTROL_CONFIG_ATTRIBUTES,    traceControlConfigFactory)
+// clang-format on
+
+DOVRIN_MODULE_TYPE_DECLARATIONS(DOVRIN_SYSTEM_TYPES)
+
 namespace System {
 
 // clang-format off
@@ -130,7 +149,6 @@ class DOVRIN_EXPORT HostAddr : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(HostAddr, DOVRIN_SYSTEM_HOST_ADDR_ATTRIBUTES);
   DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
-  DOVRIN_CHILD_LINK(HostAddr)
 };
 
 // The configured host name, resolver and search domains.
@@ -196,12 +214,6 @@ class DOVRIN_EXPORT TraceControlConfig : public Vok::Entity {
   DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
 };
 
-DOVRIN_EXPORT Vok::Ptr<NetConfig> netConfigFactory(Vok::Name name);
-DOVRIN_EXPORT Vok::Ptr<NetStatus> netStatusFactory(Vok::Name name);
-DOVRIN_EXPORT Vok::Ptr<EmailConfig> emailConfigFactory(Vok::Name name);
-DOVRIN_EXPORT Vok::Ptr<BannerConfig> bannerConfigFactory(Vok::Name name);
-DOVRIN_EXPORT Vok::Ptr<CoredumpControlConfig> coredumpControlConfigFactory(Vok::Name name);
-DOVRIN_EXPORT Vok::Ptr<CoredumpControlStatus> coredumpControlStatusFactory(Vok::Name name);
-DOVRIN_EXPORT Vok::Ptr<TraceControlConfig> traceControlConfigFactory(Vok::Name name);
+DOVRIN_MODULE_FACTORY_DECLARATIONS(DOVRIN_SYSTEM_TYPES)
 
 }  // namespace System

@@ -13,7 +13,8 @@
 // Both also declare the lookup by name, RekeyUnitInstance(Vok::String8), and the nested one
 // the reflective interface class E_GenericIf_; reflection/ defines them. Both give
 // enumerationInstance(E, unsigned int), found by argument-dependent lookup, which calls
-// XInstance(unsigned int) for code that knows the enumeration only by its type.
+// XInstance(unsigned int) for code that knows the enumeration only by its type, and
+// typeObjectAccessor(E), the same lookup's way to the accessor.
 #pragma once
 
 #include <array>
@@ -54,6 +55,7 @@ E enumInstance(unsigned int v, char const* name) {
   DOVRIN_EXPORT E E##Instance(Vok::String8 name);                                                 \
   constexpr auto enumeratorNames(E) { return std::array{E_ENUMERATORS(DOVRIN_ENUMERATOR_NAME)}; } \
   DOVRIN_EXPORT Vok::VokType* _fwkType_##E();                                                     \
+  constexpr auto typeObjectAccessor(E) { return &_fwkType_##E; }                                  \
   DOVRIN_EXPORT E E##Instance(unsigned int v);                                                    \
   inline E enumerationInstance(E, unsigned int v) { return E##Instance(v); }                      \
   static_assert(true)
@@ -66,6 +68,7 @@ E enumInstance(unsigned int v, char const* name) {
     return std::array{E_ENUMERATORS(DOVRIN_ENUMERATOR_NAME)};                \
   }                                                                          \
   static Vok::VokType* _fwkType_##E();                                       \
+  friend constexpr auto typeObjectAccessor(E) { return &_fwkType_##E; }      \
   static E E##Instance(unsigned int v);                                      \
   friend E enumerationInstance(E, unsigned int v) { return E##Instance(v); } \
   static_assert(true)

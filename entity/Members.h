@@ -16,8 +16,8 @@
 //   };
 //
 // which gives NotifieeConst with onTimeout(), Notifiee, timeoutId, timeout(), timeoutIs(),
-// defaultTimeoutId, defaultTimeout, the constructor and the reactor list; and in the module's
-// source, in the type's namespace, DOVRIN_ENTITY_DEFINITIONS(TraceControlConfig).
+// defaultTimeoutId, defaultTimeout, the constructor and the reactor list; its row in the
+// module's type list (entity/TypeRows.h) gives the out-of-line members and the factory.
 //
 // Every macro here is expanded in a public section of its class and leaves it public. A
 // collection row (KEYED, CHILDREN, QUEUE) gives the reactor base its three callbacks
@@ -42,6 +42,7 @@
 #include "entity/ReflectionDeclarations.h"
 #include "entity/ScalarSetter.h"
 #include "entity/TypeObject.h"
+#include "entity/TypeRows.h"
 
 // Reactor callbacks, in the type's NotifieeConst. All are empty by default.
 #define DOVRIN_CALLBACK_ROW(KIND, ...) DOVRIN_CALLBACK_##KIND(__VA_ARGS__)
@@ -111,11 +112,11 @@
   DOVRIN_ATTRIBUTE_ID(ID, NAME)                               \
   static Vok::String8 NAME();
 
-// Collections: the id and the kind's named members. A keyed row flagged keyedByHost (its
-// first flag) is stored by value alone, under the value's host().
+// Collections: the id and the kind's named members. A keyed row flagged keyedByHost is stored
+// by value alone, under the value's host() (entity/CollectionMembers.h reads the flags word).
 #define DOVRIN_MEMBER_KEYED(ID, NAME, CALLBACK, KEY, VALUE, ...) \
   DOVRIN_ATTRIBUTE_ID(ID, NAME)                                  \
-  DOVRIN_KEYED_FORM(__VA_ARGS__)(Self, ID, NAME, CALLBACK, KEY, VALUE)
+  DOVRIN_KEYED_COLLECTION(Self, ID, NAME, CALLBACK, KEY, VALUE, DOVRIN_FLAGS(__VA_ARGS__))
 #define DOVRIN_MEMBER_CHILDREN(ID, NAME, CALLBACK, KEY, CHILD, ...)    \
   DOVRIN_ATTRIBUTE_ID(ID, NAME)                                        \
   static_assert(std::is_same_v<KEY, Vok::Name>, "children are named"); \
@@ -130,14 +131,6 @@
 #define DOVRIN_MEMBER_QUEUE_METADATA(ID, NAME, CALLBACK, RECORD, ...) \
   DOVRIN_ATTRIBUTE_ID(ID, NAME)                                       \
   DOVRIN_QUEUE_METADATA(Self, ID, NAME, CALLBACK, RECORD)
-
-// Picks the keyed macro by a row's first flag.
-#define DOVRIN_KEYED_FORM(FLAG, ...) \
-  DOVRIN_APPLY(DOVRIN_SECOND, DOVRIN_KEYED_FORM_##FLAG, DOVRIN_KEYED_COLLECTION, ~)
-#define DOVRIN_KEYED_FORM_keyedByHost ~, DOVRIN_KEYED_BY_HOST_COLLECTION
-#define DOVRIN_SECOND(A, B, ...) B
-#define DOVRIN_KEYED_BY_HOST_COLLECTION(X, ID, NAME, NAME_CAP, KEY, VALUE) \
-  DOVRIN_SELF_KEYED_COLLECTION(X, ID, NAME, NAME_CAP, KEY, VALUE, &VALUE::host)
 
 // What the destructor hands Dovrin::ownerEnds: the child collections and the single child.
 #define DOVRIN_END_ROW(KIND, ...) DOVRIN_END_##KIND(__VA_ARGS__)
@@ -170,7 +163,12 @@
 #define DOVRIN_MEMBER_CLASS_QUEUE_METADATA DOVRIN_MEMBER_CLASS_NONE
 #define DOVRIN_MEMBER_CLASS_DESTRUCTOR(X, NAME_CAP) X::Vok##NAME_CAP::~Vok##NAME_CAP() = default;
 
-// MACRO(X, A) for each A that follows X.
+// MACRO(X, A) for each A that follows X, for at most DOVRIN_FOR_EACH_LIMIT of them: each
+// DOVRIN_EXPAND_3 triples the rescans, and each A takes about two. The definitions walk the
+// member classes of the KEYED and QUEUE rows, the attribute log the dirty-key nodes of the
+// KEYED and CHILDREN rows; an entity type with more such rows is refused at its class.
+#define DOVRIN_FOR_EACH_LIMIT 14
+#define DOVRIN_EXPANDED_TEXT(A) DOVRIN_ROW_TEXT(A)
 #define DOVRIN_FOR_EACH_WITH(MACRO, X, ...) \
   __VA_OPT__(DOVRIN_EXPAND(DOVRIN_FOR_EACH_STEP(MACRO, X, __VA_ARGS__)))
 #define DOVRIN_FOR_EACH_STEP(MACRO, X, A, ...) \
@@ -184,6 +182,7 @@
 // An entity type built from its list X_ATTRIBUTES, in its class after the nested types that
 // the rows name: the attribute fields in list order, the reactor list last.
 #define DOVRIN_ENTITY_TYPE(X, X_ATTRIBUTES)                                            \
+  X_ATTRIBUTES(DOVRIN_ROW_CHECK)                                                       \
   class DOVRIN_EXPORT NotifieeConst : public Dovrin::EntityReactor<X, NotifieeConst> { \
    public:                                                                             \
     ~NotifieeConst() override;                                                         \
@@ -211,9 +210,23 @@
   friend struct Dovrin::EntityAccess;                                                  \
   void endChildren() { Dovrin::ownerEnds(*this X_ATTRIBUTES(DOVRIN_END_ROW)); }        \
   mutable Vok::ListRaw<NotifieeConst> reactors_;                                       \
+  DOVRIN_ENTITY_CHILD_LINK(X)                                                          \
                                                                                        \
  public:                                                                               \
-  DOVRIN_ATTRIBUTE_TABLE(X_ATTRIBUTES)
+  DOVRIN_ATTRIBUTE_TABLE(X_ATTRIBUTES);                                                \
+  static_assert(Dovrin::loopedRows(attributeTable) <= DOVRIN_FOR_EACH_LIMIT, #X        \
+                ": more KEYED, CHILDREN and QUEUE rows than the row loop takes (at "   \
+                "most " DOVRIN_EXPANDED_TEXT(DOVRIN_FOR_EACH_LIMIT) ", entity/Members.h)")
+
+// A keyed child type's link field (its type row's flag), by which its owner's collection
+// chains it; nothing in any other type.
+#define DOVRIN_ENTITY_CHILD_LINK(X)                                                     \
+  template <class, class>                                                               \
+  friend class Vok::HashMapVTable;                                                      \
+  using ChildLink =                                                                     \
+      std::conditional_t<Dovrin::keyedChild<X>, Vok::HashLink<X>, Dovrin::NoChildLink>; \
+  ChildLink& vokHashLink() { return vokHashLink_; }                                     \
+  [[no_unique_address]] ChildLink vokHashLink_;
 
 // The end of the entity's references: every reactor hears onZeroReferences().
 #define DOVRIN_ZERO_REFERENCES_IS                                                                  \
@@ -221,14 +234,14 @@
     Dovrin::notifyReactors<&NotifieeConst::onZeroReferences>(reactors_, Dovrin::zeroReferencesId); \
   }
 
-// The out-of-line members of an entity type, in its module's source; a type whose list has
-// keyed or queue rows names its list too, for its member classes' destructors.
-#define DOVRIN_ENTITY_DEFINITIONS(X, ...)                                       \
-  X::NotifieeConst::~NotifieeConst() { leaveOnDestruction(); }                  \
-  X::X(Vok::Name name) : Vok::Entity(std::move(name)) {}                        \
-  X::~X() { endChildren(); }                                                    \
-  __VA_OPT__(DOVRIN_APPLY(DOVRIN_FOR_EACH_WITH, DOVRIN_MEMBER_CLASS_DESTRUCTOR, \
-                          X __VA_ARGS__(DOVRIN_MEMBER_CLASS_ROW)))              \
+// The out-of-line members of an entity type with its list, in its module's source (expanded
+// from the module's type list, entity/TypeRows.h).
+#define DOVRIN_ENTITY_DEFINITIONS(X, X_ATTRIBUTES)                   \
+  X::NotifieeConst::~NotifieeConst() { leaveOnDestruction(); }       \
+  X::X(Vok::Name name) : Vok::Entity(std::move(name)) {}             \
+  X::~X() { endChildren(); }                                         \
+  DOVRIN_APPLY(DOVRIN_FOR_EACH_WITH, DOVRIN_MEMBER_CLASS_DESTRUCTOR, \
+               X X_ATTRIBUTES(DOVRIN_MEMBER_CLASS_ROW))              \
   X::Notifiee::~Notifiee() = default
 
 // A factory function of an entity type (or its static ConfigIs), in its module's source.

@@ -3,12 +3,8 @@
 
 namespace Mgmt::Defaults {
 
-DOVRIN_ENUMERATION_INSTANCE(HashAlgorithm)
-
-DOVRIN_ENTITY_DEFINITIONS(Config);
-
 DOVRIN_FACTORY(Config, Config::ConfigIs);
 
-DOVRIN_FACTORY(Config, configFactory);
+DOVRIN_MODULE_DEFINITIONS(DOVRIN_MGMT_DEFAULTS_TYPES);
 
 }  // namespace Mgmt::Defaults

@@ -5,6 +5,15 @@
 #include "entity/Enumeration.h"
 #include "entity/Members.h"
 
+// The module's types in registration order (entity/TypeRows.h).
+// clang-format off
+#define DOVRIN_MGMT_DEFAULTS_TYPES(TYPE) \
+  TYPE(ENUMERATION, Mgmt::Defaults, HashAlgorithm) \
+  TYPE(ENTITY,      Mgmt::Defaults, Config,        DOVRIN_MGMT_DEFAULTS_CONFIG_ATTRIBUTES, configFactory)
+// clang-format on
+
+DOVRIN_MODULE_TYPE_DECLARATIONS(DOVRIN_MGMT_DEFAULTS_TYPES)
+
 namespace Mgmt::Defaults {
 
 // clang-format off
@@ -28,6 +37,6 @@ class DOVRIN_EXPORT Config : public Vok::Entity {
   static Vok::Ptr<Config> ConfigIs(Vok::Name name);
 };
 
-DOVRIN_EXPORT Vok::Ptr<Config> configFactory(Vok::Name name);
+DOVRIN_MODULE_FACTORY_DECLARATIONS(DOVRIN_MGMT_DEFAULTS_TYPES)
 
 }  // namespace Mgmt::Defaults

@@ -3,12 +3,8 @@
 
 namespace Mgmt::NetworkUrl {
 
-DOVRIN_ENUMERATION_INSTANCE(Protocol)
-
-DOVRIN_ENTITY_DEFINITIONS(Config, DOVRIN_NETWORK_URL_CONFIG_ATTRIBUTES);
-
 DOVRIN_FACTORY(Config, Config::ConfigIs);
 
-DOVRIN_FACTORY(Config, configFactory);
+DOVRIN_MODULE_DEFINITIONS(DOVRIN_NETWORK_URL_TYPES);
 
 }  // namespace Mgmt::NetworkUrl

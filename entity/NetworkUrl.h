@@ -5,6 +5,15 @@
 #include "entity/Enumeration.h"
 #include "entity/Members.h"
 
+// The module's types in registration order (entity/TypeRows.h).
+// clang-format off
+#define DOVRIN_NETWORK_URL_TYPES(TYPE) \
+  TYPE(ENUMERATION, Mgmt::NetworkUrl, Protocol) \
+  TYPE(ENTITY,      Mgmt::NetworkUrl, Config,   DOVRIN_NETWORK_URL_CONFIG_ATTRIBUTES, configFactory)
+// clang-format on
+
+DOVRIN_MODULE_TYPE_DECLARATIONS(DOVRIN_NETWORK_URL_TYPES)
+
 namespace Mgmt::NetworkUrl {
 
 // clang-format off
@@ -26,6 +35,6 @@ class DOVRIN_EXPORT Config : public Vok::Entity {
   static Vok::Ptr<Config> ConfigIs(Vok::Name name);
 };
 
-DOVRIN_EXPORT Vok::Ptr<Config> configFactory(Vok::Name name);
+DOVRIN_MODULE_FACTORY_DECLARATIONS(DOVRIN_NETWORK_URL_TYPES)
 
 }  // namespace Mgmt::NetworkUrl

@@ -9,6 +9,7 @@
 #include "entity/ScalarSetter.h"
 #include "entity/StreamDecoding.h"
 #include "entity/TypeObject.h"
+#include "entity/TypeRows.h"
 
 // Both timeouts' fields.
 // clang-format off
@@ -44,6 +45,15 @@ struct SetterParam<T> {
 };
 
 }  // namespace Dovrin
+
+// The module's types in registration order (entity/TypeRows.h).
+// clang-format off
+#define DOVRIN_SESSION_TIMEOUT_TYPES(TYPE) \
+  TYPE(VALUE, Mgmt::SessionTimeout, IdleSessionTimeout,     DOVRIN_SESSION_TIMEOUT_FIELDS) \
+  TYPE(VALUE, Mgmt::SessionTimeout, SuccessfulLoginTimeout, DOVRIN_SESSION_TIMEOUT_FIELDS)
+// clang-format on
+
+DOVRIN_MODULE_TYPE_DECLARATIONS(DOVRIN_SESSION_TIMEOUT_TYPES)
 
 namespace Mgmt::SessionTimeout {
 

@@ -3,12 +3,6 @@
 
 namespace Mgmt::Ssh {
 
-DOVRIN_ENUMERATION_INSTANCE(AuthenticationMode)
-DOVRIN_ENUMERATION_INSTANCE(PermitEmptyPasswords)
-DOVRIN_ENUMERATION_INSTANCE(RekeyUnit)
-DOVRIN_ENUMERATION_INSTANCE(KeyType)
-DOVRIN_ENUMERATION_INSTANCE(LogLevel)
-
 ServerPort::ServerPort(unsigned short value) : value_(value) {
   if (value > max) {
     Vok::throwRangeException(
@@ -32,20 +26,6 @@ Vok::String8 Config::macDefault() {
          "hmac-sha1-etm@openssh.com " + "hmac-sha2-512 hmac-sha2-256 " + "hmac-sha1";
 }
 
-DOVRIN_ENTITY_DEFINITIONS(TunnelConfig);
-DOVRIN_ENTITY_DEFINITIONS(VrfConfig, DOVRIN_SSH_VRF_CONFIG_ATTRIBUTES);
-DOVRIN_ENTITY_DEFINITIONS(Config, DOVRIN_SSH_CONFIG_ATTRIBUTES);
-DOVRIN_ENTITY_DEFINITIONS(ConfigReq, DOVRIN_SSH_CONFIG_REQ_ATTRIBUTES);
-DOVRIN_ENTITY_DEFINITIONS(TunnelStatus);
-DOVRIN_ENTITY_DEFINITIONS(VrfStatus);
-DOVRIN_ENTITY_DEFINITIONS(Status, DOVRIN_SSH_STATUS_ATTRIBUTES);
-
-DOVRIN_FACTORY(Config, configFactory);
-DOVRIN_FACTORY(VrfConfig, vrfConfigFactory);
-DOVRIN_FACTORY(TunnelConfig, tunnelConfigFactory);
-DOVRIN_FACTORY(ConfigReq, configReqFactory);
-DOVRIN_FACTORY(Status, statusFactory);
-DOVRIN_FACTORY(VrfStatus, vrfStatusFactory);
-DOVRIN_FACTORY(TunnelStatus, tunnelStatusFactory);
+DOVRIN_MODULE_DEFINITIONS(DOVRIN_SSH_TYPES);
 
 }  // namespace Mgmt::Ssh

@@ -12,6 +12,27 @@
 #include "entity/Members.h"
 #include "entity/SessionTimeout.h"
 
+// The module's types in registration order (entity/TypeRows.h).
+// clang-format off
+#define DOVRIN_SSH_TYPES(TYPE) \
+  TYPE(ENUMERATION, Mgmt::Ssh, AuthenticationMode) \
+  TYPE(ENUMERATION, Mgmt::Ssh, KeyType) \
+  TYPE(ENUMERATION, Mgmt::Ssh, RekeyUnit) \
+  TYPE(VALUE,       Mgmt::Ssh, ServerPort,           DOVRIN_SSH_SERVER_PORT_FIELDS) \
+  TYPE(VALUE,       Mgmt::Ssh, KnownHost,            DOVRIN_SSH_KNOWN_HOST_FIELDS) \
+  TYPE(ENUMERATION, Mgmt::Ssh, LogLevel) \
+  TYPE(ENUMERATION, Mgmt::Ssh, PermitEmptyPasswords) \
+  TYPE(ENTITY,      Mgmt::Ssh, TunnelConfig,         DOVRIN_SSH_TUNNEL_CONFIG_ATTRIBUTES, tunnelConfigFactory, keyedChild) \
+  TYPE(ENTITY,      Mgmt::Ssh, TunnelStatus,         DOVRIN_SSH_TUNNEL_STATUS_ATTRIBUTES, tunnelStatusFactory, keyedChild) \
+  TYPE(ENTITY,      Mgmt::Ssh, VrfConfig,            DOVRIN_SSH_VRF_CONFIG_ATTRIBUTES,    vrfConfigFactory,    keyedChild) \
+  TYPE(ENTITY,      Mgmt::Ssh, VrfStatus,            DOVRIN_SSH_VRF_STATUS_ATTRIBUTES,    vrfStatusFactory,    keyedChild) \
+  TYPE(ENTITY,      Mgmt::Ssh, Config,               DOVRIN_SSH_CONFIG_ATTRIBUTES,        configFactory) \
+  TYPE(ENTITY,      Mgmt::Ssh, ConfigReq,            DOVRIN_SSH_CONFIG_REQ_ATTRIBUTES,    configReqFactory) \
+  TYPE(ENTITY,      Mgmt::Ssh, Status,               DOVRIN_SSH_STATUS_ATTRIBUTES,        statusFactory)
+// clang-format on
+
+DOVRIN_MODULE_TYPE_DECLARATIONS(DOVRIN_SSH_TYPES)
+
 namespace Mgmt::Ssh {
 
 // clang-format off
@@ -185,7 +206,6 @@ class DOVRIN_EXPORT TunnelConfig : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(TunnelConfig, DOVRIN_SSH_TUNNEL_CONFIG_ATTRIBUTES);
   DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
-  DOVRIN_CHILD_LINK(TunnelConfig)
 };
 
 // The tunnels, known hosts and server state of one VRF; a child of Config.
@@ -193,7 +213,6 @@ class DOVRIN_EXPORT VrfConfig : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(VrfConfig, DOVRIN_SSH_VRF_CONFIG_ATTRIBUTES);
   DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
-  DOVRIN_CHILD_LINK(VrfConfig)
 };
 
 // The global SSH server configuration. The algorithm lists are free text, never parsed; the
@@ -217,7 +236,6 @@ class DOVRIN_EXPORT TunnelStatus : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(TunnelStatus, DOVRIN_SSH_TUNNEL_STATUS_ATTRIBUTES);
   DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
-  DOVRIN_CHILD_LINK(TunnelStatus)
 };
 
 // Whether the server is enabled in one VRF; a child of Status.
@@ -225,7 +243,6 @@ class DOVRIN_EXPORT VrfStatus : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(VrfStatus, DOVRIN_SSH_VRF_STATUS_ATTRIBUTES);
   DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
-  DOVRIN_CHILD_LINK(VrfStatus)
 };
 
 // What the SSH server is doing.
@@ -235,12 +252,6 @@ class DOVRIN_EXPORT Status : public Vok::Entity {
   DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
 };
 
-DOVRIN_EXPORT Vok::Ptr<Config> configFactory(Vok::Name name);
-DOVRIN_EXPORT Vok::Ptr<VrfConfig> vrfConfigFactory(Vok::Name name);
-DOVRIN_EXPORT Vok::Ptr<TunnelConfig> tunnelConfigFactory(Vok::Name name);
-DOVRIN_EXPORT Vok::Ptr<ConfigReq> configReqFactory(Vok::Name name);
-DOVRIN_EXPORT Vok::Ptr<Status> statusFactory(Vok::Name name);
-DOVRIN_EXPORT Vok::Ptr<VrfStatus> vrfStatusFactory(Vok::Name name);
-DOVRIN_EXPORT Vok::Ptr<TunnelStatus> tunnelStatusFactory(Vok::Name name);
+DOVRIN_MODULE_FACTORY_DECLARATIONS(DOVRIN_SSH_TYPES)
 
 }  // namespace Mgmt::Ssh

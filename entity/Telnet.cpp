@@ -3,10 +3,6 @@
 
 namespace Mgmt::Telnet {
 
-DOVRIN_ENTITY_DEFINITIONS(VrfConfig);
-DOVRIN_ENTITY_DEFINITIONS(Config);
-
-DOVRIN_FACTORY(Config, configFactory);
-DOVRIN_FACTORY(VrfConfig, vrfConfigFactory);
+DOVRIN_MODULE_DEFINITIONS(DOVRIN_TELNET_TYPES);
 
 }  // namespace Mgmt::Telnet

@@ -9,6 +9,15 @@
 #include "entity/Members.h"
 #include "entity/SessionTimeout.h"
 
+// The module's types in registration order (entity/TypeRows.h).
+// clang-format off
+#define DOVRIN_TELNET_TYPES(TYPE) \
+  TYPE(ENTITY, Mgmt::Telnet, VrfConfig, DOVRIN_TELNET_VRF_CONFIG_ATTRIBUTES, vrfConfigFactory, keyedChild) \
+  TYPE(ENTITY, Mgmt::Telnet, Config,    DOVRIN_TELNET_CONFIG_ATTRIBUTES,     configFactory)
+// clang-format on
+
+DOVRIN_MODULE_TYPE_DECLARATIONS(DOVRIN_TELNET_TYPES)
+
 namespace Mgmt::Telnet {
 
 // clang-format off
@@ -31,7 +40,6 @@ class DOVRIN_EXPORT VrfConfig : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(VrfConfig, DOVRIN_TELNET_VRF_CONFIG_ATTRIBUTES);
   DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
-  DOVRIN_CHILD_LINK(VrfConfig)
 };
 
 // Unlike the SSH server, the Telnet server starts disabled.
@@ -41,7 +49,6 @@ class DOVRIN_EXPORT Config : public Vok::Entity {
   DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
 };
 
-DOVRIN_EXPORT Vok::Ptr<Config> configFactory(Vok::Name name);
-DOVRIN_EXPORT Vok::Ptr<VrfConfig> vrfConfigFactory(Vok::Name name);
+DOVRIN_MODULE_FACTORY_DECLARATIONS(DOVRIN_TELNET_TYPES)
 
 }  // namespace Mgmt::Telnet

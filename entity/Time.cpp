@@ -3,10 +3,6 @@
 
 namespace Time::Zone {
 
-DOVRIN_ENTITY_DEFINITIONS(Config);
-DOVRIN_ENTITY_DEFINITIONS(Status);
-
-DOVRIN_FACTORY(Config, configFactory);
-DOVRIN_FACTORY(Status, statusFactory);
+DOVRIN_MODULE_DEFINITIONS(DOVRIN_TIME_TYPES);
 
 }  // namespace Time::Zone

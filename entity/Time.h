@@ -4,6 +4,15 @@
 #include "entity/AttrLogDeclarations.h"
 #include "entity/Members.h"
 
+// The module's types in registration order (entity/TypeRows.h).
+// clang-format off
+#define DOVRIN_TIME_TYPES(TYPE) \
+  TYPE(ENTITY, Time::Zone, Config, DOVRIN_TIME_ZONE_CONFIG_ATTRIBUTES, configFactory) \
+  TYPE(ENTITY, Time::Zone, Status, DOVRIN_TIME_ZONE_STATUS_ATTRIBUTES, statusFactory)
+// clang-format on
+
+DOVRIN_MODULE_TYPE_DECLARATIONS(DOVRIN_TIME_TYPES)
+
 namespace Time::Zone {
 
 // clang-format off
@@ -28,7 +37,6 @@ class DOVRIN_EXPORT Status : public Vok::Entity {
   DOVRIN_ENTITY_ATTRLOG_DECLARATIONS;
 };
 
-DOVRIN_EXPORT Vok::Ptr<Config> configFactory(Vok::Name name);
-DOVRIN_EXPORT Vok::Ptr<Status> statusFactory(Vok::Name name);
+DOVRIN_MODULE_FACTORY_DECLARATIONS(DOVRIN_TIME_TYPES)
 
 }  // namespace Time::Zone

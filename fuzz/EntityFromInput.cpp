@@ -19,6 +19,7 @@
 #include "attrlog/Ssh.h"
 #include "attrlog/Telnet.h"
 #include "attrlog/Time.h"
+#include "entity/Modules.h"
 #include "fuzz/FuzzInput.h"
 
 namespace {
@@ -28,19 +29,15 @@ using Bits = Vok::PtrInterface::NotifieeConst::Vok_BitSet;
 
 using Accessor = Vok::VokType* (*)();
 
-// Every entity type of the modules' lists.
+// Every entity type of the modules' type lists.
 std::vector<Accessor> const& accessors() {
   static std::vector<Accessor> const all = [] {
     std::vector<Accessor> a;
-#define DOVRIN_FUZZ_TYPE(X, LIST) a.push_back(&X::_fwkType)
-    DOVRIN_ATTRLOG_SYSTEM_TYPES(DOVRIN_FUZZ_TYPE)
-    DOVRIN_ATTRLOG_TIME_TYPES(DOVRIN_FUZZ_TYPE)
-    DOVRIN_ATTRLOG_TELNET_TYPES(DOVRIN_FUZZ_TYPE)
-    DOVRIN_ATTRLOG_SSH_TYPES(DOVRIN_FUZZ_TYPE)
-    DOVRIN_ATTRLOG_CONSOLE_TYPES(DOVRIN_FUZZ_TYPE)
-    DOVRIN_ATTRLOG_NETWORK_URL_TYPES(DOVRIN_FUZZ_TYPE)
-    DOVRIN_ATTRLOG_MGMT_DEFAULTS_TYPES(DOVRIN_FUZZ_TYPE)
+#define DOVRIN_FUZZ_ACCESSOR(X, LIST) a.push_back(&X::_fwkType);
+#define DOVRIN_FUZZ_TYPE(KIND, ...) DOVRIN_ON_ENTITY(DOVRIN_FUZZ_ACCESSOR, KIND, __VA_ARGS__)
+    DOVRIN_ALL_TYPES(DOVRIN_FUZZ_TYPE)
 #undef DOVRIN_FUZZ_TYPE
+#undef DOVRIN_FUZZ_ACCESSOR
     return a;
   }();
   return all;

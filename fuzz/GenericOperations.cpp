@@ -31,11 +31,11 @@
 #include "entity/DovrinSystem.h"
 #include "entity/Ssh.h"
 #include "entity/Telnet.h"
+#include "entity/TypeObject.h"
 #include "fuzz/FuzzInput.h"
 #include "reflection/DovrinSystem.h"
 #include "reflection/SessionTimeout.h"
 #include "reflection/Ssh.h"
-#include "registry/TypeObjects.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ Vok::Name name(std::string const& s) { return Vok::Name(string8(s)); }
 
 template <class T>
 Ptr<GenericIf> wrap(T const& v, bool readOnly = false) {
-  return Dovrin::registry::typeObjectOf<T>()->genericIf(&v, readOnly);
+  return Dovrin::typeObjectOf<T>()->genericIf(&v, readOnly);
 }
 std::string shown(GenericIf const* r) { return r ? text(r->strRep()) : "null"; }
 std::string shown(Ptr<GenericIf> const& r) { return shown(r.ptr()); }
@@ -93,7 +93,7 @@ std::string shown(T const& v) {
 // The value an answer holds, as a T: an answer of another type is refused by the answer.
 template <class T>
 T const& held(GenericIf const& r) {
-  Ptr<Vok::VokType const> const type(Dovrin::registry::typeObjectOf<T>());
+  Ptr<Vok::VokType const> const type(Dovrin::typeObjectOf<T>());
   return *static_cast<T const*>(r.voidPtrIs(type));
 }
 // Equal values; a NaN timeout equals nothing, but reads back as the NaN it was.

@@ -25,7 +25,7 @@
 #include <vok/VokType.h>
 
 #include "entity/Attributes.h"
-#include "registry/TypeObjects.h"
+#include "entity/TypeObject.h"
 
 namespace Dovrin::reflection {
 
@@ -48,7 +48,7 @@ struct Collections {};
 // The type object of T, refused with the attribute's name when there is none.
 template <class T>
 Vok::VokType* iteratedType(char const* attribute) {
-  Vok::VokType* t = registry::typeObjectOf<T>();
+  Vok::VokType* t = typeObjectOf<T>();
   if (!t) Vok::GenericIf::throwTypeException(attribute);
   return t;
 }

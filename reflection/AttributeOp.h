@@ -36,9 +36,9 @@
 #include <vok/VokType.h>
 
 #include "entity/Attributes.h"
+#include "entity/TypeObject.h"
 #include "reflection/ListConstructor.h"
 #include "reflection/ValueGenericIf.h"
-#include "registry/TypeObjects.h"
 
 namespace Dovrin::reflection {
 
@@ -98,7 +98,7 @@ inline void noIndex(OpCall const& c) {
 template <class T>
 T const& required(Vok::GenericIf const* a, char const* missing) {
   if (!a) Vok::GenericIf::throwTypeException(missing);
-  void const* const at = a->voidPtrIs(Vok::Ptr<Vok::VokType const>(registry::typeObjectOf<T>()));
+  void const* const at = a->voidPtrIs(Vok::Ptr<Vok::VokType const>(typeObjectOf<T>()));
   if (!at) Vok::GenericIf::throwTypeException(missing);
   return *static_cast<T const*>(at);
 }
@@ -106,7 +106,7 @@ T const& required(Vok::GenericIf const* a, char const* missing) {
 // A new interface of a copy of v, or of an entity (the framework's answer for none).
 template <class T>
 OpResult valueResult(T const& v, bool readOnly) {
-  return registry::typeObjectOf<T>()->genericIf(&v, readOnly);
+  return typeObjectOf<T>()->genericIf(&v, readOnly);
 }
 template <class E>
 OpResult entityResult(Vok::Ptr<E> const& e, bool readOnly) {
@@ -117,8 +117,7 @@ OpResult entityResult(Vok::Ptr<E> const& e, bool readOnly) {
 // arguments, from a copy of the caller's list.
 inline Vok::Name listedName(OpCall const& c) {
   ArgumentList list{Vok::Ptr<Vok::GenericIf const>(c.value)};
-  Vok::Name name =
-      *static_cast<Vok::Name const*>(list.next("name", registry::typeObjectOf<Vok::Name>()));
+  Vok::Name name = *static_cast<Vok::Name const*>(list.next("name", typeObjectOf<Vok::Name>()));
   list.end(c.name);
   return name;
 }

@@ -1,6 +1,6 @@
 // Module Console: the reflective interface of its entity type.
 #include "entity/Console.h"
 #include "reflection/EntityGenericIf.h"
+#include "reflection/TypeRows.h"
 
-DOVRIN_ENTITY_GENERIC_IF(Mgmt::Console::Config, DOVRIN_CONSOLE_CONFIG_ATTRIBUTES,
-                         Mgmt::Console::configFactory);
+DOVRIN_ENTITY_GENERIC_IFS(DOVRIN_CONSOLE_TYPES);

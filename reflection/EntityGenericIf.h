@@ -30,13 +30,13 @@
 #include "entity/Attributes.h"
 #include "entity/Export.h"
 #include "entity/Reactor.h"
+#include "entity/TypeObject.h"
 #include "reflection/AttributeIterators.h"
 #include "reflection/AttributeOp.h"
 #include "reflection/EntityInterface.h"
 #include "reflection/ListConstructor.h"
 #include "reflection/Rows.h"
 #include "reflection/ValueGenericIf.h"
-#include "registry/TypeObjects.h"
 
 namespace Dovrin {
 
@@ -248,7 +248,7 @@ class EntityGenericIf : public Vok::GenericIfEntity {
     actsm();
     typename S::Key const copy(key);
     Vok::Ptr<Vok::GenericIf const> k =
-        registry::typeObjectOf<typename S::Key>()->genericIf(&copy, readOnly());
+        typeObjectOf<typename S::Key>()->genericIf(&copy, readOnly());
     GenericIf::onAttribute(S::id, k);
   }
 

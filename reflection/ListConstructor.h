@@ -6,10 +6,10 @@
 //           interface returned is the one its descriptor hands out, writable. The binding line
 //           of the type names the factory (reflection/EntityGenericIf.h); a type bound without
 //           one has no list constructor.
-//   value:  the value's constructor fields, in order, from the rows of its registry table
-//           entry (each read as the row's type); no element gives what the type's descriptor
-//           makes for a null address. A value type without constructor fields takes no element
-//           at all. The binding is its type object's (registry/TypeObjects.h).
+//   value:  the value's constructor fields, in order, as its type object hands them over
+//           (registry/TypeObjects.h, from its table entry; each read as the field's type); no
+//           element gives what the type's descriptor makes for a null address. A value type
+//           without constructor fields takes no element at all.
 //
 // Refusals, in this order: an argument that is no generic list; a missing or null element, or
 // one without a value of the field's type, named by its field ("name" for an entity); an
@@ -22,6 +22,7 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -29,14 +30,9 @@
 #include <vok/VokType.h>
 
 #include "entity/Ssh.h"
-#include "registry/Registration.h"
+#include "entity/TypeObject.h"
 
 namespace Dovrin {
-
-namespace registry {
-template <class T>
-Vok::VokType* typeObjectOf();
-}  // namespace registry
 
 // X::GenericIf_::genericIfListConstructor, for X's descriptor, to which the interface class is
 // not visible. Instantiated by the binding of every entity type that has a list constructor.
@@ -109,64 +105,53 @@ Vok::Ptr<Vok::GenericIf> entityFromList(Vok::Ptr<Vok::GenericIf const> const& ar
                                         char const* shortName) {
   ArgumentList list(arguments);
   Vok::Name const name =
-      *static_cast<Vok::Name const*>(list.next("name", registry::typeObjectOf<Vok::Name>()));
+      *static_cast<Vok::Name const*>(list.next("name", typeObjectOf<Vok::Name>()));
   list.end(shortName);
   Vok::Ptr<X> const entity = Factory(name);
   return Vok::VokType::genericIf(entity.ptr(), false);
 }
 
-// The rows of a value type's table entry that its constructor takes, in order.
-template <registry::TypeRegistration const& R>
-constexpr std::size_t constructorFieldCount() {
-  std::size_t n = 0;
-  for (registry::AttrRow const& r : R.rows) n += r.kind == registry::RegKind::constructorField;
-  return n;
-}
-template <registry::TypeRegistration const& R>
-constexpr auto constructorFields() {
-  std::array<registry::AttrRow, constructorFieldCount<R>()> fields{};
-  std::size_t i = 0;
-  for (registry::AttrRow const& r : R.rows) {
-    if (r.kind == registry::RegKind::constructorField) fields[i++] = r;
-  }
-  return fields;
-}
+// One field that a value type's constructor takes: its name and its type.
+struct ListField {
+  std::string_view name;
+  Accessor type;
+};
 
 // One field read from its element, handed to the value's constructor as the parameter type
 // there, which must be the row's type. Never the value itself, so X's copy is no candidate.
 template <class X>
 class FieldValue {
  public:
-  FieldValue(void const* address, registry::Accessor type) : address_(address), type_(type) {}
+  FieldValue(void const* address, Accessor type) : address_(address), type_(type) {}
 
   template <class U>
   requires(!std::is_same_v<U, X>) operator U() const {
-    assert(registry::typeObjectOf<U>() == type_());
+    assert(typeObjectOf<U>() == type_());
     return *static_cast<U const*>(address_);
   }
 
  private:
   void const* address_;
-  registry::Accessor type_;
+  Accessor type_;
 };
 
 // A value type's list constructor: no element gives the value given nothing; otherwise each
 // constructor field in turn, then nothing more, then the value through its constructor.
-template <class Self, registry::TypeRegistration const& R>
+template <class Self, auto const& Fields>
 Vok::Ptr<Vok::GenericIf> valueFromList(Vok::Ptr<Vok::GenericIf const> const& arguments) {
   using X = typename Self::Value;
-  static constexpr auto fields = constructorFields<R>();
+  static constexpr auto const& fields = Fields;
   ArgumentList list(arguments);
   if constexpr (fields.empty()) list.end(Self::shortName);
   if (list.empty()) return Self::make(givenNothing<X>(), false);
   std::array<void const*, fields.size()> at{};
   for (std::size_t i = 0; i < fields.size(); ++i) {
     // Row names are spelled as literals, so each view ends in a NUL.
-    at[i] = list.next(fields[i].name.data(), fields[i].value());
+    at[i] = list.next(fields[i].name.data(), fields[i].type());
   }
   list.end(Self::shortName);
   return [&]<std::size_t... I>(std::index_sequence<I...>) {
-    return Self::make(X(FieldValue<X>(at[I], fields[I].value)...), false);
+    return Self::make(X(FieldValue<X>(at[I], fields[I].type)...), false);
   }
   (std::make_index_sequence<fields.size()>());
 }

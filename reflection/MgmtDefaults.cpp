@@ -4,11 +4,8 @@
 
 namespace Mgmt::Defaults {
 
-DOVRIN_ENUMERATION_TEXT_DEFINITIONS(HashAlgorithm)
-DOVRIN_ENUMERATION_GENERIC_IF_DEFINITIONS(HashAlgorithm)
+DOVRIN_REFLECTION_DEFINITIONS(DOVRIN_MGMT_DEFAULTS_TYPES);
 
 }  // namespace Mgmt::Defaults
 
-// The reflective interfaces of the module's entity types.
-DOVRIN_ENTITY_GENERIC_IF(Mgmt::Defaults::Config, DOVRIN_MGMT_DEFAULTS_CONFIG_ATTRIBUTES,
-                         Mgmt::Defaults::configFactory);
+DOVRIN_ENTITY_GENERIC_IFS(DOVRIN_MGMT_DEFAULTS_TYPES);

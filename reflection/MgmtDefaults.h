@@ -3,11 +3,11 @@
 
 #include "entity/MgmtDefaults.h"
 #include "reflection/TextForm.h"
+#include "reflection/TypeRows.h"
 #include "reflection/ValueGenericIf.h"
 
 namespace Mgmt::Defaults {
 
-DOVRIN_ENUMERATION_TEXT(HashAlgorithm);
-DOVRIN_ENUMERATION_GENERIC_IF(HashAlgorithm);
+DOVRIN_REFLECTION_DECLARATIONS(DOVRIN_MGMT_DEFAULTS_TYPES);
 
 }  // namespace Mgmt::Defaults

@@ -4,11 +4,8 @@
 
 namespace Mgmt::NetworkUrl {
 
-DOVRIN_ENUMERATION_TEXT_DEFINITIONS(Protocol)
-DOVRIN_ENUMERATION_GENERIC_IF_DEFINITIONS(Protocol)
+DOVRIN_REFLECTION_DEFINITIONS(DOVRIN_NETWORK_URL_TYPES);
 
 }  // namespace Mgmt::NetworkUrl
 
-// The reflective interfaces of the module's entity types.
-DOVRIN_ENTITY_GENERIC_IF(Mgmt::NetworkUrl::Config, DOVRIN_NETWORK_URL_CONFIG_ATTRIBUTES,
-                         Mgmt::NetworkUrl::configFactory);
+DOVRIN_ENTITY_GENERIC_IFS(DOVRIN_NETWORK_URL_TYPES);

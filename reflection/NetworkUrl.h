@@ -3,11 +3,11 @@
 
 #include "entity/NetworkUrl.h"
 #include "reflection/TextForm.h"
+#include "reflection/TypeRows.h"
 #include "reflection/ValueGenericIf.h"
 
 namespace Mgmt::NetworkUrl {
 
-DOVRIN_ENUMERATION_TEXT(Protocol);
-DOVRIN_ENUMERATION_GENERIC_IF(Protocol);
+DOVRIN_REFLECTION_DECLARATIONS(DOVRIN_NETWORK_URL_TYPES);
 
 }  // namespace Mgmt::NetworkUrl

@@ -4,14 +4,13 @@
 
 namespace Mgmt::SessionTimeout {
 
+DOVRIN_REFLECTION_DEFINITIONS(DOVRIN_SESSION_TIMEOUT_TYPES);
+
 namespace {
 double timeoutField(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end) {
   return Vok::deserializeAttr(it, end, static_cast<double*>(nullptr), Vok::String8("timeout"));
 }
 }  // namespace
-
-DOVRIN_VALUE_GENERIC_IF_DEFINITIONS(IdleSessionTimeout)
-DOVRIN_VALUE_GENERIC_IF_DEFINITIONS(SuccessfulLoginTimeout)
 
 Vok::String8 valueToStrep(IdleSessionTimeout const& v) { return Vok::valueToStrep(v.timeout()); }
 std::ostream& operator<<(std::ostream& os, IdleSessionTimeout const& v) {

@@ -7,6 +7,7 @@
 #include "entity/SessionTimeout.h"
 #include "reflection/AttributeOp.h"
 #include "reflection/TextForm.h"
+#include "reflection/TypeRows.h"
 #include "reflection/ValueGenericIf.h"
 
 namespace Mgmt::SessionTimeout {
@@ -16,7 +17,6 @@ DOVRIN_EXPORT std::ostream& operator<<(std::ostream& os, IdleSessionTimeout cons
 DOVRIN_EXPORT Vok::String8 valueToStrep(SuccessfulLoginTimeout const& v);
 DOVRIN_EXPORT std::ostream& operator<<(std::ostream& os, SuccessfulLoginTimeout const& v);
 
-DOVRIN_VALUE_GENERIC_IF(IdleSessionTimeout, DOVRIN_SESSION_TIMEOUT_FIELDS);
-DOVRIN_VALUE_GENERIC_IF(SuccessfulLoginTimeout, DOVRIN_SESSION_TIMEOUT_FIELDS);
+DOVRIN_REFLECTION_DECLARATIONS(DOVRIN_SESSION_TIMEOUT_TYPES);
 
 }  // namespace Mgmt::SessionTimeout

@@ -1,8 +1,6 @@
 // Module Time: the reflective interfaces of its entity types.
 #include "entity/Time.h"
 #include "reflection/EntityGenericIf.h"
+#include "reflection/TypeRows.h"
 
-DOVRIN_ENTITY_GENERIC_IF(Time::Zone::Config, DOVRIN_TIME_ZONE_CONFIG_ATTRIBUTES,
-                         Time::Zone::configFactory);
-DOVRIN_ENTITY_GENERIC_IF(Time::Zone::Status, DOVRIN_TIME_ZONE_STATUS_ATTRIBUTES,
-                         Time::Zone::statusFactory);
+DOVRIN_ENTITY_GENERIC_IFS(DOVRIN_TIME_TYPES);

@@ -5,4 +5,4 @@ using namespace Dovrin::registry;
 
 DOVRIN_MODULE(vokInitConsole, tables::console);
 
-DOVRIN_ENTITY_TYPE_OBJECT(Mgmt::Console::Config, tables::consoleConfig, vokInitConsole);
+DOVRIN_TYPE_OBJECTS(DOVRIN_CONSOLE_TYPES);

@@ -4,13 +4,16 @@
 #include "entity/Console.h"
 #include "registry/Rows.h"
 
-namespace Dovrin::registry::tables {
+namespace Dovrin::registry {
 
-DOVRIN_REGISTRY_ENTITY(consoleConfig, Mgmt::Console::Config, DOVRIN_CONSOLE_CONFIG_ATTRIBUTES,
-                       .create = &through<&Mgmt::Console::Config::ConfigIs>);
+DOVRIN_REGISTRY_TABLES(DOVRIN_CONSOLE_TYPES);
+
+namespace tables {
 
 inline constexpr char const* consoleNamespaces[] = {"Mgmt", "Console"};
-inline constexpr TypeRegistration consoleTypes[] = {consoleConfig};
+inline constexpr TypeRegistration consoleTypes[] = {DOVRIN_REGISTRY_TYPES(DOVRIN_CONSOLE_TYPES)};
 inline constexpr ModuleRegistration console{"Console", consoleNamespaces, consoleTypes};
 
-}  // namespace Dovrin::registry::tables
+}  // namespace tables
+
+}  // namespace Dovrin::registry

@@ -5,35 +5,20 @@
 #include "entity/DovrinSystem.h"
 #include "registry/Rows.h"
 
-namespace Dovrin::registry::tables {
+namespace Dovrin::registry {
 
-DOVRIN_REGISTRY_ENUMERATION(serverState, System::ServerState);
+DOVRIN_REGISTRY_VALUE_FACTS(System::NameServerId, true, {"value", "U8"});
 
-inline constexpr ConstructorArg nameServerIdArgs[] = {{"value", "U8"}};
-inline constexpr AttrRow nameServerIdRows[] = {
-    DOVRIN_SYSTEM_NAME_SERVER_ID_FIELDS(DOVRIN_REGISTRY_FIELD)};
-DOVRIN_REGISTRY_VALUE(nameServerId, System::NameServerId, nameServerIdRows, nameServerIdArgs, true);
+DOVRIN_REGISTRY_TABLES(DOVRIN_SYSTEM_TYPES);
 
-// clang-format off
-DOVRIN_REGISTRY_ENTITY(hostAddr, System::HostAddr, DOVRIN_SYSTEM_HOST_ADDR_ATTRIBUTES, .keyedChild = true, .listConstructor = false);
-DOVRIN_REGISTRY_ENTITY(netConfig, System::NetConfig, DOVRIN_SYSTEM_NET_CONFIG_ATTRIBUTES);
-DOVRIN_REGISTRY_ENTITY(emailConfig, System::EmailConfig, DOVRIN_SYSTEM_EMAIL_CONFIG_ATTRIBUTES);
-DOVRIN_REGISTRY_ENTITY(netStatus, System::NetStatus, DOVRIN_SYSTEM_NET_STATUS_ATTRIBUTES);
-DOVRIN_REGISTRY_ENTITY(bannerConfig, System::BannerConfig, DOVRIN_SYSTEM_BANNER_CONFIG_ATTRIBUTES);
-DOVRIN_REGISTRY_NESTED_ENUMERATION(coredumpConfigEnum, System::CoredumpControlConfig::CoredumpConfigEnum);
-DOVRIN_REGISTRY_ENTITY(coredumpControlConfig, System::CoredumpControlConfig, DOVRIN_SYSTEM_COREDUMP_CONTROL_CONFIG_ATTRIBUTES, .nested = coredumpConfigEnumNested);
-DOVRIN_REGISTRY_NESTED_ENUMERATION(coredumpStatusEnum, System::CoredumpControlStatus::CoredumpStatusEnum);
-DOVRIN_REGISTRY_ENTITY(coredumpControlStatus, System::CoredumpControlStatus, DOVRIN_SYSTEM_COREDUMP_CONTROL_STATUS_ATTRIBUTES, .nested = coredumpStatusEnumNested);
-DOVRIN_REGISTRY_ENTITY(traceControlConfig, System::TraceControlConfig, DOVRIN_SYSTEM_TRACE_CONTROL_CONFIG_ATTRIBUTES);
-// clang-format on
+namespace tables {
 
 inline constexpr char const* dovrinSystemNamespaces[] = {"System"};
 inline constexpr TypeRegistration dovrinSystemTypes[] = {
-    serverState,           nameServerId,       hostAddr,     netConfig,
-    emailConfig,           netStatus,          bannerConfig, coredumpControlConfig,
-    coredumpControlStatus, traceControlConfig,
-};
+    DOVRIN_REGISTRY_TYPES(DOVRIN_SYSTEM_TYPES)};
 inline constexpr ModuleRegistration dovrinSystem{"DovrinSystem", dovrinSystemNamespaces,
                                                  dovrinSystemTypes};
 
-}  // namespace Dovrin::registry::tables
+}  // namespace tables
+
+}  // namespace Dovrin::registry

@@ -6,7 +6,4 @@ using namespace Dovrin::registry;
 
 DOVRIN_MODULE(vokInitMgmtDefaults, tables::mgmtDefaults);
 
-DOVRIN_ENUMERATION_TYPE_OBJECT(Mgmt::Defaults, HashAlgorithm__Type, Mgmt::Defaults::HashAlgorithm,
-                               Mgmt::Defaults::_fwkType_HashAlgorithm, tables::hashAlgorithm,
-                               vokInitMgmtDefaults);
-DOVRIN_ENTITY_TYPE_OBJECT(Mgmt::Defaults::Config, tables::defaultsConfig, vokInitMgmtDefaults);
+DOVRIN_TYPE_OBJECTS(DOVRIN_MGMT_DEFAULTS_TYPES);

@@ -5,15 +5,18 @@
 #include "entity/MgmtDefaults.h"
 #include "registry/Rows.h"
 
-namespace Dovrin::registry::tables {
+namespace Dovrin::registry {
 
-DOVRIN_REGISTRY_ENUMERATION(hashAlgorithm, Mgmt::Defaults::HashAlgorithm);
-DOVRIN_REGISTRY_ENTITY(defaultsConfig, Mgmt::Defaults::Config,
-                       DOVRIN_MGMT_DEFAULTS_CONFIG_ATTRIBUTES);
+DOVRIN_REGISTRY_TABLES(DOVRIN_MGMT_DEFAULTS_TYPES);
+
+namespace tables {
 
 inline constexpr char const* mgmtDefaultsNamespaces[] = {"Mgmt", "Defaults"};
-inline constexpr TypeRegistration mgmtDefaultsTypes[] = {hashAlgorithm, defaultsConfig};
+inline constexpr TypeRegistration mgmtDefaultsTypes[] = {
+    DOVRIN_REGISTRY_TYPES(DOVRIN_MGMT_DEFAULTS_TYPES)};
 inline constexpr ModuleRegistration mgmtDefaults{"MgmtDefaults", mgmtDefaultsNamespaces,
                                                  mgmtDefaultsTypes};
 
-}  // namespace Dovrin::registry::tables
+}  // namespace tables
+
+}  // namespace Dovrin::registry

@@ -6,7 +6,4 @@ using namespace Dovrin::registry;
 
 DOVRIN_MODULE(vokInitNetworkUrl, tables::networkUrl);
 
-DOVRIN_ENUMERATION_TYPE_OBJECT(Mgmt::NetworkUrl, Protocol__Type, Mgmt::NetworkUrl::Protocol,
-                               Mgmt::NetworkUrl::_fwkType_Protocol, tables::protocol,
-                               vokInitNetworkUrl);
-DOVRIN_ENTITY_TYPE_OBJECT(Mgmt::NetworkUrl::Config, tables::networkUrlConfig, vokInitNetworkUrl);
+DOVRIN_TYPE_OBJECTS(DOVRIN_NETWORK_URL_TYPES);

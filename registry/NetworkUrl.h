@@ -4,14 +4,17 @@
 #include "entity/NetworkUrl.h"
 #include "registry/Rows.h"
 
-namespace Dovrin::registry::tables {
+namespace Dovrin::registry {
 
-DOVRIN_REGISTRY_ENUMERATION(protocol, Mgmt::NetworkUrl::Protocol);
-DOVRIN_REGISTRY_ENTITY(networkUrlConfig, Mgmt::NetworkUrl::Config,
-                       DOVRIN_NETWORK_URL_CONFIG_ATTRIBUTES);
+DOVRIN_REGISTRY_TABLES(DOVRIN_NETWORK_URL_TYPES);
+
+namespace tables {
 
 inline constexpr char const* networkUrlNamespaces[] = {"Mgmt", "NetworkUrl"};
-inline constexpr TypeRegistration networkUrlTypes[] = {protocol, networkUrlConfig};
+inline constexpr TypeRegistration networkUrlTypes[] = {
+    DOVRIN_REGISTRY_TYPES(DOVRIN_NETWORK_URL_TYPES)};
 inline constexpr ModuleRegistration networkUrl{"NetworkUrl", networkUrlNamespaces, networkUrlTypes};
 
-}  // namespace Dovrin::registry::tables
+}  // namespace tables
+
+}  // namespace Dovrin::registry

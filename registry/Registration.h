@@ -23,10 +23,11 @@
 #include <vok/VokType.h>
 
 #include "entity/Attributes.h"
+#include "entity/TypeObject.h"
 
 namespace Dovrin::registry {
 
-using Accessor = Vok::VokType* (*)();
+using Dovrin::Accessor;
 
 enum class TypeKind : std::uint8_t { entity, value, enumeration };
 

@@ -1,8 +1,7 @@
 // What each row kind of an entity's attribute list (entity/Attributes.h) registers as: the
-// expansion of the list into the entity's own registration rows, in list order.
-//
-//   inline constexpr AttrRow netConfigRows[] = {
-//       DOVRIN_SYSTEM_NET_CONFIG_ATTRIBUTES(DOVRIN_REGISTRY_ROW)};
+// expansion of the list into the entity's own registration rows, in list order, and the
+// module's table entries from its type list (DOVRIN_REGISTRY_TABLES, DOVRIN_REGISTRY_TYPES
+// below, in registry/<Module>.h).
 //
 //   SCALAR, CHECKED   settable attribute of the row's type
 //   VIRTUAL           virtual-setter attribute
@@ -129,8 +128,7 @@ constexpr TypeRegistration value(std::string_view fullName, std::span<AttrRow co
 
 template <class E>
 constexpr TypeRegistration enumeration(std::string_view fullName) {
-  TypeRegistration t =
-      head(fullName, TypeKind::enumeration, EnumerationAccessor<E>::value, sizeof(E));
+  TypeRegistration t = head(fullName, TypeKind::enumeration, typeObjectAccessor(E{}), sizeof(E));
   t.enumerators = Dovrin::enumerators<E>;
   t.valueAttribute = true;
   return t;
@@ -138,18 +136,88 @@ constexpr TypeRegistration enumeration(std::string_view fullName) {
 
 }  // namespace Dovrin::registry
 
-// A table entry named NAME for the type X, whose spelling is its full name: an entity with its
-// rows from its list X_ATTRIBUTES (and EntityOptions after them), a value type with its rows
-// ROWS (and its constructor arguments and value attribute after them), an enumeration, or an
-// enumeration nested in an entity (and NAME##Nested, the entity's nested types).
-#define DOVRIN_REGISTRY_ENTITY(NAME, X, X_ATTRIBUTES, ...)                     \
-  inline constexpr AttrRow NAME##Rows[] = {X_ATTRIBUTES(DOVRIN_REGISTRY_ROW)}; \
-  inline constexpr TypeRegistration NAME =                                     \
-      entity<X>(#X, NAME##Rows __VA_OPT__(, EntityOptions{__VA_ARGS__}))
-#define DOVRIN_REGISTRY_VALUE(NAME, X, ROWS, ...) \
-  inline constexpr TypeRegistration NAME = value<X>(#X, ROWS __VA_OPT__(, ) __VA_ARGS__)
-#define DOVRIN_REGISTRY_ENUMERATION(NAME, E) \
-  inline constexpr TypeRegistration NAME = enumeration<E>(#E)
-#define DOVRIN_REGISTRY_NESTED_ENUMERATION(NAME, E)            \
-  inline constexpr TypeRegistration NAME = enumeration<E>(#E); \
-  inline constexpr TypeRegistration NAME##Nested[] = {NAME}
+namespace Dovrin::registry {
+
+// --- A module's table entries, from its type list (entity/TypeRows.h).
+
+// The table of the type X: its rows and its entry. Only a type row defines one.
+template <class X>
+struct Table;
+
+// The enumerations nested in the entity X, registered with it: none unless a nested row says so.
+template <class X>
+struct Nested {
+  static constexpr std::span<TypeRegistration const> entries = {};
+};
+
+// What the registry alone knows of a value type: its constructor arguments and whether it has
+// a value attribute. None and no, unless the module's registry header says otherwise.
+template <class X>
+struct ValueFacts {
+  static constexpr std::span<ConstructorArg const> args = {};
+  static constexpr bool valueAttribute = false;
+};
+
+template <class X>
+constexpr EntityOptions optionsOf(bool listConstructor) {
+  EntityOptions o;
+  o.keyedChild = keyedChild<X>;
+  o.listConstructor = listConstructor;
+  o.nested = Nested<X>::entries;
+  if constexpr ((entityFlags<X> & entityFlag::madeByConfigIs) != 0) {
+    o.create = &through<&X::ConfigIs>;
+  }
+  return o;
+}
+
+}  // namespace Dovrin::registry
+
+// In namespace Dovrin::registry: the table of every type of the list TYPES.
+#define DOVRIN_REGISTRY_TABLES(TYPES) TYPES(DOVRIN_REGISTRY_TABLE_ROW) static_assert(true)
+#define DOVRIN_REGISTRY_TABLE_ROW(KIND, ...) DOVRIN_REGISTRY_TABLE_##KIND(__VA_ARGS__)
+#define DOVRIN_REGISTRY_TABLE_ENUMERATION(NS, E)                               \
+  template <>                                                                  \
+  struct Table<NS::E> {                                                        \
+    static constexpr TypeRegistration entry = enumeration<NS::E>(#NS "::" #E); \
+  };
+#define DOVRIN_REGISTRY_TABLE_NESTED_ENUMERATION(NS, OWNER, E)                                    \
+  template <>                                                                                     \
+  struct Table<NS::OWNER::E> {                                                                    \
+    static constexpr TypeRegistration entry = enumeration<NS::OWNER::E>(#NS "::" #OWNER "::" #E); \
+  };                                                                                              \
+  template <>                                                                                     \
+  struct Nested<NS::OWNER> {                                                                      \
+    static constexpr TypeRegistration held[] = {Table<NS::OWNER::E>::entry};                      \
+    static constexpr std::span<TypeRegistration const> entries = held;                            \
+  };
+#define DOVRIN_REGISTRY_TABLE_VALUE(NS, NAME, FIELDS)                                            \
+  template <>                                                                                    \
+  struct Table<NS::NAME> {                                                                       \
+    static constexpr AttrRow rows[] = {FIELDS(DOVRIN_REGISTRY_FIELD)};                           \
+    static constexpr TypeRegistration entry = value<NS::NAME>(                                   \
+        #NS "::" #NAME, rows, ValueFacts<NS::NAME>::args, ValueFacts<NS::NAME>::valueAttribute); \
+  };
+#define DOVRIN_REGISTRY_TABLE_ENTITY(NS, NAME, ATTRIBUTES, FACTORY, ...)                   \
+  template <>                                                                              \
+  struct Table<NS::NAME> {                                                                 \
+    static constexpr AttrRow rows[] = {ATTRIBUTES(DOVRIN_REGISTRY_ROW)};                   \
+    static constexpr TypeRegistration entry = entity<NS::NAME>(                            \
+        #NS "::" #NAME, rows, optionsOf<NS::NAME>(DOVRIN_IF_GIVEN(FACTORY, true, false))); \
+  };
+
+// The module's types[], in list order; a nested enumeration is its owner's.
+#define DOVRIN_REGISTRY_TYPES(TYPES) TYPES(DOVRIN_REGISTRY_TYPES_ROW)
+#define DOVRIN_REGISTRY_TYPES_ROW(KIND, ...) DOVRIN_REGISTRY_TYPES_##KIND(__VA_ARGS__)
+#define DOVRIN_REGISTRY_TYPES_ENUMERATION(NS, E) Table<NS::E>::entry,
+#define DOVRIN_REGISTRY_TYPES_NESTED_ENUMERATION(NS, OWNER, E)
+#define DOVRIN_REGISTRY_TYPES_VALUE(NS, NAME, ...) Table<NS::NAME>::entry,
+#define DOVRIN_REGISTRY_TYPES_ENTITY(NS, NAME, ...) Table<NS::NAME>::entry,
+
+// A value type's constructor arguments and value attribute, in namespace Dovrin::registry.
+#define DOVRIN_REGISTRY_VALUE_FACTS(X, VALUE_ATTRIBUTE, ...)      \
+  template <>                                                     \
+  struct ValueFacts<X> {                                          \
+    static constexpr ConstructorArg held[] = {__VA_ARGS__};       \
+    static constexpr std::span<ConstructorArg const> args = held; \
+    static constexpr bool valueAttribute = VALUE_ATTRIBUTE;       \
+  }

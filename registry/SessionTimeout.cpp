@@ -6,7 +6,4 @@ using namespace Dovrin::registry;
 
 DOVRIN_MODULE(vokInitSessionTimeout, tables::sessionTimeout);
 
-DOVRIN_VALUE_TYPE_OBJECT(Mgmt::SessionTimeout::IdleSessionTimeout, tables::idleSessionTimeout,
-                         vokInitSessionTimeout);
-DOVRIN_VALUE_TYPE_OBJECT(Mgmt::SessionTimeout::SuccessfulLoginTimeout,
-                         tables::successfulLoginTimeout, vokInitSessionTimeout);
+DOVRIN_TYPE_OBJECTS(DOVRIN_SESSION_TIMEOUT_TYPES);

@@ -5,17 +5,18 @@
 #include "entity/SessionTimeout.h"
 #include "registry/Rows.h"
 
-namespace Dovrin::registry::tables {
+namespace Dovrin::registry {
 
-inline constexpr AttrRow timeoutRows[] = {DOVRIN_SESSION_TIMEOUT_FIELDS(DOVRIN_REGISTRY_FIELD)};
-DOVRIN_REGISTRY_VALUE(idleSessionTimeout, Mgmt::SessionTimeout::IdleSessionTimeout, timeoutRows);
-DOVRIN_REGISTRY_VALUE(successfulLoginTimeout, Mgmt::SessionTimeout::SuccessfulLoginTimeout,
-                      timeoutRows);
+DOVRIN_REGISTRY_TABLES(DOVRIN_SESSION_TIMEOUT_TYPES);
+
+namespace tables {
 
 inline constexpr char const* sessionTimeoutNamespaces[] = {"Mgmt", "SessionTimeout"};
-inline constexpr TypeRegistration sessionTimeoutTypes[] = {idleSessionTimeout,
-                                                           successfulLoginTimeout};
+inline constexpr TypeRegistration sessionTimeoutTypes[] = {
+    DOVRIN_REGISTRY_TYPES(DOVRIN_SESSION_TIMEOUT_TYPES)};
 inline constexpr ModuleRegistration sessionTimeout{"SessionTimeout", sessionTimeoutNamespaces,
                                                    sessionTimeoutTypes};
 
-}  // namespace Dovrin::registry::tables
+}  // namespace tables
+
+}  // namespace Dovrin::registry

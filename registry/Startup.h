@@ -84,6 +84,7 @@ extern "C" DOVRIN_EXPORT Vok::VokAttr const* const* dovrinAttributeSlots(char co
   namespace {                                                                         \
   bool registered = false;                                                            \
   void INIT() { Dovrin::registry::registerModule(TABLE, registered); }                \
+  constexpr void (*moduleInit)() = &INIT;                                             \
   std::array<Vok::VokAttr const*, Dovrin::registry::slotCount(TABLE)> attributeSlots; \
   constexpr int priority = Dovrin::registry::startupPriority(TABLE.name);             \
   __attribute__((init_priority(priority)))                                            \

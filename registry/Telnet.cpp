@@ -5,5 +5,4 @@ using namespace Dovrin::registry;
 
 DOVRIN_MODULE(vokInitTelnet, tables::telnet);
 
-DOVRIN_ENTITY_TYPE_OBJECT(Mgmt::Telnet::VrfConfig, tables::telnetVrfConfig, vokInitTelnet);
-DOVRIN_ENTITY_TYPE_OBJECT(Mgmt::Telnet::Config, tables::telnetConfig, vokInitTelnet);
+DOVRIN_TYPE_OBJECTS(DOVRIN_TELNET_TYPES);

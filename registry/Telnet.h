@@ -4,15 +4,16 @@
 #include "entity/Telnet.h"
 #include "registry/Rows.h"
 
-namespace Dovrin::registry::tables {
+namespace Dovrin::registry {
 
-// clang-format off
-DOVRIN_REGISTRY_ENTITY(telnetVrfConfig, Mgmt::Telnet::VrfConfig, DOVRIN_TELNET_VRF_CONFIG_ATTRIBUTES, .keyedChild = true);
-DOVRIN_REGISTRY_ENTITY(telnetConfig, Mgmt::Telnet::Config, DOVRIN_TELNET_CONFIG_ATTRIBUTES);
-// clang-format on
+DOVRIN_REGISTRY_TABLES(DOVRIN_TELNET_TYPES);
+
+namespace tables {
 
 inline constexpr char const* telnetNamespaces[] = {"Mgmt", "Telnet"};
-inline constexpr TypeRegistration telnetTypes[] = {telnetVrfConfig, telnetConfig};
+inline constexpr TypeRegistration telnetTypes[] = {DOVRIN_REGISTRY_TYPES(DOVRIN_TELNET_TYPES)};
 inline constexpr ModuleRegistration telnet{"Telnet", telnetNamespaces, telnetTypes};
 
-}  // namespace Dovrin::registry::tables
+}  // namespace tables
+
+}  // namespace Dovrin::registry

@@ -5,5 +5,4 @@ using namespace Dovrin::registry;
 
 DOVRIN_MODULE(vokInitTime, tables::time);
 
-DOVRIN_ENTITY_TYPE_OBJECT(Time::Zone::Config, tables::zoneConfig, vokInitTime);
-DOVRIN_ENTITY_TYPE_OBJECT(Time::Zone::Status, tables::zoneStatus, vokInitTime);
+DOVRIN_TYPE_OBJECTS(DOVRIN_TIME_TYPES);

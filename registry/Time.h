@@ -5,14 +5,17 @@
 #include "entity/Time.h"
 #include "registry/Rows.h"
 
-namespace Dovrin::registry::tables {
+namespace Dovrin::registry {
 
-DOVRIN_REGISTRY_ENTITY(zoneConfig, Time::Zone::Config, DOVRIN_TIME_ZONE_CONFIG_ATTRIBUTES);
-DOVRIN_REGISTRY_ENTITY(zoneStatus, Time::Zone::Status, DOVRIN_TIME_ZONE_STATUS_ATTRIBUTES);
+DOVRIN_REGISTRY_TABLES(DOVRIN_TIME_TYPES);
+
+namespace tables {
 
 inline constexpr char const* timeNamespaces[] = {"Time", "Zone"};
-inline constexpr TypeRegistration timeTypes[] = {zoneConfig, zoneStatus};
+inline constexpr TypeRegistration timeTypes[] = {DOVRIN_REGISTRY_TYPES(DOVRIN_TIME_TYPES)};
 inline constexpr ModuleRegistration time{"Time", timeNamespaces, timeTypes,
                                          /*entityDescriptorFirst=*/true};
 
-}  // namespace Dovrin::registry::tables
+}  // namespace tables
+
+}  // namespace Dovrin::registry

@@ -1,13 +1,9 @@
-// Type objects: the descriptor of every C++ type that a row names (typeObjectOf), the
-// descriptor classes of this library's types, the accessor that makes each type object on its
-// first call, and the macros that define X::_Type, X::_fwkType() and X::fwkType() in a
-// module's registry file:
+// Type objects: the descriptor classes of this library's types, the accessor that makes each
+// type object on its first call, and the macros that define X::_Type, X::_fwkType() and
+// X::fwkType() (E__Type and _fwkType_E() of an enumeration) for every type of a module's type
+// list, in its registry file after its DOVRIN_MODULE:
 //
-//   DOVRIN_ENTITY_TYPE_OBJECT(System::NetConfig, tables::netConfig, vokInitDovrinSystem);
-//   DOVRIN_VALUE_TYPE_OBJECT(System::NameServerId, tables::nameServerId, vokInitDovrinSystem);
-//   DOVRIN_ENUMERATION_TYPE_OBJECT(System, ServerState__Type, System::ServerState,
-//                                  System::_fwkType_ServerState, tables::serverState,
-//                                  vokInitDovrinSystem);
+//   DOVRIN_TYPE_OBJECTS(DOVRIN_SYSTEM_TYPES);
 //
 // A descriptor's short name is the last component of the full name in its table entry. The
 // descriptors hand out their types' reflective interfaces: an entity's from the entity, from
@@ -19,10 +15,11 @@
 // makes its entity from an attribute-log input, named by the input's next string.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 #include <type_traits>
 
-#include <acl/ServiceAclTypeVrfMap.h>
 #include <vok/Builtin.h>
 #include <vok/Dir.h>
 #include <vok/Exception.h>
@@ -30,53 +27,13 @@
 #include <vok/NboAttrLog.h>
 #include <vok/VokType.h>
 
-#include "entity/DovrinSystem.h"
 #include "entity/Factory.h"
-#include "entity/MgmtDefaults.h"
-#include "entity/NetworkUrl.h"
-#include "entity/Ssh.h"
 #include "reflection/EntityInterface.h"
 #include "reflection/ListConstructor.h"
 #include "reflection/ValueGenericIf.h"
 #include "registry/Registration.h"
 
 namespace Dovrin::registry {
-
-// Each enumeration's accessor: the one irregular name per type. An enumeration missing here
-// does not compile.
-template <class E>
-struct EnumerationAccessor;
-#define DOVRIN_ENUMERATION_ACCESSOR(E, ACCESSOR) \
-  template <>                                    \
-  struct EnumerationAccessor<E> {                \
-    static constexpr Accessor value = &ACCESSOR; \
-  }
-// clang-format off
-DOVRIN_ENUMERATION_ACCESSOR(System::ServerState, System::_fwkType_ServerState);
-DOVRIN_ENUMERATION_ACCESSOR(System::CoredumpControlConfig::CoredumpConfigEnum, System::CoredumpControlConfig::_fwkType_CoredumpConfigEnum);
-DOVRIN_ENUMERATION_ACCESSOR(System::CoredumpControlStatus::CoredumpStatusEnum, System::CoredumpControlStatus::_fwkType_CoredumpStatusEnum);
-DOVRIN_ENUMERATION_ACCESSOR(Mgmt::Ssh::AuthenticationMode, Mgmt::Ssh::_fwkType_AuthenticationMode);
-DOVRIN_ENUMERATION_ACCESSOR(Mgmt::Ssh::KeyType, Mgmt::Ssh::_fwkType_KeyType);
-DOVRIN_ENUMERATION_ACCESSOR(Mgmt::Ssh::RekeyUnit, Mgmt::Ssh::_fwkType_RekeyUnit);
-DOVRIN_ENUMERATION_ACCESSOR(Mgmt::Ssh::LogLevel, Mgmt::Ssh::_fwkType_LogLevel);
-DOVRIN_ENUMERATION_ACCESSOR(Mgmt::Ssh::PermitEmptyPasswords, Mgmt::Ssh::_fwkType_PermitEmptyPasswords);
-DOVRIN_ENUMERATION_ACCESSOR(Mgmt::NetworkUrl::Protocol, Mgmt::NetworkUrl::_fwkType_Protocol);
-DOVRIN_ENUMERATION_ACCESSOR(Mgmt::Defaults::HashAlgorithm, Mgmt::Defaults::_fwkType_HashAlgorithm);
-// clang-format on
-#undef DOVRIN_ENUMERATION_ACCESSOR
-
-// The descriptor of the type a row names: an enumeration's through its accessor, a class
-// with a type object of its own through X::_fwkType(), a plain type as a Vok::Builtin.
-template <class T>
-Vok::VokType* typeObjectOf() {
-  if constexpr (std::is_enum_v<T>) {
-    return EnumerationAccessor<T>::value();
-  } else if constexpr (requires { T::_fwkType(); }) {
-    return T::_fwkType();
-  } else {
-    return Vok::Builtin<T>::_fwkType();
-  }
-}
 
 // --- The descriptor classes.
 
@@ -122,6 +79,24 @@ class NamedEntityDescriptor : public EntityDescriptorRoot {
  protected:
   NamedEntityDescriptor() : EntityDescriptorRoot(shortName(R.fullName)) {}
 };
+
+// The rows of a value type's table entry that its constructor takes, in order, for its list
+// constructor (reflection/ListConstructor.h).
+template <TypeRegistration const& R>
+constexpr std::size_t constructorFieldCount() {
+  std::size_t n = 0;
+  for (AttrRow const& r : R.rows) n += r.kind == RegKind::constructorField;
+  return n;
+}
+template <TypeRegistration const& R>
+inline constexpr auto constructorFieldsOf = [] {
+  std::array<reflection::ListField, constructorFieldCount<R>()> fields{};
+  std::size_t i = 0;
+  for (AttrRow const& r : R.rows) {
+    if (r.kind == RegKind::constructorField) fields[i++] = {r.name, r.value};
+  }
+  return fields;
+}();
 
 // Chosen at run time: a sanitized build cannot compare function addresses while compiling.
 inline CreateByName madeBy(CreateByName own, CreateByName construct) {
@@ -289,18 +264,20 @@ Vok::VokType* typeObject(Vok::VokType*& cache, void (*init)()) {
 
 // The same for a value type, with its list constructor, whose fields are its table entry's;
 // its fwkType() is a plain member.
-#define DOVRIN_VALUE_TYPE_OBJECT(X, RECORD, INIT)                               \
-  class X::_Type final : public Dovrin::registry::ValueDescriptor<RECORD, X> {  \
-   public:                                                                      \
-    ~_Type() override;                                                          \
-  };                                                                            \
-  X::_Type::~_Type() = default;                                                 \
-  Vok::Ptr<Vok::GenericIf> X::GenericIf_::genericIfListConstructor(             \
-      Vok::Ptr<Vok::GenericIf const> const& arguments) {                        \
-    return Dovrin::reflection::valueFromList<X::GenericIf_, RECORD>(arguments); \
-  }                                                                             \
-  DOVRIN_TYPE_OBJECT_ACCESSOR(X::_fwkType, X::_Type, INIT);                     \
-  Vok::VokType* X::fwkType() const { return _fwkType(); }                       \
+#define DOVRIN_VALUE_TYPE_OBJECT(X, RECORD, INIT)                                            \
+  class X::_Type final : public Dovrin::registry::ValueDescriptor<RECORD, X> {               \
+   public:                                                                                   \
+    ~_Type() override;                                                                       \
+  };                                                                                         \
+  X::_Type::~_Type() = default;                                                              \
+  Vok::Ptr<Vok::GenericIf> X::GenericIf_::genericIfListConstructor(                          \
+      Vok::Ptr<Vok::GenericIf const> const& arguments) {                                     \
+    return Dovrin::reflection::valueFromList<X::GenericIf_,                                  \
+                                             Dovrin::registry::constructorFieldsOf<RECORD>>( \
+        arguments);                                                                          \
+  }                                                                                          \
+  DOVRIN_TYPE_OBJECT_ACCESSOR(X::_fwkType, X::_Type, INIT);                                  \
+  Vok::VokType* X::fwkType() const { return _fwkType(); }                                    \
   static_assert(true)
 
 // The descriptor class CLASS of the enumeration E in namespace NS (E__Type, or X_E__Type beside
@@ -314,3 +291,19 @@ Vok::VokType* typeObject(Vok::VokType*& cache, void (*init)()) {
   CLASS::~CLASS() = default;                                                      \
   }                                                                               \
   DOVRIN_TYPE_OBJECT_ACCESSOR(ACCESSOR, NS::CLASS, INIT)
+
+// The type objects of every type of the list TYPES, in a module's registry source after its
+// DOVRIN_MODULE: an entity's and a value type's X::_Type, X::_fwkType() and X::fwkType(),
+// an enumeration's E__Type (X_E__Type when nested in X) and _fwkType_E().
+#define DOVRIN_TYPE_OBJECTS(TYPES) TYPES(DOVRIN_TYPE_OBJECT_ROW) static_assert(true)
+#define DOVRIN_TYPE_OBJECT_ROW(KIND, ...) DOVRIN_TYPE_OBJECT_##KIND(__VA_ARGS__)
+#define DOVRIN_TYPE_OBJECT_ENUMERATION(NS, E)                            \
+  DOVRIN_ENUMERATION_TYPE_OBJECT(NS, E##__Type, NS::E, NS::_fwkType_##E, \
+                                 Dovrin::registry::Table<NS::E>::entry, moduleInit);
+#define DOVRIN_TYPE_OBJECT_NESTED_ENUMERATION(NS, OWNER, E)                                      \
+  DOVRIN_ENUMERATION_TYPE_OBJECT(NS, OWNER##_##E##__Type, NS::OWNER::E, NS::OWNER::_fwkType_##E, \
+                                 Dovrin::registry::Table<NS::OWNER::E>::entry, moduleInit);
+#define DOVRIN_TYPE_OBJECT_VALUE(NS, NAME, ...) \
+  DOVRIN_VALUE_TYPE_OBJECT(NS::NAME, Dovrin::registry::Table<NS::NAME>::entry, moduleInit);
+#define DOVRIN_TYPE_OBJECT_ENTITY(NS, NAME, ...) \
+  DOVRIN_ENTITY_TYPE_OBJECT(NS::NAME, Dovrin::registry::Table<NS::NAME>::entry, moduleInit);

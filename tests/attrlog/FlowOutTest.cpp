@@ -10,6 +10,7 @@
 #include "attrlog/Telnet.h"
 #include "attrlog/Time.h"
 #include "support/LogPeers.h"
+#include "support/TypeLists.h"
 
 namespace {
 
@@ -109,11 +110,9 @@ class EveryFlowOut : public ::testing::Test {
   Vok::Ptr<Sa> sa;
 };
 
-using Types =
-    ::testing::Types<System::HostAddr, System::NetConfig, System::NetStatus, System::EmailConfig,
-                     System::BannerConfig, System::CoredumpControlConfig,
-                     System::CoredumpControlStatus, System::TraceControlConfig, Time::Zone::Config,
-                     Time::Zone::Status, Mgmt::Telnet::Config, Mgmt::Telnet::VrfConfig>;
+using Types = DOVRIN_TEST_TYPES(DOVRIN_SYSTEM_TYPES(DOVRIN_TEST_ENTITY_ROW)
+                                    DOVRIN_TIME_TYPES(DOVRIN_TEST_ENTITY_ROW)
+                                        DOVRIN_TELNET_TYPES(DOVRIN_TEST_ENTITY_ROW));
 TYPED_TEST_SUITE(EveryFlowOut, Types);
 
 TYPED_TEST(EveryFlowOut, TheLoggedAttributesAreTheCataloguesWithTheirBitsAndKinds) {

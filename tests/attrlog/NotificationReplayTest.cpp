@@ -43,18 +43,12 @@ std::function<void(Mounted&)> mounter(Vok::Ptr<X> (*factory)(Vok::Name)) {
   };
 }
 
+// Each entity type of the four modules, by its full name.
+#define MOUNTER_ROW(KIND, ...) DOVRIN_ON_ENTITY(MOUNTER, KIND, __VA_ARGS__)
+#define MOUNTER(X, X_ATTRIBUTES) {#X, mounter(&Dovrin::factoryMade<X>)},
 std::map<std::string_view, std::function<void(Mounted&)>> const mounters = {
-    {"Mgmt::Ssh::Config", mounter(Mgmt::Ssh::configFactory)},
-    {"Mgmt::Ssh::VrfConfig", mounter(Mgmt::Ssh::vrfConfigFactory)},
-    {"Mgmt::Ssh::TunnelConfig", mounter(Mgmt::Ssh::tunnelConfigFactory)},
-    {"Mgmt::Ssh::Status", mounter(Mgmt::Ssh::statusFactory)},
-    {"Mgmt::Ssh::VrfStatus", mounter(Mgmt::Ssh::vrfStatusFactory)},
-    {"Mgmt::Ssh::TunnelStatus", mounter(Mgmt::Ssh::tunnelStatusFactory)},
-    {"Mgmt::Ssh::ConfigReq", mounter(Mgmt::Ssh::configReqFactory)},
-    {"Mgmt::Console::Config", mounter(Mgmt::Console::configFactory)},
-    {"Mgmt::NetworkUrl::Config", mounter(Mgmt::NetworkUrl::configFactory)},
-    {"Mgmt::Defaults::Config", mounter(Mgmt::Defaults::configFactory)},
-};
+    DOVRIN_SSH_TYPES(MOUNTER_ROW) DOVRIN_CONSOLE_TYPES(MOUNTER_ROW)
+        DOVRIN_NETWORK_URL_TYPES(MOUNTER_ROW) DOVRIN_MGMT_DEFAULTS_TYPES(MOUNTER_ROW)};
 
 std::vector<golden::attrlog::LoggedEntity> entities() {
   std::vector<golden::attrlog::LoggedEntity> all;

@@ -14,6 +14,7 @@
 #include "attrlog/NetworkUrl.h"
 #include "attrlog/Ssh.h"
 #include "support/LogPeers.h"
+#include "support/TypeLists.h"
 #include "tests/attrlog/golden/Console.h"
 #include "tests/attrlog/golden/MgmtDefaults.h"
 #include "tests/attrlog/golden/NetworkUrl.h"
@@ -95,10 +96,10 @@ class MgmtFlowOut : public ::testing::Test {
   Vok::Ptr<Sa> sa;
 };
 
-using Types = ::testing::Types<Mgmt::Ssh::Config, Mgmt::Ssh::ConfigReq, Mgmt::Ssh::Status,
-                               Mgmt::Ssh::VrfConfig, Mgmt::Ssh::VrfStatus, Mgmt::Ssh::TunnelConfig,
-                               Mgmt::Ssh::TunnelStatus, Mgmt::Console::Config,
-                               Mgmt::NetworkUrl::Config, Mgmt::Defaults::Config>;
+using Types = DOVRIN_TEST_TYPES(DOVRIN_SSH_TYPES(DOVRIN_TEST_ENTITY_ROW)
+                                    DOVRIN_CONSOLE_TYPES(DOVRIN_TEST_ENTITY_ROW)
+                                        DOVRIN_NETWORK_URL_TYPES(DOVRIN_TEST_ENTITY_ROW)
+                                            DOVRIN_MGMT_DEFAULTS_TYPES(DOVRIN_TEST_ENTITY_ROW));
 TYPED_TEST_SUITE(MgmtFlowOut, Types);
 
 TYPED_TEST(MgmtFlowOut, TheLoggedAttributesAreTheCataloguesWithTheirBitsKindsAndHeaders) {

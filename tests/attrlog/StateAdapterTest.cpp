@@ -16,6 +16,7 @@
 #include "reflection/EntityInterface.h"
 #include "support/LogPeers.h"
 #include "support/Support.h"
+#include "support/TypeLists.h"
 
 namespace {
 
@@ -282,13 +283,7 @@ TEST(MountHooks, TheAdapterForAMessageChannel) {
 
 template <class X>
 class EveryAdapter : public ::testing::Test {};
-using Types = ::testing::Types<
-    System::HostAddr, System::NetConfig, System::NetStatus, System::EmailConfig,
-    System::BannerConfig, System::CoredumpControlConfig, System::CoredumpControlStatus,
-    System::TraceControlConfig, Time::Zone::Config, Time::Zone::Status, Mgmt::Telnet::Config,
-    Mgmt::Telnet::VrfConfig, Mgmt::Ssh::Config, Mgmt::Ssh::ConfigReq, Mgmt::Ssh::Status,
-    Mgmt::Ssh::VrfConfig, Mgmt::Ssh::VrfStatus, Mgmt::Ssh::TunnelConfig, Mgmt::Ssh::TunnelStatus,
-    Mgmt::Console::Config, Mgmt::NetworkUrl::Config, Mgmt::Defaults::Config>;
+using Types = DOVRIN_TEST_TYPES(DOVRIN_ALL_TYPES(DOVRIN_TEST_ENTITY_ROW));
 TYPED_TEST_SUITE(EveryAdapter, Types);
 
 TYPED_TEST(EveryAdapter, MountsFindsAndUnmounts) {

@@ -22,6 +22,7 @@
 #include "attrlog/Time.h"
 #include "entity/Factory.h"
 #include "support/Support.h"
+#include "support/TypeLists.h"
 #include "tests/attrlog/golden/Console.h"
 #include "tests/attrlog/golden/MgmtDefaults.h"
 #include "tests/attrlog/golden/NetworkUrl.h"
@@ -135,11 +136,11 @@ class SyncModes : public ::testing::Test {
   static std::string_view type() { return X::VokNboAttrLogSa::fullName; }
   static Resync const& golden() { return resyncOf(type()); }
 };
-using Types = ::testing::Types<Time::Zone::Config, Time::Zone::Status, Mgmt::Telnet::Config,
-                               Mgmt::Telnet::VrfConfig, Mgmt::Ssh::Config, Mgmt::Ssh::VrfConfig,
-                               Mgmt::Ssh::TunnelConfig, Mgmt::Ssh::Status, Mgmt::Ssh::VrfStatus,
-                               Mgmt::Ssh::TunnelStatus, Mgmt::Ssh::ConfigReq, Mgmt::Console::Config,
-                               Mgmt::NetworkUrl::Config, Mgmt::Defaults::Config>;
+using Types = DOVRIN_TEST_TYPES(
+    DOVRIN_TIME_TYPES(DOVRIN_TEST_ENTITY_ROW) DOVRIN_TELNET_TYPES(DOVRIN_TEST_ENTITY_ROW)
+        DOVRIN_SSH_TYPES(DOVRIN_TEST_ENTITY_ROW) DOVRIN_CONSOLE_TYPES(DOVRIN_TEST_ENTITY_ROW)
+            DOVRIN_NETWORK_URL_TYPES(DOVRIN_TEST_ENTITY_ROW)
+                DOVRIN_MGMT_DEFAULTS_TYPES(DOVRIN_TEST_ENTITY_ROW));
 TYPED_TEST_SUITE(SyncModes, Types);
 
 TYPED_TEST(SyncModes, ModeTwoBeginsAndAnyOtherModeEndsEachCollectionInOrder) {

@@ -4,6 +4,7 @@
 
 #include "attrlog/InputFixture.h"
 #include "attrlog/Time.h"
+#include "support/TypeLists.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ template <>
 Vok::Ptr<Time::Zone::Status> TimeZoneReader<Time::Zone::Status>::make() {
   return Time::Zone::statusFactory(Name("tz"));
 }
-using Types = ::testing::Types<Time::Zone::Config, Time::Zone::Status>;
+using Types = DOVRIN_TEST_TYPES(DOVRIN_TIME_TYPES(DOVRIN_TEST_ENTITY_ROW));
 TYPED_TEST_SUITE(TimeZoneReader, Types);
 
 TYPED_TEST(TimeZoneReader, AWholeZoneIsAppliedAtOnceWithoutAFlowInOrAnEcho) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ScalarTable.h"
+#include "support/TypeLists.h"
 #include "tests/entity/Recorders.h"
 
 namespace {
@@ -217,19 +218,17 @@ struct RowWalker {
 template <class R>
 class AttributeRows : public ::testing::Test {};
 
-using AllEntityTypes = ::testing::Types<
-    recorders::HostAddr, recorders::NetConfig, recorders::NetStatus, recorders::EmailConfig,
-    recorders::BannerConfig, recorders::CoredumpControlConfig, recorders::CoredumpControlStatus,
-    recorders::TraceControlConfig, recorders::ZoneConfig, recorders::ZoneStatus,
-    recorders::TelnetConfig, recorders::TelnetVrfConfig, recorders::SshConfig,
-    recorders::SshVrfConfig, recorders::SshTunnelConfig, recorders::SshConfigReq,
-    recorders::SshStatus, recorders::SshVrfStatus, recorders::SshTunnelStatus,
-    recorders::ConsoleConfig, recorders::NetworkUrlConfig, recorders::DefaultsConfig>;
+// Each entity type's recorder, from the modules' type lists.
+#define RECORDER_OF(KIND, ...) DOVRIN_ON_ENTITY(RECORDER_PICK, KIND, __VA_ARGS__)
+#define RECORDER_PICK(X, X_ATTRIBUTES) testsupport::Pick<recorders::Recorder<X>>,
+using AllEntityTypes = DOVRIN_TEST_TYPES(DOVRIN_ALL_TYPES(RECORDER_OF));
 
 struct TypeNames {
   template <class R>
   static std::string GetName(int) {
-    return R::typeName;
+    std::string name = R::typeName;
+    for (std::size_t at; (at = name.find("::")) != std::string::npos;) name.replace(at, 2, "_");
+    return name;
   }
 };
 
@@ -295,15 +294,16 @@ struct Filler {
 // order; each child collection here holds two children. The other types tell nothing.
 std::vector<std::string> const* ownerEnd(std::string const& type) {
   static std::map<std::string, std::vector<std::string>> const ends{
-      {"NetConfig", {"onHostAddr(key)", "onHostAddr(key)"}},
-      {"NetStatus", {"onHostAddr(key)", "onHostAddr(key)"}},
-      {"TelnetConfig", {"onVrfConfig(key)", "onVrfConfig(key)", "onServiceAclTypeVrfMap"}},
-      {"SshConfig",
+      {"System::NetConfig", {"onHostAddr(key)", "onHostAddr(key)"}},
+      {"System::NetStatus", {"onHostAddr(key)", "onHostAddr(key)"}},
+      {"Mgmt::Telnet::Config", {"onVrfConfig(key)", "onVrfConfig(key)", "onServiceAclTypeVrfMap"}},
+      {"Mgmt::Ssh::Config",
        {"onTunnel(key)", "onTunnel(key)", "onVrfConfig(key)", "onVrfConfig(key)",
         "onServiceAclTypeVrfMap"}},
-      {"SshVrfConfig", {"onTunnel(key)", "onTunnel(key)"}},
-      {"SshStatus", {"onTunnel(key)", "onTunnel(key)", "onVrfStatus(key)", "onVrfStatus(key)"}},
-      {"SshVrfStatus", {"onTunnel(key)", "onTunnel(key)"}},
+      {"Mgmt::Ssh::VrfConfig", {"onTunnel(key)", "onTunnel(key)"}},
+      {"Mgmt::Ssh::Status",
+       {"onTunnel(key)", "onTunnel(key)", "onVrfStatus(key)", "onVrfStatus(key)"}},
+      {"Mgmt::Ssh::VrfStatus", {"onTunnel(key)", "onTunnel(key)"}},
   };
   auto it = ends.find(type);
   return it == ends.end() ? nullptr : &it->second;

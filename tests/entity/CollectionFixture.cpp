@@ -5,8 +5,7 @@
 
 namespace fixture {
 
-DOVRIN_ENTITY_DEFINITIONS(Part);
-DOVRIN_ENTITY_DEFINITIONS(Owner, FIXTURE_OWNER_ATTRIBUTES);
+DOVRIN_MODULE_DEFINITIONS(FIXTURE_TYPES);
 
 // No module registers the fixture's types: their type object is the framework's entity one.
 Vok::VokType* Part::_fwkType() { return Vok::Entity::_fwkType(); }

@@ -63,12 +63,21 @@ class Peer {
   ROW(CHILD,          264, acl,           Acl,           Acl::ServiceAclTypeVrfMap) \
   ROW(QUEUE_METADATA, 265, entryMetadata, EntryMetadata, fixture::Owner::EntryMetadata) \
   ROW(QUEUE,          266, entry,         Entry,         unsigned int,                   Vok::String8)
+
+#define FIXTURE_TYPES(TYPE) \
+  TYPE(ENTITY, fixture, Part,  FIXTURE_PART_ATTRIBUTES,  , keyedChild) \
+  TYPE(ENTITY, fixture, Owner, FIXTURE_OWNER_ATTRIBUTES, )
 // clang-format on
+
+}  // namespace fixture
+
+DOVRIN_MODULE_TYPE_DECLARATIONS(FIXTURE_TYPES)
+
+namespace fixture {
 
 class Part : public Vok::Entity {
  public:
   DOVRIN_ENTITY_TYPE(Part, FIXTURE_PART_ATTRIBUTES);
-  DOVRIN_CHILD_LINK(Part)
 };
 
 class Owner : public Vok::Entity {

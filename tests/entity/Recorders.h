@@ -2,13 +2,7 @@
 // the type's attribute list.
 #pragma once
 
-#include "entity/Console.h"
-#include "entity/DovrinSystem.h"
-#include "entity/MgmtDefaults.h"
-#include "entity/NetworkUrl.h"
-#include "entity/Ssh.h"
-#include "entity/Telnet.h"
-#include "entity/Time.h"
+#include "entity/Modules.h"
 #include "support/RecordingReactor.h"
 
 // What each row kind records.
@@ -78,46 +72,51 @@
     e.NAME##Is(RECORD(first, next));                                                      \
   });
 
-// A type's recorder, with visitRows(v) walking the type's rows in list order.
-#define RECORDER(RECORDER_NAME, X, X_ATTRIBUTES)                  \
-  class RECORDER_NAME : public testsupport::RecordingReactor<X> { \
-   public:                                                        \
-    using Entity = X;                                             \
-    static constexpr char const typeName[] = #RECORDER_NAME;      \
-    using RecordingReactor::RecordingReactor;                     \
-    X_ATTRIBUTES(RECORDING_ROW)                                   \
-    template <class V>                                            \
-    static void visitRows(V& v) {                                 \
-      X_ATTRIBUTES(VISIT_ROW)                                     \
-    }                                                             \
-  }
+// Each entity type's recorder, with visitRows(v) walking the type's rows in list order, from
+// the modules' type lists.
+#define RECORDER_TYPE_ROW(KIND, ...) DOVRIN_ON_ENTITY(RECORDER, KIND, __VA_ARGS__)
+#define RECORDER(X, X_ATTRIBUTES)                               \
+  template <>                                                   \
+  class Recorder<X> : public testsupport::RecordingReactor<X> { \
+   public:                                                      \
+    using Entity = X;                                           \
+    static constexpr char const typeName[] = #X;                \
+    using RecordingReactor::RecordingReactor;                   \
+    X_ATTRIBUTES(RECORDING_ROW)                                 \
+    template <class V>                                          \
+    static void visitRows(V& v) {                               \
+      X_ATTRIBUTES(VISIT_ROW)                                   \
+    }                                                           \
+  };
 
 namespace recorders {
 
-RECORDER(HostAddr, System::HostAddr, DOVRIN_SYSTEM_HOST_ADDR_ATTRIBUTES);
-RECORDER(NetConfig, System::NetConfig, DOVRIN_SYSTEM_NET_CONFIG_ATTRIBUTES);
-RECORDER(NetStatus, System::NetStatus, DOVRIN_SYSTEM_NET_STATUS_ATTRIBUTES);
-RECORDER(EmailConfig, System::EmailConfig, DOVRIN_SYSTEM_EMAIL_CONFIG_ATTRIBUTES);
-RECORDER(BannerConfig, System::BannerConfig, DOVRIN_SYSTEM_BANNER_CONFIG_ATTRIBUTES);
-RECORDER(CoredumpControlConfig, System::CoredumpControlConfig,
-         DOVRIN_SYSTEM_COREDUMP_CONTROL_CONFIG_ATTRIBUTES);
-RECORDER(CoredumpControlStatus, System::CoredumpControlStatus,
-         DOVRIN_SYSTEM_COREDUMP_CONTROL_STATUS_ATTRIBUTES);
-RECORDER(TraceControlConfig, System::TraceControlConfig,
-         DOVRIN_SYSTEM_TRACE_CONTROL_CONFIG_ATTRIBUTES);
-RECORDER(ZoneConfig, Time::Zone::Config, DOVRIN_TIME_ZONE_CONFIG_ATTRIBUTES);
-RECORDER(ZoneStatus, Time::Zone::Status, DOVRIN_TIME_ZONE_STATUS_ATTRIBUTES);
-RECORDER(TelnetConfig, Mgmt::Telnet::Config, DOVRIN_TELNET_CONFIG_ATTRIBUTES);
-RECORDER(TelnetVrfConfig, Mgmt::Telnet::VrfConfig, DOVRIN_TELNET_VRF_CONFIG_ATTRIBUTES);
-RECORDER(SshConfig, Mgmt::Ssh::Config, DOVRIN_SSH_CONFIG_ATTRIBUTES);
-RECORDER(SshVrfConfig, Mgmt::Ssh::VrfConfig, DOVRIN_SSH_VRF_CONFIG_ATTRIBUTES);
-RECORDER(SshTunnelConfig, Mgmt::Ssh::TunnelConfig, DOVRIN_SSH_TUNNEL_CONFIG_ATTRIBUTES);
-RECORDER(SshConfigReq, Mgmt::Ssh::ConfigReq, DOVRIN_SSH_CONFIG_REQ_ATTRIBUTES);
-RECORDER(SshStatus, Mgmt::Ssh::Status, DOVRIN_SSH_STATUS_ATTRIBUTES);
-RECORDER(SshVrfStatus, Mgmt::Ssh::VrfStatus, DOVRIN_SSH_VRF_STATUS_ATTRIBUTES);
-RECORDER(SshTunnelStatus, Mgmt::Ssh::TunnelStatus, DOVRIN_SSH_TUNNEL_STATUS_ATTRIBUTES);
-RECORDER(ConsoleConfig, Mgmt::Console::Config, DOVRIN_CONSOLE_CONFIG_ATTRIBUTES);
-RECORDER(NetworkUrlConfig, Mgmt::NetworkUrl::Config, DOVRIN_NETWORK_URL_CONFIG_ATTRIBUTES);
-RECORDER(DefaultsConfig, Mgmt::Defaults::Config, DOVRIN_MGMT_DEFAULTS_CONFIG_ATTRIBUTES);
+template <class X>
+class Recorder;
+DOVRIN_ALL_TYPES(RECORDER_TYPE_ROW)
+
+// Short names for the tests of one type.
+using HostAddr = Recorder<System::HostAddr>;
+using NetConfig = Recorder<System::NetConfig>;
+using NetStatus = Recorder<System::NetStatus>;
+using EmailConfig = Recorder<System::EmailConfig>;
+using BannerConfig = Recorder<System::BannerConfig>;
+using CoredumpControlConfig = Recorder<System::CoredumpControlConfig>;
+using CoredumpControlStatus = Recorder<System::CoredumpControlStatus>;
+using TraceControlConfig = Recorder<System::TraceControlConfig>;
+using ZoneConfig = Recorder<Time::Zone::Config>;
+using ZoneStatus = Recorder<Time::Zone::Status>;
+using TelnetConfig = Recorder<Mgmt::Telnet::Config>;
+using TelnetVrfConfig = Recorder<Mgmt::Telnet::VrfConfig>;
+using SshConfig = Recorder<Mgmt::Ssh::Config>;
+using SshVrfConfig = Recorder<Mgmt::Ssh::VrfConfig>;
+using SshTunnelConfig = Recorder<Mgmt::Ssh::TunnelConfig>;
+using SshConfigReq = Recorder<Mgmt::Ssh::ConfigReq>;
+using SshStatus = Recorder<Mgmt::Ssh::Status>;
+using SshVrfStatus = Recorder<Mgmt::Ssh::VrfStatus>;
+using SshTunnelStatus = Recorder<Mgmt::Ssh::TunnelStatus>;
+using ConsoleConfig = Recorder<Mgmt::Console::Config>;
+using NetworkUrlConfig = Recorder<Mgmt::NetworkUrl::Config>;
+using DefaultsConfig = Recorder<Mgmt::Defaults::Config>;
 
 }  // namespace recorders

@@ -337,7 +337,7 @@ TEST(SshCollections, AKnownHostIsHeldUnderItsHostName) {
 
 // Names what it hears of the children, in order.
 struct ChildNames : recorders::SshConfig {
-  using SshConfig::SshConfig;
+  using Recorder::Recorder;
   void onTunnel(Vok::Name n) override { heard.push_back("onTunnel(" + text(n) + ")"); }
   void onVrfConfig(Vok::Name n) override { heard.push_back("onVrfConfig(" + text(n) + ")"); }
   void onServiceAclTypeVrfMap() override { heard.push_back("onServiceAclTypeVrfMap"); }

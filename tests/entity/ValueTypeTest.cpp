@@ -8,6 +8,7 @@
 #include "entity/DovrinSystem.h"
 #include "entity/SessionTimeout.h"
 #include "entity/Ssh.h"
+#include "support/TypeLists.h"
 
 namespace {
 
@@ -69,8 +70,7 @@ TEST(ServerPort, EqualityAndConstants) {
 
 template <class T>
 class Timeout : public ::testing::Test {};
-using Timeouts = ::testing::Types<Mgmt::SessionTimeout::IdleSessionTimeout,
-                                  Mgmt::SessionTimeout::SuccessfulLoginTimeout>;
+using Timeouts = DOVRIN_TEST_TYPES(DOVRIN_SESSION_TIMEOUT_TYPES(DOVRIN_TEST_VALUE_ROW));
 TYPED_TEST_SUITE(Timeout, Timeouts);
 
 TYPED_TEST(Timeout, IeeeEquality) {

@@ -20,6 +20,7 @@
 #include "reflection/EntityGolden.h"
 #include "support/Refusal.h"
 #include "support/Support.h"
+#include "support/TypeLists.h"
 
 using testsupport::refs;
 using testsupport::refused;
@@ -60,13 +61,7 @@ class DescriptorEntry : public ::testing::Test {
   }
 };
 
-template <class L>
-struct GtestTypes;
-template <class... X>
-struct GtestTypes<golden::TypeList<X...>> {
-  using type = ::testing::Types<X...>;
-};
-using EntityTypes = GtestTypes<golden::EntityTypes>::type;
+using EntityTypes = DOVRIN_TEST_TYPES(DOVRIN_ALL_TYPES(DOVRIN_TEST_ENTITY_ROW));
 TYPED_TEST_SUITE(DescriptorEntry, EntityTypes);
 
 TYPED_TEST(DescriptorEntry, AnEntityGivesANewInterfaceOnItEachTime) {

@@ -17,6 +17,7 @@
 #include "reflection/EntityInterface.h"
 #include "support/RecordingReactor.h"
 #include "support/Refusal.h"
+#include "support/TypeLists.h"
 #include "tests/reflection/EntityGolden.h"
 #include "tests/reflection/GenericIfSupport.h"
 
@@ -81,13 +82,7 @@ class EntityGenericIfTest : public ::testing::Test {
   Reactor* adapter = nullptr;
 };
 
-template <class L>
-struct GtestTypes;
-template <class... X>
-struct GtestTypes<golden::TypeList<X...>> {
-  using type = ::testing::Types<X...>;
-};
-using AllTypes = GtestTypes<golden::EntityTypes>::type;
+using AllTypes = DOVRIN_TEST_TYPES(DOVRIN_ALL_TYPES(DOVRIN_TEST_ENTITY_ROW));
 TYPED_TEST_SUITE(EntityGenericIfTest, AllTypes);
 
 TYPED_TEST(EntityGenericIfTest, NotifiesExactlyTheTablesNonConstantAttributes) {

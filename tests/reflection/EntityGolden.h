@@ -39,8 +39,9 @@ struct EntityType {
   std::vector<Attribute> attributes;
 };
 
+// Every entity type of the modules' lists has its golden here: one without fails to compile.
 template <class X>
-EntityType const& of();
+EntityType const& of() = delete;
 
 constexpr Notifies S = Notifies::scalar;
 constexpr Notifies C = Notifies::constant;
@@ -186,16 +187,5 @@ GOLDEN_ENTITY(Mgmt::Defaults::Config, {"Config", {{258, "hashAlgorithm", S}}})
 // clang-format on
 
 #undef GOLDEN_ENTITY
-
-template <class... X>
-struct TypeList {};
-using EntityTypes =
-    TypeList<System::HostAddr, System::NetConfig, System::NetStatus, System::EmailConfig,
-             System::BannerConfig, System::CoredumpControlConfig, System::CoredumpControlStatus,
-             System::TraceControlConfig, Time::Zone::Config, Time::Zone::Status,
-             Mgmt::Telnet::VrfConfig, Mgmt::Telnet::Config, Mgmt::Ssh::TunnelConfig,
-             Mgmt::Ssh::VrfConfig, Mgmt::Ssh::Config, Mgmt::Ssh::ConfigReq, Mgmt::Ssh::TunnelStatus,
-             Mgmt::Ssh::VrfStatus, Mgmt::Ssh::Status, Mgmt::Console::Config,
-             Mgmt::NetworkUrl::Config, Mgmt::Defaults::Config>;
 
 }  // namespace golden

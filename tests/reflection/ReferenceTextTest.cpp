@@ -16,6 +16,7 @@
 #include "entity/Time.h"
 #include "support/Refusal.h"
 #include "support/Support.h"
+#include "support/TypeLists.h"
 
 using testsupport::refusalText;
 using testsupport::refused;
@@ -43,13 +44,7 @@ Vok::Name uniqueName() {
 template <class X>
 class ReferenceText : public ::testing::Test {};
 
-using EntityTypes = ::testing::Types<
-    System::HostAddr, System::NetConfig, System::EmailConfig, System::NetStatus,
-    System::BannerConfig, System::CoredumpControlConfig, System::CoredumpControlStatus,
-    System::TraceControlConfig, Time::Zone::Config, Time::Zone::Status, Mgmt::Telnet::VrfConfig,
-    Mgmt::Telnet::Config, Mgmt::Ssh::TunnelConfig, Mgmt::Ssh::TunnelStatus, Mgmt::Ssh::VrfConfig,
-    Mgmt::Ssh::VrfStatus, Mgmt::Ssh::Config, Mgmt::Ssh::ConfigReq, Mgmt::Ssh::Status,
-    Mgmt::Console::Config, Mgmt::NetworkUrl::Config, Mgmt::Defaults::Config>;
+using EntityTypes = DOVRIN_TEST_TYPES(DOVRIN_ALL_TYPES(DOVRIN_TEST_ENTITY_ROW));
 TYPED_TEST_SUITE(ReferenceText, EntityTypes);
 
 TYPED_TEST(ReferenceText, AnEntityOfTheTypeReadsBackAsItself) {

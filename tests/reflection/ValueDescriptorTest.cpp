@@ -14,6 +14,7 @@
 #include "reflection/Ssh.h"
 #include "support/Refusal.h"
 #include "support/Support.h"
+#include "support/TypeLists.h"
 
 using testsupport::refs;
 using testsupport::refusalText;
@@ -159,8 +160,7 @@ std::string typeRefusal(GenericIf const& i, Vok::VokType* t) {
 
 template <class X>
 class ValueDescriptor : public ::testing::Test {};
-using ValueTypes = ::testing::Types<NameServerId, IdleSessionTimeout, SuccessfulLoginTimeout,
-                                    ServerPort, KnownHost>;
+using ValueTypes = DOVRIN_TEST_TYPES(DOVRIN_ALL_TYPES(DOVRIN_TEST_VALUE_ROW));
 TYPED_TEST_SUITE(ValueDescriptor, ValueTypes);
 
 TYPED_TEST(ValueDescriptor, ANullAddressGivesTheTypesDefault) {

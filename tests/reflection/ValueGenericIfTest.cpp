@@ -14,6 +14,7 @@
 #include "reflection/ValueGenericIf.h"
 #include "support/Refusal.h"
 #include "support/Support.h"
+#include "support/TypeLists.h"
 
 using testsupport::refs;
 using testsupport::refused;
@@ -135,12 +136,7 @@ void checkHeldCopy(typename Probe::Value const& a, typename Probe::Value const& 
 
 template <class E>
 class EnumerationGenericIf : public ::testing::Test {};
-using Enumerations =
-    ::testing::Types<System::ServerState, System::CoredumpControlConfig::CoredumpConfigEnum,
-                     System::CoredumpControlStatus::CoredumpStatusEnum,
-                     Mgmt::Ssh::AuthenticationMode, Mgmt::Ssh::KeyType, Mgmt::Ssh::RekeyUnit,
-                     Mgmt::Ssh::LogLevel, Mgmt::Ssh::PermitEmptyPasswords,
-                     Mgmt::NetworkUrl::Protocol, Mgmt::Defaults::HashAlgorithm>;
+using Enumerations = DOVRIN_TEST_TYPES(DOVRIN_ALL_TYPES(DOVRIN_TEST_ENUMERATION_ROW));
 TYPED_TEST_SUITE(EnumerationGenericIf, Enumerations);
 
 TYPED_TEST(EnumerationGenericIf, HoldsItsOwnCopy) {

@@ -13,6 +13,7 @@
 #include "reflection/SessionTimeout.h"
 #include "reflection/Ssh.h"
 #include "support/Refusal.h"
+#include "support/TypeLists.h"
 
 using testsupport::refusalText;
 using testsupport::refused;
@@ -128,8 +129,7 @@ TEST(ValueTypeText, TextAfterTheNumberIsJunk) {
 
 template <class T>
 class TimeoutText : public ::testing::Test {};
-using Timeouts = ::testing::Types<Mgmt::SessionTimeout::IdleSessionTimeout,
-                                  Mgmt::SessionTimeout::SuccessfulLoginTimeout>;
+using Timeouts = DOVRIN_TEST_TYPES(DOVRIN_SESSION_TIMEOUT_TYPES(DOVRIN_TEST_VALUE_ROW));
 TYPED_TEST_SUITE(TimeoutText, Timeouts);
 
 // No range check: whatever number the framework reads is the timeout.

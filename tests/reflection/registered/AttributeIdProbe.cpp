@@ -9,6 +9,7 @@
 
 #include "entity/DovrinSystem.h"
 #include "entity/Factory.h"
+#include "entity/Modules.h"
 #include "entity/SessionTimeout.h"
 #include "entity/Ssh.h"
 #include "reflection/EntityInterface.h"
@@ -44,9 +45,13 @@ void check(bool registered, std::vector<std::string>* out) {
   expect("noSuchAttribute", "refused noSuchAttribute");
 }
 
-template <class... X>
-void checkAll(golden::TypeList<X...>, bool registered, std::vector<std::string>* out) {
-  (check<X>(registered, out), ...);
+// Every entity type of the modules' lists.
+void checkAll(bool registered, std::vector<std::string>* out) {
+#define PROBE_CHECK(X, X_ATTRIBUTES) check<X>(registered, out);
+#define PROBE_ROW(KIND, ...) DOVRIN_ON_ENTITY(PROBE_CHECK, KIND, __VA_ARGS__)
+  DOVRIN_ALL_TYPES(PROBE_ROW)
+#undef PROBE_ROW
+#undef PROBE_CHECK
 }
 
 }  // namespace
@@ -66,7 +71,7 @@ void checkValue(char const* type, std::vector<std::pair<std::string, int>> const
 
 extern "C" __attribute__((visibility("default"))) void dovrinAttributeIdProbe(
     bool registered, std::vector<std::string>* mismatches) {
-  checkAll(golden::EntityTypes(), registered, mismatches);
+  checkAll(registered, mismatches);
   // One name, a different id in each type; a name of another type.
   auto net = Dovrin::entityGenericIf(Dovrin::newEntity<System::NetConfig>(Vok::Name("n")), false);
   if (registered && answer(*net, "vrfName") != "269") mismatches->push_back("vrfName of NetConfig");
