@@ -2,7 +2,8 @@
 // changes, resends, reconnects, read requests, read-only proxies and the peer's deletions:
 // seeded runs of the two-peer model (support/ReplicaModel.h). A long run takes its numbers
 // from the environment: DOVRIN_MODEL_SEEDS=2000 DOVRIN_MODEL_STEPS=500 (DOVRIN_MODEL_FIRST
-// picks the first seed, so one seed can be replayed alone).
+// picks the first seed, so one seed can be replayed alone; DOVRIN_MODEL_OFF leaves steps out by
+// name, e.g. "proxy,long", to keep clear of a fault not mended yet).
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -22,7 +23,8 @@ std::uint64_t fromEnvironment(char const* name, std::uint64_t otherwise) {
 // The run of one seed; its steps and what went wrong, or "".
 std::string run(std::uint64_t seed, std::uint64_t steps) {
   replicamodel::SeededChoices choices(seed);
-  replicamodel::Model model(choices);
+  char const* off = std::getenv("DOVRIN_MODEL_OFF");
+  replicamodel::Model model(choices, {off ? off : ""});
   for (std::uint64_t i = 0; i < steps && model.finding().empty(); ++i) model.step();
   if (model.finding().empty()) model.settleAndCompare();
   if (model.finding().empty()) return {};

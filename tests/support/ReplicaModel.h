@@ -38,13 +38,13 @@
 #include "support/LogRecords.h"
 
 // Every entity type of the modules, with its attribute list.
-#define REPLICA_MODEL_EVERY_TYPE(TYPE)         \
-  DOVRIN_ATTRLOG_SYSTEM_TYPES(TYPE)            \
-  DOVRIN_ATTRLOG_TIME_TYPES(TYPE)              \
-  DOVRIN_ATTRLOG_TELNET_TYPES(TYPE)            \
-  DOVRIN_ATTRLOG_SSH_TYPES(TYPE)               \
-  DOVRIN_ATTRLOG_CONSOLE_TYPES(TYPE)           \
-  DOVRIN_ATTRLOG_NETWORK_URL_TYPES(TYPE)       \
+#define REPLICA_MODEL_EVERY_TYPE(TYPE)   \
+  DOVRIN_ATTRLOG_SYSTEM_TYPES(TYPE)      \
+  DOVRIN_ATTRLOG_TIME_TYPES(TYPE)        \
+  DOVRIN_ATTRLOG_TELNET_TYPES(TYPE)      \
+  DOVRIN_ATTRLOG_SSH_TYPES(TYPE)         \
+  DOVRIN_ATTRLOG_CONSOLE_TYPES(TYPE)     \
+  DOVRIN_ATTRLOG_NETWORK_URL_TYPES(TYPE) \
   DOVRIN_ATTRLOG_MGMT_DEFAULTS_TYPES(TYPE)
 
 namespace replicamodel {
@@ -65,6 +65,8 @@ class Choices {
   // Whether the source has nothing more to give.
   virtual bool spent() const { return false; }
   bool chance(unsigned percent) { return below(100) < percent; }
+  // Whether a string may be many pieces long.
+  bool longStrings = true;
 };
 
 // From a seed; the same seed gives the same run on every build.
@@ -112,7 +114,7 @@ inline std::string drawnText(Choices& c) {
       size = 0;
       break;
     case 1:
-      size = 30000 + c.below(70001);
+      size = c.longStrings ? 30000 + c.below(70001) : 40;
       break;
     case 2:
     case 3:
@@ -122,7 +124,8 @@ inline std::string drawnText(Choices& c) {
       break;
   }
   std::string s(size, static_cast<char>('a' + c.below(26)));
-  for (unsigned i = 0; i < size; i += (i < 8 ? 1 : 997)) s[i] = static_cast<char>('a' + c.below(26));
+  for (unsigned i = 0; i < size; i += (i < 8 ? 1 : 997))
+    s[i] = static_cast<char>('a' + c.below(26));
   return s;
 }
 
@@ -218,11 +221,11 @@ REPLICA_MODEL_EVERY_TYPE(REPLICA_MODEL_DECLARE)
 #undef REPLICA_MODEL_DECLARE
 
 #define REPLICA_MODEL_ROW(KIND, ...) REPLICA_MODEL_##KIND(__VA_ARGS__)
-#define REPLICA_MODEL_SCALAR(ID, NAME, CALLBACK, TYPE, ...)         \
-  {#NAME " =", [](auto& e, Choices& c, std::string& note) {        \
-     auto const v = draw<TYPE>(c, false);                          \
-     note = shown(v);                                               \
-     e.NAME##Is(v);                                                 \
+#define REPLICA_MODEL_SCALAR(ID, NAME, CALLBACK, TYPE, ...) \
+  {#NAME " =", [](auto& e, Choices& c, std::string& note) { \
+     auto const v = draw<TYPE>(c, false);                   \
+     note = shown(v);                                       \
+     e.NAME##Is(v);                                         \
    }},
 #define REPLICA_MODEL_CHECKED REPLICA_MODEL_SCALAR
 #define REPLICA_MODEL_VIRTUAL REPLICA_MODEL_SCALAR
@@ -231,61 +234,65 @@ REPLICA_MODEL_EVERY_TYPE(REPLICA_MODEL_DECLARE)
 #define REPLICA_MODEL_BUILT_CONSTANT(...)
 #define REPLICA_MODEL_QUEUE_METADATA(...)
 // A collection keyed by its value's host is set by the value alone.
-#define REPLICA_MODEL_KEYED(ID, NAME, CALLBACK, KEY, VALUE, ...)    \
-  {#NAME " set", [](auto& e, Choices& c, std::string& note) {      \
-     auto const v = draw<VALUE>(c, false);                         \
-     if constexpr (requires { e.NAME##Is(v); }) {                  \
-       note = shown(v);                                             \
-       e.NAME##Is(v);                                               \
-     } else {                                                       \
-       auto const k = draw<KEY>(c, true);                           \
-       note = shown(k) + " " + shown(v);                            \
-       e.NAME##Is(k, v);                                            \
-     }                                                              \
-   }},                                                              \
-      {#NAME " del", [](auto& e, Choices& c, std::string& note) {  \
-         auto const k = draw<KEY>(c, true);                         \
-         note = shown(k);                                           \
-         e.NAME##Del(k);                                            \
+#define REPLICA_MODEL_KEYED(ID, NAME, CALLBACK, KEY, VALUE, ...)  \
+  {#NAME " set",                                                  \
+   [](auto& e, Choices& c, std::string& note) {                   \
+     auto const v = draw<VALUE>(c, false);                        \
+     if constexpr (requires { e.NAME##Is(v); }) {                 \
+       note = shown(v);                                           \
+       e.NAME##Is(v);                                             \
+     } else {                                                     \
+       auto const k = draw<KEY>(c, true);                         \
+       note = shown(k) + " " + shown(v);                          \
+       e.NAME##Is(k, v);                                          \
+     }                                                            \
+   }},                                                            \
+      {#NAME " del", [](auto& e, Choices& c, std::string& note) { \
+         auto const k = draw<KEY>(c, true);                       \
+         note = shown(k);                                         \
+         e.NAME##Del(k);                                          \
        }},
-#define REPLICA_MODEL_CHILDREN(ID, NAME, CALLBACK, KEY, CHILD, ...)   \
-  {#NAME " add", [](auto& e, Choices& c, std::string& note) {        \
-     auto const n = draw<KEY>(c, true);                              \
-     note = shown(n);                                                 \
-     e.NAME##Is(n);                                                   \
-   }},                                                                \
-      {#NAME " del", [](auto& e, Choices& c, std::string& note) {    \
-         auto const n = draw<KEY>(c, true);                           \
-         note = shown(n);                                             \
-         e.NAME##Del(n);                                              \
-       }},                                                            \
-      {#NAME " child", [](auto& e, Choices& c, std::string& note) {  \
-         auto const n = draw<KEY>(c, true);                           \
-         auto const child = e.NAME(n);                                \
+#define REPLICA_MODEL_CHILDREN(ID, NAME, CALLBACK, KEY, CHILD, ...)          \
+  {#NAME " add",                                                             \
+   [](auto& e, Choices& c, std::string& note) {                              \
+     auto const n = draw<KEY>(c, true);                                      \
+     note = shown(n);                                                        \
+     e.NAME##Is(n);                                                          \
+   }},                                                                       \
+      {#NAME " del",                                                         \
+       [](auto& e, Choices& c, std::string& note) {                          \
+         auto const n = draw<KEY>(c, true);                                  \
+         note = shown(n);                                                    \
+         e.NAME##Del(n);                                                     \
+       }},                                                                   \
+      {#NAME " child", [](auto& e, Choices& c, std::string& note) {          \
+         auto const n = draw<KEY>(c, true);                                  \
+         auto const child = e.NAME(n);                                       \
          note = shown(n) + (child ? ": " + changeOf(*child, c) : " (none)"); \
        }},
-#define REPLICA_MODEL_CHILD(ID, NAME, CALLBACK, CHILD, ...)          \
+#define REPLICA_MODEL_CHILD(ID, NAME, CALLBACK, CHILD, ...)                              \
   {#NAME " add", [](auto& e, Choices&, std::string&) { e.NAME##Is(Vok::Name(#NAME)); }}, \
       {#NAME " del", [](auto& e, Choices&, std::string&) { e.NAME##Del(); }},
-#define REPLICA_MODEL_QUEUE(ID, NAME, CALLBACK, INDEX, VALUE, ...)    \
-  {#NAME " enq", [](auto& e, Choices& c, std::string& note) {        \
-     auto const v = draw<VALUE>(c, c.chance(70));                    \
-     note = shown(v);                                                 \
-     e.NAME##Enq(v);                                                  \
-   }},                                                                \
+#define REPLICA_MODEL_QUEUE(ID, NAME, CALLBACK, INDEX, VALUE, ...)            \
+  {#NAME " enq",                                                              \
+   [](auto& e, Choices& c, std::string& note) {                               \
+     auto const v = draw<VALUE>(c, c.chance(70));                             \
+     note = shown(v);                                                         \
+     e.NAME##Enq(v);                                                          \
+   }},                                                                        \
       {#NAME " deq", [](auto& e, Choices&, std::string&) { e.NAME##Deq(); }}, \
-      {#NAME " set", [](auto& e, Choices& c, std::string& note) {    \
-         auto const i = draw<INDEX>(c, true);                         \
-         auto const v = draw<VALUE>(c, c.chance(70));                 \
-         note = shown(i) + " " + shown(v);                            \
-         e.NAME##Is(i, v);                                            \
+      {#NAME " set", [](auto& e, Choices& c, std::string& note) {             \
+         auto const i = draw<INDEX>(c, true);                                 \
+         auto const v = draw<VALUE>(c, c.chance(70));                         \
+         note = shown(i) + " " + shown(v);                                    \
+         e.NAME##Is(i, v);                                                    \
        }},
 
-#define REPLICA_MODEL_CHANGES(X, LIST)                                 \
-  template <>                                                          \
-  inline std::span<Change<X> const> changesOf<X>() {                   \
+#define REPLICA_MODEL_CHANGES(X, LIST)                                           \
+  template <>                                                                    \
+  inline std::span<Change<X> const> changesOf<X>() {                             \
     static Change<X> const rows[] = {LIST(REPLICA_MODEL_ROW){nullptr, nullptr}}; \
-    return std::span<Change<X> const>(rows, std::size(rows) - 1);      \
+    return std::span<Change<X> const>(rows, std::size(rows) - 1);                \
   }
 REPLICA_MODEL_EVERY_TYPE(REPLICA_MODEL_CHANGES)
 #undef REPLICA_MODEL_CHANGES
@@ -474,21 +481,24 @@ inline std::vector<std::unique_ptr<Pair>> modelledPairs() {
   return v;
 }
 
-// Steps that meet a fault not mended yet can be left out of a run.
+// Steps left out of a run by name (a comma-separated list: "room,proxy"), so that a run can
+// keep clear of a fault that is not mended yet.
 struct Gates {
-  bool reconnects = true;
-  bool readRequests = true;
-  bool proxies = true;
-  bool peerChanges = true;
-  bool synchronousMode = true;
-  bool refusals = true;
+  std::string off;
+  bool on(char const* step) const {
+    std::string const s = "," + off + ",";
+    return s.find("," + std::string(step) + ",") == std::string::npos;
+  }
 };
 
 class Model {
  public:
   explicit Model(Choices& c, Gates gates = {})
-      : c_(c), gates_(gates), link_(std::make_unique<Vok::NboAttrLog::Link>()),
+      : c_(c),
+        gates_(gates),
+        link_(std::make_unique<Vok::NboAttrLog::Link>()),
         pairs_(modelledPairs()) {
+    c_.longStrings = gates_.on("long");
     for (auto& p : pairs_) p->mount(*link_);
   }
   ~Model() {
@@ -503,21 +513,32 @@ class Model {
 
   // One step drawn from the choices.
   void step() {
-    unsigned const what = c_.below(100);
-    if (what < 40) return change();
-    if (what < 48) return room();
-    if (what < 53) return budget();
-    if (what < 58) return gates_.refusals ? refuse() : change();
-    if (what < 66) return flow();
-    if (what < 72) return carry();
-    if (what < 76) return gates_.synchronousMode ? toggleSynchronous() : change();
-    if (what < 80) return resend();
-    if (what < 83) return gates_.peerChanges ? peerResend() : change();
-    if (what < 87) return gates_.peerChanges ? peerDeletesChild() : change();
-    if (what < 89) return gates_.reconnects ? reconnect() : change();
-    if (what < 94) return gates_.readRequests ? readRequest() : change();
-    if (what < 96) return gates_.proxies ? proxy() : change();
-    return settleStep();
+    struct Kind {
+      char const* name;
+      unsigned weight;
+      void (Model::*run)();
+    };
+    static constexpr Kind kinds[] = {
+        {"change", 40, &Model::change},
+        {"room", 8, &Model::room},
+        {"budget", 5, &Model::budget},
+        {"refuse", 5, &Model::refuse},
+        {"flow", 8, &Model::flow},
+        {"carry", 6, &Model::carry},
+        {"synchronous", 4, &Model::toggleSynchronous},
+        {"resend", 4, &Model::resend},
+        {"peer-resend", 3, &Model::peerResend},
+        {"peer-delete", 4, &Model::peerDeletesChild},
+        {"reconnect", 2, &Model::reconnect},
+        {"read", 5, &Model::readRequest},
+        {"proxy", 2, &Model::proxy},
+        {"settle", 4, &Model::settleStep},
+    };
+    unsigned what = c_.below(100);
+    for (Kind const& k : kinds) {
+      if (what < k.weight) return (this->*(gates_.on(k.name) ? k.run : &Model::change))();
+      what -= k.weight;
+    }
   }
 
   // Settles the link and compares every replica with its source; what differs, or "".
@@ -558,7 +579,8 @@ class Model {
     refusalAside([&] { steps_.back() += " " + p.change(c_); });
   }
   void room() {
-    static constexpr std::uint32_t sizes[] = {0, 1, 27, 60, 200, 1000, 4096, 32768, 32800, 40000, lots};
+    static constexpr std::uint32_t sizes[] = {0,    1,     27,    60,    200, 1000,
+                                              4096, 32768, 32800, 40000, lots};
     std::uint32_t const n = sizes[c_.below(std::size(sizes))];
     note("room " + std::to_string(n));
     near().out->freeBytesIs(n);
@@ -670,12 +692,14 @@ class Model {
   void readRequest() {
     if (sent_.empty()) return;
     testsupport::LogRecord const& r = sent_[c_.below(static_cast<unsigned>(sent_.size()))];
-    Vok::StreamAdapter* const sa = near().demuxer->reactor(Vok::EntityId{r.entityLow, r.entityHigh});
+    Vok::StreamAdapter* const sa =
+        near().demuxer->reactor(Vok::EntityId{r.entityLow, r.entityHigh});
     if (!sa) return;
     note("read request " + std::to_string(r.attributeId) + " of " + std::to_string(r.entityLow));
     std::vector<Tree> before;
     for (auto& p : pairs_) before.push_back(p->source());
-    auto in = Vok::makeCounted<Vok::NboAttrLog::In>(static_cast<std::uint32_t>(r.payload.size()) + 16);
+    auto in =
+        Vok::makeCounted<Vok::NboAttrLog::In>(static_cast<std::uint32_t>(r.payload.size()) + 16);
     in->received(r.payload.data(), static_cast<std::uint32_t>(r.payload.size()));
     refusalAside([&] {
       sa->handleAttrDeserialization(r.attributeId, {}, static_cast<unsigned>(r.payload.size()), in);
@@ -767,7 +791,7 @@ class Model {
       deliver(near(), "this end");
       if (moved == 0 && !owes()) return finding_.empty();
     }
-    found("the link never settled");
+    found("the link never settled: " + owing());
     return false;
   }
   // Whether an adapter of either end still has a FlowOut.
@@ -784,6 +808,26 @@ class Model {
       }
     }
     return false;
+  }
+  // Who owes, and where its FlowOut stands.
+  std::string owing() {
+    std::string who;
+    for (auto& p : pairs_) {
+      for (bool const source : {true, false}) {
+        for (Vok::Entity const* e : (source ? p->source() : p->replica()).entities) {
+          auto sa = const_cast<Vok::Entity*>(e)->vokNboAttrLogSa(
+              Vok::Ptr<Vok::NboAttrLog::Out const>((source ? near() : far()).out.ptr()));
+          if (!sa || !sa->flowOut()) continue;
+          auto const fo = sa->flowOut();
+          who += std::string(source ? "" : "the peer's ") + p->typeName() + " entity " +
+                 std::string(e->name().view()) + " at " + std::to_string(fo->attrId()) +
+                 (fo->valueIter() ? " with a piece" : "") +
+                 (fo->bookmark() ? " with a bookmark" : "") +
+                 (fo->hasDirtyAttributes() ? " owing" : "") + "; ";
+        }
+      }
+    }
+    return who.empty() ? "records move forever" : who;
   }
   // Nothing is owed, no FlowIn is left, and each end's demultiplexer holds the adapters of
   // its entities and no more.
@@ -804,7 +848,11 @@ class Model {
           std::string const where = std::string(e.who) + ", " + p->typeName() + " entity " +
                                     std::string(x->name().view());
           if (sa->flowOut()) found(where + ": still owes");
-          if (e.end->demuxer->flowIn(sa->entityId())) found(where + ": a FlowIn is left");
+          if (auto fi = e.end->demuxer->flowIn(sa->entityId())) {
+            found(where + ": a FlowIn is left at " + std::to_string(fi->aid()) +
+                  (fi->iter() ? " with a partial string" : "") +
+                  (fi->handlingTransaction() ? " in a transaction" : ""));
+          }
         }
       }
       if (e.end->demuxer->reactorCount() != adapters) {
