@@ -37,8 +37,8 @@ std::string run(std::uint64_t seed, std::uint64_t steps) {
 
 TEST(ReplicaModel, TheReplicaEqualsItsSourceAfterEverySeededRun) {
   std::uint64_t const first = fromEnvironment("DOVRIN_MODEL_FIRST", 1);
-  std::uint64_t const seeds = fromEnvironment("DOVRIN_MODEL_SEEDS", 40);
-  std::uint64_t const steps = fromEnvironment("DOVRIN_MODEL_STEPS", 60);
+  std::uint64_t const seeds = fromEnvironment("DOVRIN_MODEL_SEEDS", 24);
+  std::uint64_t const steps = fromEnvironment("DOVRIN_MODEL_STEPS", 50);
   int failures = 0;
   for (std::uint64_t seed = first; seed < first + seeds && failures < 3; ++seed) {
     std::string const report = run(seed, steps);

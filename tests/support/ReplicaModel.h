@@ -482,7 +482,8 @@ inline std::vector<std::unique_ptr<Pair>> modelledPairs() {
 }
 
 // Steps left out of a run by name (a comma-separated list: "room,proxy"), so that a run can
-// keep clear of a fault that is not mended yet.
+// keep clear of a fault that is not mended yet; "long" leaves out strings of many pieces,
+// "flowin" and "adapters" the checks of FlowIns left and of adapters on the logs.
 struct Gates {
   std::string off;
   bool on(char const* step) const {
@@ -676,7 +677,7 @@ class Model {
       }
       p->unmount(*link_);
       for (Vok::EntityId const& id : ids) {
-        if (far().demuxer->flowIn(id)) {
+        if (gates_.on("flowin") && far().demuxer->flowIn(id)) {
           found(std::string(p->typeName()) + ": a FlowIn outlives its unmounted adapter");
         }
       }
@@ -848,14 +849,14 @@ class Model {
           std::string const where = std::string(e.who) + ", " + p->typeName() + " entity " +
                                     std::string(x->name().view());
           if (sa->flowOut()) found(where + ": still owes");
-          if (auto fi = e.end->demuxer->flowIn(sa->entityId())) {
+          if (auto fi = gates_.on("flowin") ? e.end->demuxer->flowIn(sa->entityId()) : nullptr) {
             found(where + ": a FlowIn is left at " + std::to_string(fi->aid()) +
                   (fi->iter() ? " with a partial string" : "") +
                   (fi->handlingTransaction() ? " in a transaction" : ""));
           }
         }
       }
-      if (e.end->demuxer->reactorCount() != adapters) {
+      if (gates_.on("adapters") && e.end->demuxer->reactorCount() != adapters) {
         found(std::string(e.who) + ": " + std::to_string(e.end->demuxer->reactorCount()) +
               " adapters on the log for " + std::to_string(adapters) + " entities");
       }
