@@ -31,6 +31,9 @@ StreamAdapter::~StreamAdapter() {
 
 void StreamAdapter::entityIdIs(EntityId const& id) {
   if (id == entityId_) return;
+  if (demuxer_ && demuxer_->entityIdHeldByOther(this, id)) {
+    throwRangeException("entity id in use");
+  }
   EntityId const from = entityId_;
   entityId_ = id;
   if (demuxer_) demuxer_->reactorMoved(this, from);
@@ -75,6 +78,11 @@ StreamAdapter::SyncMode StreamAdapter::SyncModeInstance(unsigned v) {
   return static_cast<SyncMode>(v);
 }
 void StreamAdapter::freeResyncState(Ptr<NboAttrLog::FlowOut> const&) {}
+
+void StreamAdapter::vokOnInit() {
+  if (demuxer_ && !flowOut_)
+    demuxer_->createFlowOut(Ptr<StreamAdapter>(this), noConnection(), false, 0);
+}
 
 Ptr<NboAttrLog::FlowOut> StreamAdapter::flowOutIs(Ptr<NboAttrLog::Out> const& out,
                                                   ConnectDesc const& desc, bool flag,
