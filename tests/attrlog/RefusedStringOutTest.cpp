@@ -1,0 +1,71 @@
+// A string, or a string entry of the domain list, whose record the log refuses stays owed and
+// reaches the peer once the log takes records again, as a refused scalar or key does.
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "attrlog/DovrinSystem.h"
+#include "attrlog/Time.h"
+#include "support/LogPeers.h"
+
+namespace {
+
+using Vok::String8;
+constexpr std::uint32_t lots = 0x100000;
+
+// The log's refusal reaches whoever made the change; that is not what is tested here.
+template <class F>
+void refusalAside(F&& f) {
+  try {
+    f();
+  } catch (Vok::AttrLogRecordException const&) {
+  }
+}
+
+template <class X>
+struct Case {
+  char const* what;
+  unsigned refusals;
+  void (*change)(X&);
+  bool (*arrived)(X&);
+};
+
+template <class X>
+void expectEachArrives(Vok::Ptr<X> (*factory)(Vok::Name), std::initializer_list<Case<X>> cases) {
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TwoPeers<X> two(factory);
+    two.peers.out()->recordsRefusedIs(c.refusals);
+    refusalAside([&] { c.change(*two.mine); });
+    two.peers.out()->recordsRefusedIs(0);
+    two.peers.out()->freeBytesIs(lots);
+    two.settle();
+    EXPECT_TRUE(c.arrived(*two.theirs)) << "the peer has the change";
+    EXPECT_FALSE(
+        two.mine->vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(two.peers.out().ptr()))
+            ->flowOut())
+        << "nothing is left owed";
+  }
+}
+
+// Disabled until the fault is mended: the string and domain-list writers write their pieces
+// without leaving the change owed when the log refuses the record.
+TEST(RefusedStringOut, DISABLED_AStringWhoseRecordIsRefusedReachesThePeerLater) {
+  using Z = Time::Zone::Config;
+  expectEachArrives<Z>(Time::Zone::configFactory,
+                       {{"nothing refused", 0, [](Z& e) { e.zoneIs(String8("CET")); },
+                         [](Z& e) { return e.zone() == String8("CET"); }},
+                        {"string refused once", 1, [](Z& e) { e.zoneIs(String8("CET")); },
+                         [](Z& e) { return e.zone() == String8("CET"); }}});
+  using N = System::NetConfig;
+  expectEachArrives<N>(
+      System::netConfigFactory,
+      {{"domain-list entry refused once", 1, [](N& e) { e.domainListEnq(String8("a.org")); },
+        [](N& e) {
+          auto const it = e.domainListIteratorConst();
+          return !it.atEnd() && it->value() == String8("a.org");
+        }}});
+}
+
+}  // namespace
