@@ -34,18 +34,13 @@
 #include "attrlog/Time.h"
 #include "entity/Attributes.h"
 #include "entity/Factory.h"
+#include "entity/Modules.h"
 #include "reflection/EntityInterface.h"
 #include "support/LogRecords.h"
 
-// Every entity type of the modules, with its attribute list.
-#define REPLICA_MODEL_EVERY_TYPE(TYPE)   \
-  DOVRIN_ATTRLOG_SYSTEM_TYPES(TYPE)      \
-  DOVRIN_ATTRLOG_TIME_TYPES(TYPE)        \
-  DOVRIN_ATTRLOG_TELNET_TYPES(TYPE)      \
-  DOVRIN_ATTRLOG_SSH_TYPES(TYPE)         \
-  DOVRIN_ATTRLOG_CONSOLE_TYPES(TYPE)     \
-  DOVRIN_ATTRLOG_NETWORK_URL_TYPES(TYPE) \
-  DOVRIN_ATTRLOG_MGMT_DEFAULTS_TYPES(TYPE)
+// Every entity type of the modules, from their own type lists: ROW(KIND, ...) for each row,
+// which takes the entity rows through DOVRIN_ON_ENTITY(MACRO(X, LIST), KIND, ...).
+#define REPLICA_MODEL_EVERY_TYPE(ROW) DOVRIN_ALL_TYPES(ROW)
 
 namespace replicamodel {
 
@@ -216,8 +211,11 @@ std::string changeOf(X& e, Choices& c) {
 
 #define REPLICA_MODEL_DECLARE(X, LIST) \
   template <>                          \
-  std::span<Change<X> const> changesOf<X>()
-REPLICA_MODEL_EVERY_TYPE(REPLICA_MODEL_DECLARE)
+  std::span<Change<X> const> changesOf<X>();
+#define REPLICA_MODEL_DECLARE_ROW(KIND, ...) \
+  DOVRIN_ON_ENTITY(REPLICA_MODEL_DECLARE, KIND, __VA_ARGS__)
+REPLICA_MODEL_EVERY_TYPE(REPLICA_MODEL_DECLARE_ROW)
+#undef REPLICA_MODEL_DECLARE_ROW
 #undef REPLICA_MODEL_DECLARE
 
 #define REPLICA_MODEL_ROW(KIND, ...) REPLICA_MODEL_##KIND(__VA_ARGS__)
@@ -294,7 +292,10 @@ REPLICA_MODEL_EVERY_TYPE(REPLICA_MODEL_DECLARE)
     static Change<X> const rows[] = {LIST(REPLICA_MODEL_ROW){nullptr, nullptr}}; \
     return std::span<Change<X> const>(rows, std::size(rows) - 1);                \
   }
-REPLICA_MODEL_EVERY_TYPE(REPLICA_MODEL_CHANGES)
+#define REPLICA_MODEL_CHANGES_ROW(KIND, ...) \
+  DOVRIN_ON_ENTITY(REPLICA_MODEL_CHANGES, KIND, __VA_ARGS__)
+REPLICA_MODEL_EVERY_TYPE(REPLICA_MODEL_CHANGES_ROW)
+#undef REPLICA_MODEL_CHANGES_ROW
 #undef REPLICA_MODEL_CHANGES
 
 // --- The text form of an entity tree, through the reflective interfaces.
@@ -307,8 +308,11 @@ inline std::span<Dovrin::AttributeDescriptor const> rowsOf(Vok::VokType const* t
   };
   static std::vector<TypeRows> const all = [] {
     std::vector<TypeRows> v;
-#define REPLICA_MODEL_TYPE_ROWS(X, LIST) v.push_back({X::_fwkType(), X::attributeTable})
-    REPLICA_MODEL_EVERY_TYPE(REPLICA_MODEL_TYPE_ROWS);
+#define REPLICA_MODEL_TYPE_ROWS(X, LIST) v.push_back({X::_fwkType(), X::attributeTable});
+#define REPLICA_MODEL_TYPE_ROWS_ROW(KIND, ...) \
+  DOVRIN_ON_ENTITY(REPLICA_MODEL_TYPE_ROWS, KIND, __VA_ARGS__)
+    REPLICA_MODEL_EVERY_TYPE(REPLICA_MODEL_TYPE_ROWS_ROW)
+#undef REPLICA_MODEL_TYPE_ROWS_ROW
 #undef REPLICA_MODEL_TYPE_ROWS
     return v;
   }();
