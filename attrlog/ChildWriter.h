@@ -12,7 +12,10 @@
 //   the child stays owed and is mounted again once the log takes records;
 // - outside synchronous mode mark a child owed in a FlowOut asked for when the adapter has none;
 // - on the applying path, mount nothing when the log has no reverse input to read the id from;
-// - refuse a null child in the mount operation with Vok::RangeException "null ValidPtr".
+// - refuse a null child in the mount operation with Vok::RangeException "null ValidPtr";
+// - take a deleted child's adapters off the log (its own children's too) once its delete
+//   record has gone, a new child of its name has been announced after an owed deletion, or
+//   another single child has been announced in its place, as the peer does on its end.
 #pragma once
 
 #include <cstdint>

@@ -22,7 +22,9 @@
 // - keep the count of outstanding keys at 1 only while the one saved entry is all that is
 //   owed (no resend owed, under way or waiting at its bookmark), so that an entry saved during
 //   a resend never ends the resend early; no other writer sets the count;
-// - let a resend wait while another collection holds the bookmark.
+// - let a resend wait while another collection holds the bookmark;
+// - keep an entry whose record the log refuses owed as one without room (its rest saved from
+//   the refused piece), and the whole queue when a removal is refused; the refusal passes on.
 // The saved index marks the FlowOut's saved piece as the queue's: only these writers save one.
 #pragma once
 
