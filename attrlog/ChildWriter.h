@@ -12,18 +12,23 @@
 //   the child stays owed and is mounted again once the log takes records;
 // - outside synchronous mode mark a child owed in a FlowOut asked for when the adapter has none;
 // - on the applying path, mount nothing when the log has no reverse input to read the id from;
-// - refuse a null child in the mount operation with Vok::RangeException "null ValidPtr".
+// - refuse a null child in the mount operation with Vok::RangeException "null ValidPtr";
+// - take a deleted child's adapters off the log (its own children's too) once its delete
+//   record has gone, a new child of its name has been announced after an owed deletion, or
+//   another single child has been announced in its place, as the peer does on its end.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include <vok/Exception.h>
 #include <vok/NboAttrLogDemuxer.h>
 #include <vok/StreamAdapter.h>
 
 #include "attrlog/KeyedWriter.h"
+#include "attrlog/OffTheLog.h"
 #include "attrlog/Records.h"
 #include "attrlog/Writers.h"
 #include "entity/Attributes.h"
@@ -256,18 +261,49 @@ bool childWrite(Sa& sa, Owed const& owed, Child&& childNow, Immediate&& immediat
   return false;
 }
 
+// The adapters on sa's log of the row's children that no parent holds any more (of that name
+// when one is given) leave the log: a deleted child's once its delete record has gone or a new
+// child took its name.
+template <class Sa, class Row, class C>
+void deletedChildrenOffTheLog(Sa& sa, Vok::Name const* name) {
+  using ChildSa = typename C::VokNboAttrLogSa;
+  Out const out = sa.nboAttrLogOut();
+  Vok::NboAttrLog::Demuxer* const d = sa.streamDemuxer();
+  if (!out || !d) return;
+  std::vector<Vok::Ptr<C>> gone;
+  for (Vok::StreamAdapter* a : d->reactors()) {
+    auto* const csa = dynamic_cast<ChildSa*>(a);
+    if (!csa || csa->nboAttrLogOut().ptr() != out.ptr()) continue;
+    Vok::Ptr<C> const c = csa->notifier();
+    if (!c || c->parent() || c->parentAttrId() != Row::id) continue;
+    if (name && c->name() != *name) continue;
+    gone.push_back(c);
+  }
+  for (auto const& c : gone) offTheLog(*c, out);
+}
+
 // vokHandleXSerializeSing(name, child); whether it went.
 template <class Sa, class Row, class C>
 bool childSingle(Sa& sa, Vok::Name const& name, Vok::Ptr<C> const& child) {
   constexpr Vok::AttributeId id = Row::id;
   OwedName<Sa, Row> const owed{name};
+  // A name owed may be a deletion whose child a new one of the name replaces.
+  bool const wasOwed = [&] {
+    auto const fo = sa.flowOut();
+    return fo && fo->dirtyKeyState(IdTag<id>()).map()[name] != nullptr;
+  }();
   return childWrite<Sa, Row>(
       sa, owed, [&] { return child; },
       [&](bool room) { return sa.prepareImmediateTransmission(id, false) && room; },
       [&](Vok::Ptr<C> const& c) {
-        if (c) return mountOwed<Sa, Row>(sa, c, owed);
+        if (c) {
+          bool const went = mountOwed<Sa, Row>(sa, c, owed);
+          if (went && wasOwed) deletedChildrenOffTheLog<Sa, Row, C>(sa, &name);
+          return went;
+        }
         writeOrOwe([&] { childDeleteRecord(sa.nboAttrLogOut(), sa.entityId(), id, name); },
                    [&] { oweChild<Sa, Row>(sa, owed, flagSet(sa, adapterFlag::synchronous)); });
+        deletedChildrenOffTheLog<Sa, Row, C>(sa, &name);
         return true;
       });
 }
@@ -307,9 +343,16 @@ void singleChildReactor(Sa& sa) {
   childWrite<Sa, Row>(
       sa, owed, childNow, [&](bool room) { return sa.prepareImmediateTransmission(id, !room); },
       [&](auto const& c) {
-        if (c) return mountOwed<Sa, Row>(sa, c, owed);
+        using C = std::remove_cv_t<std::remove_pointer_t<decltype(c.ptr())>>;
+        // A child replaced or deleted: the one before it leaves the log.
+        if (c) {
+          bool const went = mountOwed<Sa, Row>(sa, c, owed);
+          if (went) deletedChildrenOffTheLog<Sa, Row, C>(sa, nullptr);
+          return went;
+        }
         writeOrOwe([&] { singleChildDeleteRecord(sa.nboAttrLogOut(), sa.entityId(), id); },
                    [&] { oweChild<Sa, Row>(sa, owed, flagSet(sa, adapterFlag::synchronous)); });
+        deletedChildrenOffTheLog<Sa, Row, C>(sa, nullptr);
         return true;
       });
 }

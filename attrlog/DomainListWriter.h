@@ -22,12 +22,15 @@
 // - keep the count of outstanding keys at 1 only while the one saved entry is all that is
 //   owed (no resend owed, under way or waiting at its bookmark), so that an entry saved during
 //   a resend never ends the resend early; no other writer sets the count;
-// - let a resend wait while another collection holds the bookmark.
+// - let a resend wait while another collection holds the bookmark;
+// - keep an entry whose record the log refuses owed as one without room (its rest saved from
+//   the refused piece), and the whole queue when a removal is refused; the refusal passes on.
 // The saved index marks the FlowOut's saved piece as the queue's: only these writers save one.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 
 #include <vok/StreamAdapter.h>
 
@@ -77,6 +80,16 @@ void queueOwedAgain(F const& fo) {
   fo->outstandingKeysIs(0);
   queueIsCurrent(fo, id);
   fo->vokDirtyBitSet0().bitIs(Sa::Rows::bitOf(id), true);
+}
+
+// The whole queue owed, in a FlowOut asked for when the adapter has none.
+template <class Sa, class Row>
+void queueOwedWhole(Sa& sa) {
+  createFlowOut(sa);
+  if (auto fo = sa.flowOut()) {
+    queueIsCurrent(fo, Row::id);
+    fo->vokDirtyBitSet0().bitIs(Sa::Rows::bitOf(Row::id), true);
+  }
 }
 
 template <class F>
@@ -161,7 +174,9 @@ bool domainListEntry(Sa& sa, unsigned int index, Vok::String8 const& value, bool
 
   if (deleted) {
     if (room || inFlowOut) {
-      queueDeleteRecord(out, sa.entityId(), id, index);
+      // A refused removal leaves the whole queue owed: its resend's end removes the entry.
+      writeOrOwe([&] { queueDeleteRecord(out, sa.entityId(), id, index); },
+                 [&] { queueOwedWhole<Sa, Row>(sa); });
       return true;
     }
     createFlowOut(sa);
@@ -181,6 +196,8 @@ bool domainListEntry(Sa& sa, unsigned int index, Vok::String8 const& value, bool
     it = takePiece(fo);
   }
   bool start = it.position() == 0;
+  // A piece the log refuses is saved as a piece without room is, and the refusal goes on.
+  std::exception_ptr refused;
   for (;;) {
     if (!start && (it.eot() || it.position() < 0)) return true;
     bool next;
@@ -191,15 +208,25 @@ bool domainListEntry(Sa& sa, unsigned int index, Vok::String8 const& value, bool
       next = start && out->open() && out->freeBytes() >= queueRoom::reserve;
     }
     if (!next) break;
-    queueEntryRecord(out, sa.entityId(), id, index, it);
+    String8::IteratorConst const before = it;
+    try {
+      queueEntryRecord(out, sa.entityId(), id, index, it);
+    } catch (Vok::AttrLogRecordException const&) {
+      it = before;
+      refused = std::current_exception();
+      break;
+    }
     start = false;
   }
+  // Owed outside a flow-out, or within one when refused: the pass ends without its bookmark.
+  bool const owe = !inFlowOut || refused;
   if (fo) {
-    saveEntryRest<Sa, Row>(fo, index, it, !inFlowOut);
-    return false;
+    saveEntryRest<Sa, Row>(fo, index, it, owe);
+  } else {
+    createFlowOut(sa);
+    if (auto made = sa.flowOut()) saveEntryRest<Sa, Row>(made, index, it, owe);
   }
-  createFlowOut(sa);
-  if (auto made = sa.flowOut()) saveEntryRest<Sa, Row>(made, index, it, !inFlowOut);
+  if (refused) std::rethrow_exception(refused);
   return false;
 }
 

@@ -57,6 +57,7 @@
 #include <vok/StreamAdapter.h>
 
 #include "attrlog/InputDeclarations.h"
+#include "attrlog/OffTheLog.h"
 #include "entity/Attributes.h"
 
 namespace Dovrin::attrlog {
@@ -369,28 +370,6 @@ void readKeyed(Record<Sa>& r, bool add) {
   // A resent entry survives an open resynchronisation.
   auto at = Row::find(*r.entity, k);
   if (!at.atEnd() && at->vokHashKey() == k) at->vokMarkedForDeletionIs(false);
-}
-
-// A child that leaves its parent's collection takes its adapter off the parent's log, and so do
-// the children it holds: nothing on the log keeps a deleted child alive or addressable.
-template <class C>
-void offTheLog(C& child, Vok::Ptr<Vok::NboAttrLog::Out> const& out) {
-  if (!out) return;
-  if constexpr (requires { typename C::VokNboAttrLogSa::Rows; }) {
-    C::VokNboAttrLogSa::Rows::forEach([&](auto row) {
-      using R = decltype(row);
-      using K = std::remove_cv_t<decltype(R::kind)>;
-      if constexpr (R::kind == K::children) {
-        auto const& c = child.*R::field;
-        for (auto it = c.iteratorConst(); !it.atEnd(); it.advance()) {
-          if (auto const grandchild = c.get(child, it->name())) offTheLog(*grandchild, out);
-        }
-      } else if constexpr (R::kind == K::single) {
-        if (auto const only = (child.*R::field).get(child)) offTheLog(*only, out);
-      }
-    });
-  }
-  child.vokNboAttrLogSaDel(Vok::Ptr<Vok::NboAttrLog::Out const>(out.ptr()));
 }
 
 // The child of a row deleted by name.

@@ -333,8 +333,8 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> adapterWithLog(
   return nullptr;
 }
 
-// The adapter on the log, made when there is none; one of another type is replaced; one found
-// takes the bit set's notification flags.
+// The adapter on the log, made when there is none; one of another type, or one unmounted from
+// the log's demultiplexer, is replaced; one found takes the bit set's notification flags.
 template <class X>
 Vok::ValidPtr<Vok::Entity::VokNboAttrLogSa> mount(X& e, Bits bits, unsigned flags,
                                                   Vok::Ptr<Vok::NboAttrLog::Out> const& out,
@@ -346,6 +346,13 @@ Vok::ValidPtr<Vok::Entity::VokNboAttrLogSa> mount(X& e, Bits bits, unsigned flag
   // The lookup can end at a log whose demultiplexer it cannot ask; an adapter on this very log
   // is still the entity's one there.
   if (!found) found = adapterWithLog(e, log);
+  if (found && !found->streamDemuxer() &&
+      Vok::demuxFor(Vok::Ptr<Vok::NboAttrLog::In const>(out->reverseLog()))) {
+    // Unmounted from the log's demultiplexer but still held: it could neither owe nor hear
+    // the peer. It falls silent and a new adapter takes its place.
+    found->hasNotificationActiveIs(false);
+    found = nullptr;
+  }
   if (found) {
     if (auto* own = dynamic_cast<Sa*>(found.ptr())) {
       if ((own->vok_bitSet().value() & Bits::notificationBitMask().value()) != bits.value()) {

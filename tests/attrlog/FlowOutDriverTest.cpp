@@ -340,9 +340,8 @@ TEST(FlowOutDriver, ACallStartingAboveASavedPiecesOwnerFinishesThePieceThenWhatW
   for (auto const& c : cases) savedPieceThenWaiter(c);
 }
 
-// Disabled: the domain-list writer, owing an entry in synchronous mode, takes the FlowOut's
-// attribute while the hostname's piece is saved; the piece's owner is lost and every call
-// answers the hostname's id again.
+// The domain-list writer, owing an entry in synchronous mode while the hostname's piece is
+// saved, leaves the piece to its owner: the hostname finishes and then the queue goes.
 TEST(FlowOutDriver, ADomainListChangeOwedInSynchronousModeKeepsTheSavedPiecesOwner) {
   savedPieceThenWaiter({"the domain list changed", Owed::byDomainListChange, 0});
 }

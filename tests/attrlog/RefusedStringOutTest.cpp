@@ -49,9 +49,7 @@ void expectEachArrives(Vok::Ptr<X> (*factory)(Vok::Name), std::initializer_list<
   }
 }
 
-// Disabled until the fault is mended: the string and domain-list writers write their pieces
-// without leaving the change owed when the log refuses the record.
-TEST(RefusedStringOut, DISABLED_AStringWhoseRecordIsRefusedReachesThePeerLater) {
+TEST(RefusedStringOut, AStringWhoseRecordIsRefusedReachesThePeerLater) {
   using Z = Time::Zone::Config;
   expectEachArrives<Z>(Time::Zone::configFactory,
                        {{"nothing refused", 0, [](Z& e) { e.zoneIs(String8("CET")); },

@@ -20,11 +20,8 @@ std::uint64_t fromEnvironment(char const* name, std::uint64_t otherwise) {
   return v && *v ? std::strtoull(v, nullptr, 10) : otherwise;
 }
 
-// Left out until two faults are mended (DOVRIN_MODEL_OFF= runs everything): refused records,
-// since a refused string or domain-list entry is lost (RefusedStringOut), and the count of
-// adapters on each log, since a child deleted on its own end keeps its adapter there
-// (DeletedChildOut).
-constexpr char const* stillOff = "refuse,adapters";
+// Steps or checks left out by name (DOVRIN_MODEL_OFF=refuse,adapters, say); none by default.
+constexpr char const* stillOff = "";
 
 // The run of one seed; its steps and what went wrong, or "".
 std::string run(std::uint64_t seed, std::uint64_t steps) {

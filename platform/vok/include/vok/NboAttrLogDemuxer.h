@@ -36,6 +36,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include <vok/NboAttrLog.h>
 #include <vok/NboAttrLogDemuxerManager.h>
@@ -69,6 +70,8 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
   // Removes the adapter of an entity id; the result holds what the table held.
   Ptr<StreamAdapter> reactorDel(EntityId const& id);
   std::size_t reactorCount() const { return adapters_.size(); }
+  // Every adapter of the table, in entity-id order; no reference taken.
+  std::vector<StreamAdapter*> reactors() const;
   // Whether an adapter other than sa holds the id.
   bool entityIdHeldByOther(StreamAdapter const* sa, EntityId const& id) const;
 
