@@ -10,6 +10,7 @@
 #include <vok/NboAttrLog.h>
 
 #include "collections/KeyKinds.h"
+#include "entity/KeyHash.h"
 #include "entity/ScalarSetter.h"
 
 namespace Dovrin::attrlog {
@@ -60,14 +61,14 @@ class DirtyKeys {
     return n;
   }
   void is(K const& key, bool value) {
-    if (Node* n = map_[key]) {
+    if (Node* n = lookup(key)) {
       n->valueIs(value);
     } else {
       insert(key, value);
     }
   }
   // The node's value; false when the key has no node.
-  bool del(K const& key) { return remove(map_[key]); }
+  bool del(K const& key) { return remove(lookup(key)); }
   // The iterator keeps the removed node and moves on from it.
   bool del(typename Map::Iterator& it) { return remove(it.ptr()); }
 
@@ -75,6 +76,11 @@ class DirtyKeys {
   Map const& map() const { return map_; }
 
  private:
+  // Within a KeyHashScope of key, the key is not hashed again.
+  Node* lookup(K const& key) const {
+    if (map_.empty()) return nullptr;
+    return map_.find(key, keyHash(key));
+  }
   bool remove(Node* n) {
     if (!n) return false;
     bool const v = n->value();

@@ -93,7 +93,7 @@ void keyedReactor(Sa& sa, K const& key) {
   if (!e) return;
   auto const& c = collectionOf<Row>(*e);
   using V = typename std::remove_cvref_t<decltype(c)>::V;
-  if (auto const* m = c.map()[key]) {
+  if (auto const* m = c.member(key)) {
     V const value = m->value();
     keyedSingle<Sa, Row>(sa, key, value, false);
   } else {
@@ -190,8 +190,9 @@ bool keyedCollection(Sa& sa) {
       sa,
       [&](auto const& m) { return keyedSingle<Sa, Row>(sa, K(m.vokHashKey()), m.value(), false); },
       [&](auto const& e, K const& key) {
+        KeyHashScope<K> const once(key);
         auto const& c = collectionOf<Row>(e);
-        bool const deleted = c.map()[key] == nullptr;
+        bool const deleted = c.member(key) == nullptr;
         return keyedSingle<Sa, Row>(sa, key, c.get(e, key), deleted);
       });
 }

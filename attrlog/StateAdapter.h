@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
 
 #include <vok/ListRaw.h>
 #include <vok/NboAttrLogDemuxer.h>
@@ -47,10 +48,12 @@ class ReactorAdapter;
 template <class X, class Self>
 class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
  public:
-  // The entity, when it is an X.
+  // The entity, when it is an X. Every writer asks, so an entity of exactly X, the usual case,
+  // spares the cast's walk of the class graph.
   Vok::Ptr<X> notifier() const {
-    return Vok::Ptr<X>(
-        const_cast<X*>(dynamic_cast<X const*>(Vok::PtrInterface::NotifieeConst::notifier())));
+    Vok::PtrInterface const* const p = Vok::PtrInterface::NotifieeConst::notifier();
+    if (p && typeid(*p) == typeid(X)) return Vok::Ptr<X>(const_cast<X*>(static_cast<X const*>(p)));
+    return Vok::Ptr<X>(const_cast<X*>(dynamic_cast<X const*>(p)));
   }
   Vok::Entity const* vokNotifierEntity() const override { return notifier().ptr(); }
   Vok::Entity* vokNotifierEntity() override { return notifier().ptr(); }

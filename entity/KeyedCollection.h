@@ -15,6 +15,7 @@
 #include <vok/HashMap.h>
 
 #include "collections/KeyKinds.h"
+#include "entity/KeyHash.h"
 #include "entity/Notification.h"
 #include "entity/ScalarSetter.h"
 
@@ -100,7 +101,7 @@ class KeyedCollection {
   // The getter: counts the read, also when nothing is found.
   V get(Owner const& o, K const& k) const {
     EntityAccess::readCountInc(o);
-    M const* m = map_[k];
+    M const* m = member(k);
     return m ? m->value() : KeyedDefault<V>::value();
   }
 
@@ -119,7 +120,8 @@ class KeyedCollection {
   // reaches it then), or the default value.
   V del(Owner& o, K const& k) {
     K const key = k;
-    M* m = map_[key];
+    KeyHashScope<K> const once(key);
+    M* m = member(key);
     if (!m) return KeyedDefault<V>::value();
     return remove(o, m, key);
   }
@@ -143,13 +145,20 @@ class KeyedCollection {
   }
 
   Map const& map() const { return map_; }
+  // The member of k, or null; no read counted. Within a KeyHashScope of k, k is not hashed.
+  M* member(K const& k) const {
+    if (map_.empty()) return nullptr;
+    return map_.find(k, keyHash(k));
+  }
   Iterator iterator() { return Iterator(&map_); }
   IteratorConst iteratorConst() const { return IteratorConst(&map_); }
-  IteratorConst iteratorConst(K const& k) const { return IteratorConst(&map_, k); }
+  IteratorConst iteratorConst(K const& k) const { return IteratorConst(&map_, k, keyHash(k)); }
 
  private:
   void store(Owner& o, K const& key, V const& v) {
-    Vok::Ptr<M> m(map_[key]);
+    // The lookup here and the reactors' lookups of the key share one hash.
+    KeyHashScope<K> const once(key);
+    Vok::Ptr<M> m(member(key));
     if (m) {
       if (v == m->value()) return;
       m->valueIs(v);

@@ -412,7 +412,12 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
   M* operator[](K const& key) const {
     // An empty map spares the key's hash, which walks every byte of a string key.
     if (empty()) return nullptr;
-    std::uint32_t h = Strategy::ownHash(key);
+    return find(key, Strategy::ownHash(key));
+  }
+  // The same lookup for a caller that has the key's own hash h (HashKeyKind<K>::hash, before
+  // reversal) already, so that handling one key need not walk a long key's bytes again.
+  M* find(K const& key, std::uint32_t h) const {
+    if (empty()) return nullptr;
     if (slots()) [[unlikely]] {
       return slotFind(key, h);
     }
@@ -438,9 +443,11 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
       current_ = held(map->findNextG(nullptr, &bucket_));
     }
     // At the member of key, or the first one after where it would stand.
-    Walker(MapT* map, K const& key) : map_(map) {
+    Walker(MapT* map, K const& key) : Walker(map, key, Strategy::ownHash(key)) {}
+    // The same, for a caller that has the key's own hash h already (as find takes it).
+    Walker(MapT* map, K const& key, std::uint32_t h) : map_(map) {
       if (!map) return;
-      current_ = held(map->startAtHash(&key, Strategy::keyHash(key), &bucket_));
+      current_ = held(map->startAtHash(&key, bitReverse(h), &bucket_));
       stamp_ = map->stamp();
     }
     Walker(Walker const& o)
