@@ -5,12 +5,7 @@ namespace System {
 
 DOVRIN_ENUMERATION_INSTANCE(ServerState)
 
-NameServerId::NameServerId(unsigned char value) : value_(value) {
-  if (static_cast<unsigned char>(value - 1) > 2) {
-    Vok::throwRangeException(
-        "NameServerId::value < NameServerId::min or > NameServerId::max not allowed");
-  }
-}
+NameServerId::NameServerId(unsigned char value) : BoundedNumber(value) {}
 
 DOVRIN_NESTED_ENUMERATION_INSTANCE(CoredumpControlConfig, CoredumpConfigEnum)
 DOVRIN_NESTED_ENUMERATION_INSTANCE(CoredumpControlStatus, CoredumpStatusEnum)

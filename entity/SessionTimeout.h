@@ -9,6 +9,7 @@
 #include "entity/ScalarSetter.h"
 #include "entity/StreamDecoding.h"
 #include "entity/TypeObject.h"
+#include "entity/ValueFields.h"
 
 // Both timeouts' fields.
 // clang-format off
@@ -59,6 +60,7 @@ class DOVRIN_EXPORT IdleSessionTimeout : public Dovrin::TimeoutSeconds<IdleSessi
   using TimeoutSeconds::TimeoutSeconds;
   DOVRIN_VALUE_TYPE_OBJECT_DECLARATIONS;
 };
+DOVRIN_VALUE_FIELDS(IdleSessionTimeout, DOVRIN_SESSION_TIMEOUT_FIELDS);
 
 class DOVRIN_EXPORT SuccessfulLoginTimeout : public Dovrin::TimeoutSeconds<SuccessfulLoginTimeout> {
  public:
@@ -72,5 +74,6 @@ class DOVRIN_EXPORT SuccessfulLoginTimeout : public Dovrin::TimeoutSeconds<Succe
   using TimeoutSeconds::TimeoutSeconds;
   DOVRIN_VALUE_TYPE_OBJECT_DECLARATIONS;
 };
+DOVRIN_VALUE_FIELDS(SuccessfulLoginTimeout, DOVRIN_SESSION_TIMEOUT_FIELDS);
 
 }  // namespace Mgmt::SessionTimeout

@@ -9,12 +9,7 @@ DOVRIN_ENUMERATION_INSTANCE(RekeyUnit)
 DOVRIN_ENUMERATION_INSTANCE(KeyType)
 DOVRIN_ENUMERATION_INSTANCE(LogLevel)
 
-ServerPort::ServerPort(unsigned short value) : value_(value) {
-  if (value > max) {
-    Vok::throwRangeException(
-        "ServerPort::value < ServerPort::invalid or > ServerPort::max not allowed");
-  }
-}
+ServerPort::ServerPort(unsigned short value) : BoundedNumber(value) {}
 
 // Each list is joined from pieces that end in a space, all but the last.
 Vok::String8 Config::cipherDefault() {

@@ -1,6 +1,7 @@
 // Module DovrinSystem: the text form of its enumerations and of System::NameServerId.
 #include "reflection/DovrinSystem.h"
 #include "reflection/EntityGenericIf.h"
+#include "reflection/ValueText.h"
 
 namespace System {
 
@@ -13,20 +14,9 @@ DOVRIN_NESTED_ENUMERATION_GENERIC_IF_DEFINITIONS(CoredumpControlConfig, Coredump
 DOVRIN_NESTED_ENUMERATION_GENERIC_IF_DEFINITIONS(CoredumpControlStatus, CoredumpStatusEnum)
 DOVRIN_VALUE_GENERIC_IF_DEFINITIONS(NameServerId)
 
-Vok::String8 valueToStrep(NameServerId const& v) {
-  return Vok::valueToStrep(static_cast<unsigned long long>(v.value()));
-}
-
-std::ostream& operator<<(std::ostream& os, NameServerId const& v) {
-  return Dovrin::writeText(os, valueToStrep(v));
-}
-
 // The whole number is range-tested: keeping only its low byte first would turn 257 into
 // slot 1.
-NameServerId::NameServerId(Vok::String8::IteratorConst& it, Vok::String8::IteratorConst const& end)
-    : NameServerId(Dovrin::boundedNumberField<unsigned char>(
-          it, end, min, max,
-          "NameServerId::value < NameServerId::min or > NameServerId::max not allowed")) {}
+DOVRIN_VALUE_TEXT_DEFINITIONS(NameServerId, "System::NameServerId")
 
 }  // namespace System
 

@@ -9,10 +9,7 @@ namespace Dovrin::registry::tables {
 
 DOVRIN_REGISTRY_ENUMERATION(serverState, System::ServerState);
 
-inline constexpr ConstructorArg nameServerIdArgs[] = {{"value", "U8"}};
-inline constexpr AttrRow nameServerIdRows[] = {
-    DOVRIN_SYSTEM_NAME_SERVER_ID_FIELDS(DOVRIN_REGISTRY_FIELD)};
-DOVRIN_REGISTRY_VALUE(nameServerId, System::NameServerId, nameServerIdRows, nameServerIdArgs, true);
+DOVRIN_REGISTRY_VALUE(nameServerId, System::NameServerId, DOVRIN_SYSTEM_NAME_SERVER_ID_FIELDS);
 
 // clang-format off
 DOVRIN_REGISTRY_ENTITY(hostAddr, System::HostAddr, DOVRIN_SYSTEM_HOST_ADDR_ATTRIBUTES, .keyedChild = true, .listConstructor = false);

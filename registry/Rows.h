@@ -15,6 +15,7 @@
 //   QUEUE_METADATA    nothing: the queue's index words are never declared
 #pragma once
 
+#include "entity/BoundedNumber.h"
 #include "registry/TypeObjects.h"
 
 namespace Dovrin::registry {
@@ -67,13 +68,21 @@ constexpr AttrRow keyedRow(RegKind kind, std::string_view name, Vok::AttributeId
 // What each kind of a value type's field list (entity/Attributes.h) registers as; the whole
 // value's equality is no attribute.
 #define DOVRIN_REGISTRY_FIELD(KIND, ...) DOVRIN_REGISTRY_FIELD_##KIND(__VA_ARGS__)
-#define DOVRIN_REGISTRY_FIELD_FIELD(ID, NAME, TYPE) \
+#define DOVRIN_REGISTRY_FIELD_FIELD(ID, NAME, TYPE, ...) \
   DOVRIN_REGISTRY_AS(constructorField, TYPE, ID, NAME)
-#define DOVRIN_REGISTRY_FIELD_SETTABLE(ID, NAME, TYPE) \
+#define DOVRIN_REGISTRY_FIELD_SETTABLE(ID, NAME, TYPE, ...) \
   DOVRIN_REGISTRY_AS(settableField, TYPE, ID, NAME)
 #define DOVRIN_REGISTRY_FIELD_HASH(ID, NAME, TYPE) DOVRIN_REGISTRY_AS(hashConstant, TYPE, ID, NAME)
 #define DOVRIN_REGISTRY_FIELD_CONSTANT(ID, NAME, TYPE) DOVRIN_REGISTRY_AS(constant, TYPE, ID, NAME)
 #define DOVRIN_REGISTRY_FIELD_EQUALITY(ID, NAME, TYPE)
+
+// The constructor's arguments, in list order: each FIELD by its name and framework type.
+#define DOVRIN_REGISTRY_ARGUMENT(KIND, ...) DOVRIN_REGISTRY_ARGUMENT_##KIND(__VA_ARGS__)
+#define DOVRIN_REGISTRY_ARGUMENT_FIELD(ID, NAME, TYPE, FRAMEWORK_TYPE) {#NAME, FRAMEWORK_TYPE},
+#define DOVRIN_REGISTRY_ARGUMENT_SETTABLE(...)
+#define DOVRIN_REGISTRY_ARGUMENT_HASH(...)
+#define DOVRIN_REGISTRY_ARGUMENT_CONSTANT(...)
+#define DOVRIN_REGISTRY_ARGUMENT_EQUALITY(...)
 
 namespace Dovrin::registry {
 
@@ -116,14 +125,15 @@ constexpr TypeRegistration entity(std::string_view fullName, std::span<AttrRow c
   return t;
 }
 
+// Args ends in one empty entry, so that a list of no FIELD still makes an array. A bounded
+// number's one field is its value attribute.
 template <class X>
 constexpr TypeRegistration value(std::string_view fullName, std::span<AttrRow const> rows,
-                                 std::span<ConstructorArg const> constructorArgs = {},
-                                 bool valueAttribute = false) {
+                                 std::span<ConstructorArg const> args) {
   TypeRegistration t = head(fullName, TypeKind::value, &X::_fwkType, sizeof(X));
   t.rows = rows;
-  t.constructorArgs = constructorArgs;
-  t.valueAttribute = valueAttribute;
+  t.constructorArgs = args.first(args.size() - 1);
+  t.valueAttribute = BoundedNumberType<X>;
   return t;
 }
 
@@ -140,14 +150,16 @@ constexpr TypeRegistration enumeration(std::string_view fullName) {
 
 // A table entry named NAME for the type X, whose spelling is its full name: an entity with its
 // rows from its list X_ATTRIBUTES (and EntityOptions after them), a value type with its rows
-// ROWS (and its constructor arguments and value attribute after them), an enumeration, or an
-// enumeration nested in an entity (and NAME##Nested, the entity's nested types).
+// and constructor arguments from its field list X_FIELDS, an enumeration, or an enumeration
+// nested in an entity (and NAME##Nested, the entity's nested types).
 #define DOVRIN_REGISTRY_ENTITY(NAME, X, X_ATTRIBUTES, ...)                     \
   inline constexpr AttrRow NAME##Rows[] = {X_ATTRIBUTES(DOVRIN_REGISTRY_ROW)}; \
   inline constexpr TypeRegistration NAME =                                     \
       entity<X>(#X, NAME##Rows __VA_OPT__(, EntityOptions{__VA_ARGS__}))
-#define DOVRIN_REGISTRY_VALUE(NAME, X, ROWS, ...) \
-  inline constexpr TypeRegistration NAME = value<X>(#X, ROWS __VA_OPT__(, ) __VA_ARGS__)
+#define DOVRIN_REGISTRY_VALUE(NAME, X, X_FIELDS)                                         \
+  inline constexpr AttrRow NAME##Rows[] = {X_FIELDS(DOVRIN_REGISTRY_FIELD)};             \
+  inline constexpr ConstructorArg NAME##Args[] = {X_FIELDS(DOVRIN_REGISTRY_ARGUMENT){}}; \
+  inline constexpr TypeRegistration NAME = value<X>(#X, NAME##Rows, NAME##Args)
 #define DOVRIN_REGISTRY_ENUMERATION(NAME, E) \
   inline constexpr TypeRegistration NAME = enumeration<E>(#E)
 #define DOVRIN_REGISTRY_NESTED_ENUMERATION(NAME, E)            \

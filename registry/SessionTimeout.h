@@ -7,10 +7,10 @@
 
 namespace Dovrin::registry::tables {
 
-inline constexpr AttrRow timeoutRows[] = {DOVRIN_SESSION_TIMEOUT_FIELDS(DOVRIN_REGISTRY_FIELD)};
-DOVRIN_REGISTRY_VALUE(idleSessionTimeout, Mgmt::SessionTimeout::IdleSessionTimeout, timeoutRows);
+DOVRIN_REGISTRY_VALUE(idleSessionTimeout, Mgmt::SessionTimeout::IdleSessionTimeout,
+                      DOVRIN_SESSION_TIMEOUT_FIELDS);
 DOVRIN_REGISTRY_VALUE(successfulLoginTimeout, Mgmt::SessionTimeout::SuccessfulLoginTimeout,
-                      timeoutRows);
+                      DOVRIN_SESSION_TIMEOUT_FIELDS);
 
 inline constexpr char const* sessionTimeoutNamespaces[] = {"Mgmt", "SessionTimeout"};
 inline constexpr TypeRegistration sessionTimeoutTypes[] = {idleSessionTimeout,

@@ -11,14 +11,8 @@ DOVRIN_REGISTRY_ENUMERATION(authenticationMode, Mgmt::Ssh::AuthenticationMode);
 DOVRIN_REGISTRY_ENUMERATION(keyType, Mgmt::Ssh::KeyType);
 DOVRIN_REGISTRY_ENUMERATION(rekeyUnit, Mgmt::Ssh::RekeyUnit);
 
-inline constexpr ConstructorArg serverPortArgs[] = {{"value", "U16"}};
-inline constexpr AttrRow serverPortRows[] = {DOVRIN_SSH_SERVER_PORT_FIELDS(DOVRIN_REGISTRY_FIELD)};
-DOVRIN_REGISTRY_VALUE(serverPort, Mgmt::Ssh::ServerPort, serverPortRows, serverPortArgs, true);
-
-inline constexpr ConstructorArg knownHostArgs[] = {
-    {"host", "Vok::String"}, {"type", "Mgmt::Ssh::KeyType"}, {"publicKey", "Vok::String"}};
-inline constexpr AttrRow knownHostRows[] = {DOVRIN_SSH_KNOWN_HOST_FIELDS(DOVRIN_REGISTRY_FIELD)};
-DOVRIN_REGISTRY_VALUE(knownHost, Mgmt::Ssh::KnownHost, knownHostRows, knownHostArgs);
+DOVRIN_REGISTRY_VALUE(serverPort, Mgmt::Ssh::ServerPort, DOVRIN_SSH_SERVER_PORT_FIELDS);
+DOVRIN_REGISTRY_VALUE(knownHost, Mgmt::Ssh::KnownHost, DOVRIN_SSH_KNOWN_HOST_FIELDS);
 
 DOVRIN_REGISTRY_ENUMERATION(logLevel, Mgmt::Ssh::LogLevel);
 DOVRIN_REGISTRY_ENUMERATION(permitEmptyPasswords, Mgmt::Ssh::PermitEmptyPasswords);
