@@ -18,8 +18,7 @@ namespace Dovrin::attrlog {
 
 template <class X>
 Out const& encodeFields(Out const& out, X const& v) {
-  std::apply([&](auto const&... f) { (encode(out, std::invoke(f.get, v)), ...); },
-             fieldsOf<X>);
+  std::apply([&](auto const&... f) { (encode(out, std::invoke(f.get, v)), ...); }, fieldsOf<X>);
   return out;
 }
 
@@ -48,6 +47,5 @@ struct Decoder<X> {
 }  // namespace Dovrin::attrlog
 
 template <class N, N Lo, N Hi, Dovrin::RangeText Message>
-Dovrin::BoundedNumber<N, Lo, Hi, Message>::BoundedNumber(Vok::NboAttrLog::In* in,
-                                                          Vok::StreamBogon)
+Dovrin::BoundedNumber<N, Lo, Hi, Message>::BoundedNumber(Vok::NboAttrLog::In* in, Vok::StreamBogon)
     : value_(Dovrin::attrlog::input::decode<N>(*in)) {}

@@ -40,16 +40,17 @@ inline constexpr auto fieldsOf = valueFields(static_cast<X const*>(nullptr));
 }  // namespace Dovrin
 
 #define DOVRIN_VALUE_FIELD(KIND, ...) DOVRIN_VALUE_FIELD_##KIND(__VA_ARGS__)
-#define DOVRIN_VALUE_FIELD_OF(ID, NAME, ...) , Dovrin::Field{#NAME, &Valued::NAME}
+#define DOVRIN_VALUE_FIELD_OF(ID, NAME, ...) \
+  , Dovrin::Field { #NAME, &Valued::NAME }
 #define DOVRIN_VALUE_FIELD_FIELD DOVRIN_VALUE_FIELD_OF
 #define DOVRIN_VALUE_FIELD_SETTABLE DOVRIN_VALUE_FIELD_OF
 #define DOVRIN_VALUE_FIELD_HASH(...)
 #define DOVRIN_VALUE_FIELD_CONSTANT(...)
 #define DOVRIN_VALUE_FIELD_EQUALITY(...)
 
-#define DOVRIN_VALUE_FIELDS(X, X_FIELDS)                                                 \
-  constexpr auto valueFields(X const*) {                                                \
-    using Valued = X;                                                                   \
-    return Dovrin::fieldList(Dovrin::FieldListStart{} X_FIELDS(DOVRIN_VALUE_FIELD)); \
-  }                                                                                     \
+#define DOVRIN_VALUE_FIELDS(X, X_FIELDS)                                              \
+  constexpr auto valueFields(X const*) {                                              \
+    using Valued = X;                                                                 \
+    return Dovrin::fieldList(Dovrin::FieldListStart {} X_FIELDS(DOVRIN_VALUE_FIELD)); \
+  }                                                                                   \
   static_assert(true)

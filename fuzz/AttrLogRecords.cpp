@@ -20,7 +20,7 @@
 #include <vector>
 
 #include <vok/Exception.h>
-#include <vok/NboAttrLogLink.h>
+#include "support/LogLink.h"
 
 #include "attrlog/DovrinSystem.h"
 #include "attrlog/MgmtDefaults.h"
@@ -35,6 +35,7 @@ namespace {
 using DovrinFuzz::finding;
 using DovrinFuzz::Input;
 using DovrinFuzz::require;
+using testsupport::LogLink;
 using Vok::Ptr;
 using Bytes = std::vector<std::uint8_t>;
 using Bits = Vok::PtrInterface::NotifieeConst::Vok_BitSet;
@@ -77,7 +78,7 @@ struct Adapter {
 };
 
 struct World {
-  Vok::NboAttrLog::Link link;
+  LogLink link;
   std::vector<Adapter> adapters;
   Ptr<Vok::Entity::VokNboAttrLogSa> twin;
 

@@ -102,10 +102,10 @@ X readRecord(TextIt& it, TextIt const& end, char const* fullName, char const* sh
     key = Vok::sequenceToValue(it, end, static_cast<Vok::String8*>(nullptr));
     Vok::needString(it, end, " : ");
     known = false;
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-      (readKey.template operator()<I>(), ...);
-    }(std::index_sequence_for<F...>{});
-    if (!known) Vok::throwRangeException(Vok::String8(shortName) + " has no such attribute: " + key);
+    [&]<std::size_t... I>(std::index_sequence<I...>) { (readKey.template operator()<I>(), ...); }
+    (std::index_sequence_for<F...>{});
+    if (!known)
+      Vok::throwRangeException(Vok::String8(shortName) + " has no such attribute: " + key);
   }
 }
 
@@ -121,12 +121,12 @@ X readValue(TextIt& it, TextIt const& end, char const* fullName, char const* sho
 
 }  // namespace Dovrin
 
-#define DOVRIN_VALUE_TEXT_DEFINITIONS(X, FULL_NAME)                                        \
-  Vok::String8 valueToStrep(X const& v) {                                                 \
-    return Dovrin::valueText(v, FULL_NAME, Dovrin::fieldsOf<X>);                        \
-  }                                                                                       \
-  std::ostream& operator<<(std::ostream& os, X const& v) {                                \
-    return Dovrin::writeText(os, valueToStrep(v));                                        \
-  }                                                                                       \
-  X::X(Dovrin::TextIt& it, Dovrin::TextIt const& end)                                     \
+#define DOVRIN_VALUE_TEXT_DEFINITIONS(X, FULL_NAME)              \
+  Vok::String8 valueToStrep(X const& v) {                        \
+    return Dovrin::valueText(v, FULL_NAME, Dovrin::fieldsOf<X>); \
+  }                                                              \
+  std::ostream& operator<<(std::ostream& os, X const& v) {       \
+    return Dovrin::writeText(os, valueToStrep(v));               \
+  }                                                              \
+  X::X(Dovrin::TextIt& it, Dovrin::TextIt const& end)            \
       : X(Dovrin::readValue<X>(it, end, FULL_NAME, #X, Dovrin::fieldsOf<X>)) {}
