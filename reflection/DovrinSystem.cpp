@@ -16,7 +16,7 @@ DOVRIN_VALUE_GENERIC_IF_DEFINITIONS(NameServerId)
 
 // The whole number is range-tested: keeping only its low byte first would turn 257 into
 // slot 1.
-DOVRIN_VALUE_TEXT_DEFINITIONS(NameServerId, "System::NameServerId")
+DOVRIN_VALUE_TEXT_DEFINITIONS(System, NameServerId)
 
 }  // namespace System
 

@@ -8,8 +8,7 @@ namespace Mgmt::SessionTimeout {
 DOVRIN_VALUE_GENERIC_IF_DEFINITIONS(IdleSessionTimeout)
 DOVRIN_VALUE_GENERIC_IF_DEFINITIONS(SuccessfulLoginTimeout)
 
-DOVRIN_VALUE_TEXT_DEFINITIONS(IdleSessionTimeout, "Mgmt::SessionTimeout::IdleSessionTimeout")
-DOVRIN_VALUE_TEXT_DEFINITIONS(SuccessfulLoginTimeout,
-                              "Mgmt::SessionTimeout::SuccessfulLoginTimeout")
+DOVRIN_VALUE_TEXT_DEFINITIONS(Mgmt::SessionTimeout, IdleSessionTimeout)
+DOVRIN_VALUE_TEXT_DEFINITIONS(Mgmt::SessionTimeout, SuccessfulLoginTimeout)
 
 }  // namespace Mgmt::SessionTimeout

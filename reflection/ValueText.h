@@ -5,10 +5,10 @@
 // whose reader takes the keys in any order, the last of a key winning, and a field that no key
 // names keeps the value of a default-made value.
 //
-// A module defines each of its value types' text in the type's namespace with one line of its
+// A module defines each of its value types' text in the type's namespace NS with one line of its
 // reflection source,
 //
-//   DOVRIN_VALUE_TEXT_DEFINITIONS(KnownHost, "Mgmt::Ssh::KnownHost")
+//   DOVRIN_VALUE_TEXT_DEFINITIONS(Mgmt::Ssh, KnownHost)
 //
 // which gives valueToStrep, operator<< and the parse constructor X(it, end).
 #pragma once
@@ -121,12 +121,12 @@ X readValue(TextIt& it, TextIt const& end, char const* fullName, char const* sho
 
 }  // namespace Dovrin
 
-#define DOVRIN_VALUE_TEXT_DEFINITIONS(X, FULL_NAME)              \
-  Vok::String8 valueToStrep(X const& v) {                        \
-    return Dovrin::valueText(v, FULL_NAME, Dovrin::fieldsOf<X>); \
-  }                                                              \
-  std::ostream& operator<<(std::ostream& os, X const& v) {       \
-    return Dovrin::writeText(os, valueToStrep(v));               \
-  }                                                              \
-  X::X(Dovrin::TextIt& it, Dovrin::TextIt const& end)            \
-      : X(Dovrin::readValue<X>(it, end, FULL_NAME, #X, Dovrin::fieldsOf<X>)) {}
+#define DOVRIN_VALUE_TEXT_DEFINITIONS(NS, X)                       \
+  Vok::String8 valueToStrep(X const& v) {                          \
+    return Dovrin::valueText(v, #NS "::" #X, Dovrin::fieldsOf<X>); \
+  }                                                                \
+  std::ostream& operator<<(std::ostream& os, X const& v) {         \
+    return Dovrin::writeText(os, valueToStrep(v));                 \
+  }                                                                \
+  X::X(Dovrin::TextIt& it, Dovrin::TextIt const& end)              \
+      : X(Dovrin::readValue<X>(it, end, #NS "::" #X, #X, Dovrin::fieldsOf<X>)) {}
