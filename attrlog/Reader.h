@@ -11,7 +11,8 @@
 //   QUEUE_METADATA             enumeration as a u32 (a number it does not define is counted
 //                              and kept), any other type by its decoder (Decoder below)
 //   KEYED                      one entry per record: key and value (+id), or the key (-id)
-//   CHILDREN                   one child per record by name (+id adds, -id deletes)
+//   CHILDREN                   one child per record by name (+id adds, -id deletes; a deleted
+//                              child's adapters leave the log)
 //   CHILD                      the single child by name (+id), or its removal (-id)
 //   QUEUE                      one entry per record: its index and a piece of its value
 //   CONSTANT, TEXT_CONSTANT,   not logged: their ids go to the framework like any other
@@ -33,6 +34,12 @@
 //   input" before anything is applied, as every read past the record's end does.
 // - A queue entry whose first piece comes while the entity's FlowIn keeps another partial
 //   string or index: the older partial entry is dropped for the new one.
+// - A string piece continues only the partial string of its own attribute; a continuation of
+//   any other raises Vok::RangeException "string piece out of order" and leaves the partial
+//   input as it was, while a first piece that does not go whole starts over in the FlowIn.
+// - A child's entity id that another adapter of the log holds (not the child's own) raises
+//   Vok::RangeException "entity id in use" before anything is made.
+// - A read request whose answer is refused changes no child; the refusal passes on.
 #pragma once
 
 #include <algorithm>
@@ -291,9 +298,12 @@ void readString(Record<Sa>& r) {
     if (auto const& reactor = r.sa.reactorAdapter()) Row::forward(*reactor);
     return;
   }
+  using namespace Vok::NboAttrLog;
+  // Only this attribute's own partial string is continued; a piece that does not start a string
+  // or continue that one at its offset is refused, and leaves the partial input as it was.
+  bool const serves = r.flowIn && r.flowIn->aid() == Row::id;
   Iter local;
-  Iter* it =
-      r.flowIn ? Vok::NboAttrLog::vokFlowInIterator<Iter>(r.flowIn.ptr(), Row::id, false) : &local;
+  Iter* it = serves && r.flowIn->iter() ? r.flowIn->iter() : &local;
   if (r.size != 0) {
     Vok::Ptr<Vok::Connection::In> const stream(r.in.ptr());
     Vok::ConnectionInSizeAnchor anchor(stream, std::min<std::uint32_t>(r.size, r.in->readable()));
@@ -302,12 +312,16 @@ void readString(Record<Sa>& r) {
   if (it->position() == 0) {
     Vok::String8 const whole(*it);
     if (r.entity) Row::apply(*r.entity, whole);
-    if (r.flowIn) {
-      Vok::NboAttrLog::vokFlowInIteratorDel<Iter>(r.flowIn.ptr(), Row::id);
+    if (serves) {
+      vokFlowInIteratorDel<Iter>(r.flowIn.ptr(), Row::id);
       r.demuxer->flowInDel(r.sa.entityId());
     }
-  } else if (!r.flowIn && r.demuxer) {
-    Vok::NboAttrLog::vokFlowInIteratorIs(r.demuxer->flowInIs(r.sa.entityId()).ptr(), Row::id, *it);
+  } else if (it == &local && r.demuxer) {
+    // The FlowIn holds one partial input: another string's or a queue entry's starts over.
+    Vok::Ptr<FlowIn> const f = r.demuxer->flowInIs(r.sa.entityId());
+    vokFlowInIteratorDel<Iter>(f.ptr(), Row::id);
+    vokFlowInIdxDeq<unsigned int>(f);
+    vokFlowInIteratorIs(f.ptr(), Row::id, local);
   }
 }
 
@@ -357,12 +371,62 @@ void readKeyed(Record<Sa>& r, bool add) {
   if (!at.atEnd() && at->vokHashKey() == k) at->vokMarkedForDeletionIs(false);
 }
 
+// A child that leaves its parent's collection takes its adapter off the parent's log, and so do
+// the children it holds: nothing on the log keeps a deleted child alive or addressable.
+template <class C>
+void offTheLog(C& child, Vok::Ptr<Vok::NboAttrLog::Out> const& out) {
+  if (!out) return;
+  if constexpr (requires { typename C::VokNboAttrLogSa::Rows; }) {
+    C::VokNboAttrLogSa::Rows::forEach([&](auto row) {
+      using R = decltype(row);
+      using K = std::remove_cv_t<decltype(R::kind)>;
+      if constexpr (R::kind == K::children) {
+        auto const& c = child.*R::field;
+        for (auto it = c.iteratorConst(); !it.atEnd(); it.advance()) {
+          if (auto const grandchild = c.get(child, it->name())) offTheLog(*grandchild, out);
+        }
+      } else if constexpr (R::kind == K::single) {
+        if (auto const only = (child.*R::field).get(child)) offTheLog(*only, out);
+      }
+    });
+  }
+  child.vokNboAttrLogSaDel(Vok::Ptr<Vok::NboAttrLog::Out const>(out.ptr()));
+}
+
+// The child of a row deleted by name.
+template <class Row, class Sa, class X>
+void childDel(Sa& sa, X& e, Vok::Name const& name) {
+  Vok::Ptr<typename Row::Child> const child = Row::get(e, name);
+  Row::del(e, name);
+  if (child) offTheLog(*child, sa.nboAttrLogOut());
+}
+
+// The single child deleted.
+template <class Row, class Sa, class X>
+void singleDel(Sa& sa, X& e) {
+  auto const child = Row::get(e);
+  Row::del(e);
+  if (child) offTheLog(*child, sa.nboAttrLogOut());
+}
+
+// A child's entity id from the peer may name no adapter of this log but the child's own: taking
+// over another's id would hand that adapter's records to the child.
+template <class Sa>
+void checkChildEntityId(Record<Sa> const& r, Vok::EntityId const& eid,
+                        Vok::Entity const* existing) {
+  if (!r.demuxer) return;
+  Vok::StreamAdapter* const holder = r.demuxer->reactor(eid);
+  if (holder && (!existing || holder->vokNotifierEntity() != existing)) {
+    Vok::throwRangeException("entity id in use");
+  }
+}
+
 template <class Row, class Sa>
 void readChildren(Record<Sa>& r, bool add) {
   Vok::Name const name(r.in->nextString());
   if (!add) {
     if (!r.update) return Row::answer(r.sa, name);
-    if (r.entity) Row::del(*r.entity, name);
+    if (r.entity) childDel<Row>(r.sa, *r.entity, name);
     return;
   }
   r.skipToNameEnd();
@@ -374,6 +438,7 @@ void readChildren(Record<Sa>& r, bool add) {
       if (!r.entity) return;
       Vok::EntityId const eid = r.peekEntityId();
       Vok::Ptr<typename Row::Child> const existing = Row::get(*r.entity, name);
+      checkChildEntityId(r, eid, existing.ptr());
       if (r.demuxer) r.demuxer->checkEphemeralEntityDeletion(existing.ptr(), eid, true);
       {
         Vok::MsgChannel::DeserializingEidAnchor anchor(eid, r.entity.ptr());
@@ -382,8 +447,9 @@ void readChildren(Record<Sa>& r, bool add) {
       // A child that was in place notified nobody: its adapter is mounted here.
       if (r.applying()) Row::answer(r.sa, name);
     } catch (Vok::NameInUseException const&) {
-      if (!r.entity) throw;
-      Row::del(*r.entity, name);
+      // A read request changes no child: the refusal goes to the asker.
+      if (!r.entity || !r.update) throw;
+      childDel<Row>(r.sa, *r.entity, name);
       r.applyingIs(true);
       child = Row::create(*r.entity, name);
     }
@@ -396,13 +462,14 @@ template <class Row, class Sa>
 void readSingle(Record<Sa>& r, bool add) {
   if (!add) {
     if (!r.update) return Row::answer(r.sa);
-    if (r.entity) Row::del(*r.entity);
+    if (r.entity) singleDel<Row>(r.sa, *r.entity);
     return;
   }
   Vok::Name const name(r.in->nextString());
   r.skipToNameEnd();
   if (!r.update) return Row::answer(r.sa);
   if (!r.entity) return;
+  checkChildEntityId(r, r.peekEntityId(), Row::get(*r.entity).ptr());
   {
     Vok::MsgChannel::DeserializingEidAnchor anchor(r.peekEntityId(), r.entity.ptr());
     Row::create(*r.entity, name);
@@ -411,7 +478,7 @@ void readSingle(Record<Sa>& r, bool add) {
     Vok::EntityId const eid = r.peekEntityId();
     auto const current = Row::get(*r.entity);
     if (r.demuxer && r.demuxer->checkEphemeralEntityDeletion(current.ptr(), eid, false)) {
-      Row::del(*r.entity);
+      singleDel<Row>(r.sa, *r.entity);
       r.applyingIs(true);
       Row::create(*r.entity, name);
     } else {
@@ -521,6 +588,15 @@ Vok::AttributeId readEnvelope(Record<Sa>& r, Vok::AttributeId id) {
   return id;
 }
 
+template <class Sa>
+[[noreturn]] void refuseReadOnlyProxy(Sa& sa) {
+  auto const e = sa.notifier();
+  Vok::String8 const name = e ? e->fullName() : Vok::String8();
+  Vok::Ptr<Vok::NboAttrLog::Out> const out = sa.nboAttrLogOut();
+  Vok::throwInternalException(Vok::String8("write-update from readonly proxy: ") + name +
+                              " peerName: " + (out ? out->peerName() : Vok::String8()));
+}
+
 template <class Rows, class Sa>
 void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::DeserializationOptions options,
                 unsigned size, Vok::Ptr<In> const& given) {
@@ -539,9 +615,7 @@ void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::Deserialization
   Record<Sa> r(sa, in, update, size);
   if (update && sa.vok_bitSet().bit(readOnlyProxyBit) && !sa.readOnlyRemoteOk(id) &&
       !sa.convertedToWritable(false)) {
-    Vok::String8 const name = r.entity ? r.entity->fullName() : Vok::String8();
-    Vok::throwInternalException(Vok::String8("write-update from readonly proxy: ") + name +
-                                " peerName: " + sa.nboAttrLogOut()->peerName());
+    refuseReadOnlyProxy(sa);
   }
   if constexpr (Rows::hasChildren) {
     r.start = in->readable();
@@ -751,8 +825,8 @@ void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::Deserialization
   };                                                                                            \
   void X::VokNboAttrLogSa::handleAttrTransaction(Vok::AttributeId id, AttrTransactionType type, \
                                                  unsigned argument) {                           \
-    Dovrin::attrlog::input::readTransaction<Dovrin::attrlog::InputOf<X>::Rows>(*this, id, type, \
-                                                                               argument);       \
+    Dovrin::attrlog::input::readMarker<Dovrin::attrlog::InputOf<X>::Rows>(*this, id, type,      \
+                                                                          argument);            \
   }                                                                                             \
   void X::VokNboAttrLogSa::syncModeIs(SyncMode mode) {                                          \
     Dovrin::attrlog::input::syncModeChange<Dovrin::attrlog::InputOf<X>::Rows>(*this, mode);     \

@@ -24,6 +24,7 @@
 
 #include <vok/ListRaw.h>
 #include <vok/NboAttrLogDemuxer.h>
+#include <vok/NboAttrLogFlowIn.h>
 #include <vok/StreamAdapter.h>
 
 #include "attrlog/AttrLogRows.h"
@@ -195,6 +196,7 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
     if constexpr (R::kind == LogKind::scalar) {
       scalarReactor<Self, R>(self);
     } else if constexpr (R::kind == LogKind::string) {
+      endPartialInput(Id);
       stringWriter<Self, R>(self);
     } else if constexpr (R::kind == LogKind::single) {
       singleChildReactor<Self, R>(self);
@@ -209,6 +211,19 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
     if constexpr (R::kind == LogKind::queue) {
       domainListReactor<Self, R>(static_cast<Self&>(*this), key);
     }
+  }
+
+  // A local value of a string ends what the peer had sent of it so far: the rest would set the
+  // peer's old value over the new one, and until then the writer would stay silent.
+  void endPartialInput(Vok::AttributeId id) {
+    using namespace Vok::NboAttrLog;
+    Demuxer* const d = streamDemuxer();
+    if (!d || vok_bitSet().bit(adapterFlag::applying)) return;
+    Vok::Ptr<FlowIn> const f = d->flowIn(entityId());
+    if (!f || f->aid() != id || !f->iter()) return;
+    vokFlowInIteratorDel<Vok::String8::Iterator>(f.ptr(), id);
+    vokFlowInIdxDeq<unsigned int>(f);
+    d->flowInDel(entityId());
   }
 
  public:

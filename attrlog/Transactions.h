@@ -4,17 +4,24 @@
 // open (mode 2) or close (any other mode).
 //
 // A marker (0 begin, 1 abort, 2 end) names one attribute:
-//   a string in pieces  begin keeps the piece gathered so far; end and abort throw it away
-//                       and close the entity's FlowIn; a marker for a string that the FlowIn
-//                       does not serve ends here, without the framework's own step
-//   a keyed collection  begin marks every entry for deletion, end deletes the marked ones
-//   a queue             the same, by index; an abort drops a partly received entry
-//   child entities      begin marks the adapter of each child on this log stale, end deletes
-//                       the children whose adapter is stale or missing
-//   the single child    begin marks its adapter stale; nothing more
-// A begin opens the entity's FlowIn for the marker's id when there is none. Every delete runs
-// with the adapter's applying bit set, so that its own writer echoes nothing. A type that has
-// neither strings nor collections hands every marker to the framework and nothing else.
+//   a string in pieces  begin keeps the piece gathered so far; end and abort throw it away;
+//                       a marker for a string that the FlowIn does not serve ends here,
+//                       without the framework's own step
+//   a keyed collection  begin marks every entry for deletion, end deletes the marked ones,
+//                       abort takes the marks back
+//   a queue             the same, by index; an abort also drops a partly received entry
+//   child entities      begin marks each child and its adapter on this log stale; end deletes
+//                       the marked children whose adapter is stale or missing; end and abort
+//                       leave every child they keep unmarked
+//   the single child    begin marks its adapter stale, end and abort take the mark back; it
+//                       is never deleted
+// So only the end of the transaction that marked deletes: a lone end, or one after an abort,
+// deletes nothing. A begin opens the entity's FlowIn for the marker's id when there is none;
+// the end or abort of the id it was opened for closes it again, whatever the kind. Every delete
+// runs with the adapter's applying bit set, so that its own writer echoes nothing; a deleted
+// child's adapters leave the log. A read-only proxy's markers are refused as its write-updates
+// are. A type that has neither strings nor collections hands every marker to the framework and
+// nothing else.
 //
 // Where the runtime leaves it open: an adapter without a demultiplexer opens and closes no
 // FlowIn, and one without an entity walks no collection; both still hand the marker on.
@@ -54,10 +61,13 @@ void passes(X& e, Action&& action) {
   }
 }
 
+// An abort takes the marks back, so that no later end sweeps what the broken-off resend marked.
 template <class Row, class Sa, class X>
 void markOrSweep(Sa& sa, X& e, Marker type) {
   if (type == Marker::transactionBegin) {
     passes<Row>(e, [](auto& it) { it->vokMarkedForDeletionIs(true); });
+  } else if (type == Marker::transactionAbort) {
+    passes<Row>(e, [](auto& it) { it->vokMarkedForDeletionIs(false); });
   } else if (type == Marker::transactionEnd) {
     passes<Row>(e, [&](auto& it) {
       if (!it->vokMarkedForDeletion()) return;
@@ -67,20 +77,47 @@ void markOrSweep(Sa& sa, X& e, Marker type) {
   }
 }
 
+// A begin marks each child itself as well as its adapter on the log, so that an end deletes
+// only children its own transaction marked: one without an adapter here goes only then. An end
+// or abort leaves every child it keeps unmarked, with its adapter writing again.
 template <class Row, class Sa, class X>
 void markOrSweepChildren(Sa& sa, X& e, Marker type) {
-  if (type != Marker::transactionBegin && type != Marker::transactionEnd) return;
+  if (type != Marker::transactionBegin && type != Marker::transactionEnd &&
+      type != Marker::transactionAbort) {
+    return;
+  }
   passes<Row>(e, [&](auto& it) {
     auto const child = childAdapterOn(*it, sa.nboAttrLogOut());
-    if (type == Marker::transactionBegin) {
-      if (child) child->flags().bitIs(staleBit, true);
+    bool const begin = type == Marker::transactionBegin;
+    if (type == Marker::transactionEnd && it->vokMarkedForDeletion() &&
+        (!child || child->vok_bitSet().bit(staleBit))) {
+      Vok::Name const name = it->name();
+      ApplyingScope const applying(sa, true);
+      childDel<Row>(sa, e, name);
       return;
     }
-    if (child && !child->vok_bitSet().bit(staleBit)) return;
-    Vok::Name const name = it->name();
-    ApplyingScope const applying(sa, true);
-    Row::del(e, name);
+    it->vokMarkedForDeletionIs(begin);
+    if (child) child->flags().bitIs(staleBit, begin);
   });
+}
+
+// What the FlowIn holds of a partial input goes, and the FlowIn with it.
+template <class Sa>
+void closeFlowIn(Sa& sa, Vok::NboAttrLog::Demuxer& d, Vok::NboAttrLog::FlowIn& f) {
+  using namespace Vok::NboAttrLog;
+  vokFlowInIteratorDel<Iter>(&f, f.aid());
+  vokFlowInIdxDeq<unsigned int>(Vok::Ptr<FlowIn>(&f));
+  d.flowInDel(sa.entityId());
+}
+
+// A read-only proxy's markers are refused as its write-updates are: they would delete what
+// its write-updates may not.
+template <class Sa>
+void checkWritable(Sa& sa, Vok::AttributeId id) {
+  if (sa.vok_bitSet().bit(readOnlyProxyBit) && !sa.readOnlyRemoteOk(id) &&
+      !sa.convertedToWritable(false)) {
+    refuseReadOnlyProxy(sa);
+  }
 }
 
 template <class Rows, class Sa>
@@ -93,6 +130,9 @@ void readTransaction(Sa& sa, Vok::AttributeId id, Marker type, unsigned argument
   } else {
     Demuxer* const d = sa.streamDemuxer();
     Vok::Ptr<FlowIn> f = d ? d->flowIn(sa.entityId()) : nullptr;
+    // The end or abort of the id the FlowIn was opened for closes it, whatever the kind: a
+    // FlowIn left open would keep the adapter's own writers of that attribute silent.
+    bool const closes = f && f->aid() == id && type != Marker::transactionBegin;
     if (f) {
       if (type == Marker::transactionEnd && f->aid() == id) f->handlingTransactionIs(true);
     } else if (d && !sa.vok_bitSet().bit(syncModeChangeBit) && type == Marker::transactionBegin) {
@@ -106,18 +146,14 @@ void readTransaction(Sa& sa, Vok::AttributeId id, Marker type, unsigned argument
       if (!add) return;
       if constexpr (Row::kind == Kind::value) {
         if constexpr (std::is_same_v<typename Row::Type, Vok::String8>) {
-          if (!f || f->aid() != id) {
-            handOn = false;
-          } else if (type != Marker::transactionBegin) {
-            vokFlowInIteratorDel<Iter>(f.ptr(), id);
-            d->flowInDel(sa.entityId());
-          }
+          if (!f || f->aid() != id) handOn = false;
         }
       } else if constexpr (Row::kind == Kind::single) {
-        if (type != Marker::transactionBegin || !e) return;
+        // Never deleted by a transaction, so never left muted by one either.
+        if (!e) return;
         if (auto child = Row::get(*e)) {
           if (auto csa = childAdapterOn(*child, sa.nboAttrLogOut())) {
-            csa->flags().bitIs(staleBit, true);
+            csa->flags().bitIs(staleBit, type == Marker::transactionBegin);
           }
         }
       } else if (!e) {
@@ -128,15 +164,22 @@ void readTransaction(Sa& sa, Vok::AttributeId id, Marker type, unsigned argument
         if (type == Marker::transactionAbort && f) {
           vokFlowInIteratorDel<Iter>(f.ptr(), id);
           vokFlowInIdxDeq<unsigned int>(f);
-        } else {
-          markOrSweep<Row>(sa, *e, type);
         }
+        markOrSweep<Row>(sa, *e, type);
       } else {
         markOrSweep<Row>(sa, *e, type);
       }
     });
+    if (closes && d->flowIn(sa.entityId()) == f) closeFlowIn(sa, *d, *f);
     if (handOn) base();
   }
+}
+
+// A marker from the peer.
+template <class Rows, class Sa>
+void readMarker(Sa& sa, Vok::AttributeId id, Marker type, unsigned argument) {
+  checkWritable(sa, id);
+  readTransaction<Rows>(sa, id, type, argument);
 }
 
 // Mode 2 opens a transaction on each collection, any other mode closes them, while the

@@ -14,14 +14,20 @@ if(CMAKE_SHARED_LINKER_FLAGS MATCHES "-shared-libsan")
   list(APPEND CMAKE_BUILD_RPATH ${dovrin_runtime_dir})
 endif()
 
+# A .pc file finds the install prefix from its own folder (lib/pkgconfig: ../..), so that an
+# install into any prefix works.
+file(RELATIVE_PATH DOVRIN_PC_TO_PREFIX /p/${CMAKE_INSTALL_LIBDIR}/pkgconfig /p)
+string(REGEX REPLACE "/$" "" DOVRIN_PC_TO_PREFIX ${DOVRIN_PC_TO_PREFIX})
+
 # Shared libraries resolve every symbol when linked, except in a build whose sanitizer runtime
 # is linked into the programs only (the fuzz build): there the libraries find it at run time.
 option(DOVRIN_NO_UNDEFINED "Link the shared libraries with -Wl,--no-undefined" ON)
 
-# A shared library with SONAME lib<name>.so.0.
+# A shared library with SONAME lib<name>.so.0. Installed, it finds the libraries it links
+# against in its own folder first: a program's run path does not reach a library's needs.
 function(dovrin_shared_library name)
   add_library(${name} SHARED ${ARGN})
-  set_target_properties(${name} PROPERTIES VERSION 0.0.0 SOVERSION 0)
+  set_target_properties(${name} PROPERTIES VERSION 0.0.0 SOVERSION 0 INSTALL_RPATH "$ORIGIN")
   if(DOVRIN_NO_UNDEFINED)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()

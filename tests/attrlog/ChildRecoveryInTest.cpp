@@ -1,5 +1,5 @@
-// The recovery of a child add when the child's name is in use: the child of that name is
-// deleted and created again, in a write-update and in a read request alike.
+// The recovery of a child add when the child's name is in use: in a write-update the child of
+// that name is deleted and created again; a read request changes no child.
 #include <gtest/gtest.h>
 
 #include "attrlog/DovrinSystem.h"
@@ -51,16 +51,16 @@ TEST(ChildRecovery, AWriteUpdateForAChildInPlaceMakesItAnew) {
   EXPECT_FALSE(r.sa->vok_bitSet().bit(applying));
 }
 
-TEST(ChildRecovery, AReadRequestRecoversTooAndChangesTheEntity) {
+TEST(ChildRecovery, AReadRequestChangesNoChildAndTheRefusalReachesTheAsker) {
   Refusing r;
   auto old = r.e->hostAddrIs(Name("gw"));
   auto in = Vok::makeCounted<Vok::NboAttrLog::In>(256);
   feed(*in, PayloadBuilder().string("gw").entityId(0x31, 0x4).payload());
-  r.sa->handleAttrDeserialization(268, {}, 14, in);
-  auto now = r.e->hostAddr(Name("gw"));
-  ASSERT_TRUE(now);
-  EXPECT_NE(now, old);
-  EXPECT_EQ(r.entry->mode(), 1u);
+  EXPECT_THROW(r.sa->handleAttrDeserialization(268, {}, 14, in), Vok::NameInUseException);
+  EXPECT_EQ(r.e->hostAddr(Name("gw")), old) << "the child in place stays";
+  EXPECT_TRUE(old->parent());
+  EXPECT_EQ(r.sa->calls, 1) << "asked once, made again never";
+  EXPECT_FALSE(r.sa->vok_bitSet().bit(applying));
 }
 
 TEST(ChildRecovery, WithoutARefusalTheChildInPlaceStays) {

@@ -164,13 +164,27 @@ TEST(ReaderString, PiecesJoinInTheFlowInAndTheSetterRunsOnceWithTheWhole) {
   EXPECT_FALSE(r.flowIn());
 }
 
-TEST(ReaderString, APieceOfAnotherStringJoinsThePartialOneAndSetsItsOwnAttribute) {
+// A continuation piece continues its own attribute's partial string only: another's is refused
+// and changes nothing; a first piece of another string starts over.
+TEST(ReaderString, APieceOfAnotherStringNeverJoinsThePartialOne) {
   Receiver r(System::emailConfigFactory(Name("mail")));
   r.update(259, piece(6, 0, "ad"));
-  r.update(261, piece(6, 2, "mins"));
-  EXPECT_EQ(r.e->user(), String8("admins"));
-  EXPECT_EQ(r.e->host(), String8(""));
+  EXPECT_EQ(testsupport::rangeText([&] { r.update(261, piece(6, 2, "mins")); }),
+            "string piece out of order");
+  EXPECT_EQ(r.e->user(), String8(""));
+  ASSERT_TRUE(r.flowIn());
+  EXPECT_EQ(r.flowIn()->aid(), 259) << "the partial string stays its attribute's";
+  r.update(259, piece(6, 2, "mins"));
+  EXPECT_EQ(r.e->host(), String8("admins"));
   EXPECT_FALSE(r.flowIn());
+
+  r.update(259, piece(6, 0, "ad"));
+  r.update(261, piece(4, 0, "ro"));
+  ASSERT_TRUE(r.flowIn());
+  EXPECT_EQ(r.flowIn()->aid(), 261) << "another string's first piece starts over";
+  r.update(261, piece(4, 2, "ot"));
+  EXPECT_EQ(r.e->user(), String8("root"));
+  EXPECT_EQ(r.e->host(), String8("admins"));
 }
 
 TEST(ReaderString, ASizeOfZeroAppliesTheEmptyStringUnlessAPartialOneWaits) {

@@ -192,14 +192,18 @@ TEST(SshConfigReader, AListInTwoPiecesIsSetOnceWhole) {
   EXPECT_TRUE(r.written().empty());
 }
 
-TEST(SshConfigReader, APieceOfOneListJoinsThePartialOneOfAnotherAndSetsItsOwn) {
+TEST(SshConfigReader, APieceOfOneListNeverJoinsThePartialOneOfAnother) {
   Ssh r;
   String8 const cipher = r.e->cipher();
+  String8 const kex = r.e->kex();
   r.update(262, piece(10, 0, "aes12"));
-  r.update(264, piece(10, 5, "8-ctr"));
-  EXPECT_EQ(r.e->kex(), "aes128-ctr") << "the record that completes it names the setter";
+  EXPECT_EQ(testsupport::rangeText([&] { r.update(264, piece(10, 5, "8-ctr")); }),
+            "string piece out of order");
+  EXPECT_EQ(r.e->kex(), kex);
   EXPECT_EQ(r.e->cipher(), cipher);
-  EXPECT_EQ(r.log, (testsupport::CallLog{"w:onKex"}));
+  EXPECT_TRUE(r.log.empty()) << "no setter ran";
+  r.update(262, piece(10, 5, "8-ctr"));
+  EXPECT_EQ(r.e->cipher(), "aes128-ctr");
   EXPECT_FALSE(r.flowIn());
 }
 

@@ -127,12 +127,14 @@ TEST(SshTunnelConfigReader, AnAddressInTwoPiecesWaitsInTheFlowInUnderItsId) {
   EXPECT_EQ(r.entry->mode(), 1u);
 }
 
-TEST(SshTunnelConfigReader, APieceOfAnotherStringJoinsThePartialOneAndSetsItsOwn) {
+TEST(SshTunnelConfigReader, APieceOfAnotherStringNeverJoinsThePartialOne) {
   Receiver r(Mgmt::Ssh::tunnelConfigFactory(Name("t1")));
   r.update(261, piece(6, 0, "adm"));
-  r.update(262, piece(6, 3, "in1"));
-  EXPECT_EQ(r.e->sshServerUsername(), "admin1");
-  EXPECT_EQ(r.e->remoteHost(), "");
+  EXPECT_EQ(testsupport::rangeText([&] { r.update(262, piece(6, 3, "in1")); }),
+            "string piece out of order");
+  EXPECT_EQ(r.e->sshServerUsername(), "");
+  r.update(261, piece(6, 3, "in1"));
+  EXPECT_EQ(r.e->remoteHost(), "admin1");
   EXPECT_FALSE(r.flowIn());
 }
 

@@ -57,12 +57,13 @@ TEST(KeyedTransaction, AnEndWithNothingResentEmptiesTheCollectionEchoingNothing)
   r.marker(259, begin);
   ASSERT_TRUE(r.flowIn()) << "a begin opens the FlowIn for any id";
   EXPECT_EQ(r.flowIn()->aid(), 259);
+  Vok::Ptr<Vok::NboAttrLog::FlowIn> const f = r.flowIn();
   r.marker(259, end);
   EXPECT_TRUE(r.slots().empty());
   EXPECT_EQ(log, (testsupport::CallLog(3, "r:onNameServer(key)")));
   EXPECT_TRUE(r.written().empty()) << "the deletions are not echoed";
-  ASSERT_TRUE(r.flowIn()) << "a collection's end leaves the FlowIn";
-  EXPECT_TRUE(r.flowIn()->handlingTransaction());
+  EXPECT_TRUE(f->handlingTransaction());
+  EXPECT_FALSE(r.flowIn()) << "the end of the id it was opened for closes the FlowIn";
   EXPECT_EQ(r.sa->baseTransactions(), 2u);
   EXPECT_FALSE(r.applyingSet());
 }
@@ -80,17 +81,21 @@ TEST(KeyedTransaction, OnlyWhatWasNotResentGoesAndADeletingEndWalksTwice) {
   EXPECT_EQ(r.e->readCount(), reads + 4) << "the deletion changed the stamp: a second pass";
 }
 
-TEST(KeyedTransaction, AnAbortKeepsEveryMarkAndALaterEndSweepsThem) {
+TEST(KeyedTransaction, AnAbortTakesEveryMarkBackAndALaterEndSweepsNothing) {
   Net r;
   r.marker(259, begin);
   r.marker(259, abort_);
   EXPECT_EQ(r.slots(), (std::vector<int>{1, 2, 3}));
   for (auto it = r.e->nameServerIteratorConst(); !it.atEnd(); it.advance()) {
-    EXPECT_TRUE(it->vokMarkedForDeletion());
+    EXPECT_FALSE(it->vokMarkedForDeletion());
   }
   r.resend(2);
   r.marker(259, end);
-  EXPECT_EQ(r.slots(), (std::vector<int>{2}));
+  EXPECT_EQ(r.slots(), (std::vector<int>{1, 2, 3})) << "the end closes no begin";
+  r.marker(259, begin);
+  r.resend(2);
+  r.marker(259, end);
+  EXPECT_EQ(r.slots(), (std::vector<int>{2})) << "the end of a resend still sweeps";
 }
 
 TEST(KeyedTransaction, AnotherLogsAdapterHearsOfTheDeletionAsOfAnyOther) {
@@ -106,16 +111,17 @@ TEST(KeyedTransaction, AnotherLogsAdapterHearsOfTheDeletionAsOfAnyOther) {
   EXPECT_TRUE(r.written().empty());
 }
 
-TEST(ChildTransaction, AChildWithoutAnAdapterOnTheLogGoesAtTheEndBegunOrNot) {
+TEST(ChildTransaction, AChildWithoutAnAdapterOnTheLogGoesAtTheEndOfItsResendOnly) {
   Receiver r(System::netConfigFactory(Name("net")));
   // The writer mounts a new child's adapter; each is taken off the log again.
   Vok::Ptr<Vok::NboAttrLog::Out const> const log(r.peers.out().ptr());
   r.e->hostAddrIs(Name("a"))->vokNboAttrLogSaDel(log);
   r.marker(268, end);
-  EXPECT_FALSE(r.e->hostAddr(Name("a")));
+  EXPECT_TRUE(r.e->hostAddr(Name("a"))) << "a lone end deletes no child";
   r.e->hostAddrIs(Name("b"))->vokNboAttrLogSaDel(log);
   r.marker(268, begin);
   r.marker(268, end);
+  EXPECT_FALSE(r.e->hostAddr(Name("a")));
   EXPECT_FALSE(r.e->hostAddr(Name("b")));
 }
 
@@ -135,8 +141,14 @@ TEST(ChildTransaction, AStaleAdapterGoesWithItsChildAndAMountAgainKeepsIt) {
   EXPECT_FALSE(keptSa->vok_bitSet().bit(0x20)) << "the mount replaced the notification flags";
   r.marker(263, abort_);
   EXPECT_TRUE(r.e->hostAddr(Name("gone"))) << "an abort deletes nothing";
+  EXPECT_FALSE(goneSa->vok_bitSet().bit(0x20)) << "and leaves no adapter muted";
+  r.marker(263, end);
+  EXPECT_TRUE(r.e->hostAddr(Name("gone"))) << "nor does an end after it";
+  r.marker(263, begin);
+  mount(kept);
   r.marker(263, end);
   EXPECT_TRUE(r.e->hostAddr(Name("kept")));
+  EXPECT_FALSE(keptSa->vok_bitSet().bit(0x20));
   EXPECT_FALSE(r.e->hostAddr(Name("gone")));
   EXPECT_FALSE(gone->parent());
 }
@@ -223,12 +235,14 @@ TEST(StringTransaction, AMarkerForAnotherStringChangesNothingAndReachesNoBase) {
   EXPECT_EQ(r.e->host(), String8("smtp.mailx")) << "the begin kept the piece so far";
 }
 
-TEST(StringTransaction, AScalarsFlowInStaysAndAStringTakesItOver) {
+TEST(StringTransaction, AScalarsFlowInClosesAtItsEndAndAStringOpensItsOwn) {
   Receiver r(System::emailConfigFactory(Name("mail")));
   r.marker(260, begin);
-  r.marker(260, end);
   ASSERT_TRUE(r.flowIn());
-  EXPECT_TRUE(r.flowIn()->handlingTransaction());
+  Vok::Ptr<Vok::NboAttrLog::FlowIn> const f = r.flowIn();
+  r.marker(260, end);
+  EXPECT_TRUE(f->handlingTransaction());
+  EXPECT_FALSE(r.flowIn());
   EXPECT_EQ(r.sa->baseTransactions(), 2u);
   r.update(258, piece(6, 0, "noc"));
   ASSERT_TRUE(r.flowIn());
@@ -293,7 +307,7 @@ TEST(ConstructionTransactions, AnAdapterMadeWhileApplyingClosesItsCollections) {
   e->nameServerIs(NameServerId(1), Quelm::IpAddr(1));
   testsupport::LogPeers peers;
   peers.mount(e, writable | applying);
-  EXPECT_FALSE(e->hostAddr(Name("orphan"))) << "no adapter of its own on this log";
+  EXPECT_TRUE(e->hostAddr(Name("orphan"))) << "an end that closes no begin deletes no child";
   EXPECT_FALSE(e->nameServerIteratorConst().atEnd()) << "an unmarked entry stays";
 
   auto zone = Time::Zone::configFactory(Name("tz"));

@@ -9,6 +9,7 @@
 
 #include "support/LogRecords.h"
 #include "support/Support.h"
+#include "support/VokRefusal.h"
 
 namespace {
 
@@ -65,6 +66,33 @@ TEST(NboAttrLogDemuxer, AnAdapterJoinsTheDemuxerOfItsLogWithAnIdOfItsOwn) {
   EXPECT_EQ(d->reactor(a->entityId()), nullptr);
   EXPECT_EQ(a->streamDemuxer(), nullptr);
   EXPECT_EQ(testsupport::refs(a), 2u) << "ours and the result's";
+}
+
+// An id another adapter holds is never taken over; the id an adapter leaves, by moving or by
+// leaving the table, takes its FlowIn with it.
+TEST(NboAttrLogDemuxer, AnIdStaysWithItsAdapterAndItsFlowInGoesWithIt) {
+  Link link;
+  Vok::Ptr<Adapter> a = Vok::makeCounted<Adapter>(link.a());
+  Vok::Ptr<Adapter> b = Vok::makeCounted<Adapter>(link.a());
+  Vok::NboAttrLog::Demuxer* d = link.a().demuxer.ptr();
+  Vok::EntityId const held = a->entityId();
+  Vok::EntityId const from = b->entityId();
+  EXPECT_EQ(testsupport::rangeText([&] { b->entityIdIs(held); }), "entity id in use");
+  EXPECT_EQ(d->reactor(held), a.ptr());
+  EXPECT_EQ(b->entityId(), from);
+  EXPECT_EQ(d->reactor(from), b.ptr());
+
+  d->flowInIs(from)->aidIs(258);
+  Vok::EntityId const to{from.low + 0x100, from.high};
+  b->entityIdIs(to);
+  EXPECT_EQ(d->reactor(to), b.ptr());
+  EXPECT_FALSE(d->flowIn(from)) << "moved: the old id's FlowIn went";
+  d->flowInIs(to)->aidIs(258);
+  d->reactorDel(to);
+  EXPECT_FALSE(d->flowIn(to)) << "left: its FlowIn went";
+  d->flowInIs(held)->aidIs(259);
+  d->reactorDel(held);
+  EXPECT_FALSE(d->flowIn(held));
 }
 
 TEST(NboAttrLogDemuxer, AFailedConstructionLeavesNothingAndALogWithoutInputJoinsNone) {

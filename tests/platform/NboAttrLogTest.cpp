@@ -246,7 +246,7 @@ TEST(NboAttrLogIn, TheRingWrapsAndTheSizeAnchorBoundsAReadAcrossItsEnd) {
   EXPECT_THROW(in->nextU8(), Vok::RangeException);
 }
 
-TEST(NboAttrLogLink, RecordsCrossWholeAndInOrderWhileTheyFit) {
+TEST(LogLink, RecordsCrossWholeAndInOrderWhileTheyFit) {
   Link link;
   Vok::Ptr<Out> const& out = link.a().out;
   EXPECT_EQ(out->reverseLog(), link.a().in);

@@ -39,6 +39,7 @@ Ptr<StreamAdapter> Demuxer::reactorDel(EntityId const& id) {
   if (it == adapters_.end()) return nullptr;
   StreamAdapter* sa = it->second;
   adapters_.erase(it);
+  flowIns_.erase(id.value());
   Ptr<StreamAdapter> held(sa);
   release(sa);
   return held;
@@ -68,19 +69,24 @@ void Demuxer::reactorIs(StreamAdapter* sa) {
 
 void Demuxer::reactorForget(StreamAdapter* sa) {
   auto it = adapters_.find(sa->entityId().value());
-  if (it != adapters_.end() && it->second == sa) adapters_.erase(it);
+  if (it != adapters_.end() && it->second == sa) {
+    adapters_.erase(it);
+    flowIns_.erase(sa->entityId().value());
+  }
+}
+
+bool Demuxer::entityIdHeldByOther(StreamAdapter const* sa, EntityId const& id) const {
+  StreamAdapter const* holder = reactor(id);
+  return holder && holder != sa;
 }
 
 void Demuxer::reactorMoved(StreamAdapter* sa, EntityId from) {
   auto it = adapters_.find(from.value());
-  if (it != adapters_.end() && it->second == sa) adapters_.erase(it);
-  auto [at, fresh] = adapters_.emplace(sa->entityId().value(), sa);
-  // The adapter that held the id before lets it go.
-  if (!fresh && at->second != sa) {
-    StreamAdapter* old = at->second;
-    at->second = sa;
-    release(old);
+  if (it != adapters_.end() && it->second == sa) {
+    adapters_.erase(it);
+    flowIns_.erase(from.value());
   }
+  adapters_[sa->entityId().value()] = sa;
 }
 
 void Demuxer::createFlowOut(Ptr<StreamAdapter> const& adapter, ConnectDesc const& desc, bool flag,

@@ -31,6 +31,9 @@ StreamAdapter::~StreamAdapter() {
 
 void StreamAdapter::entityIdIs(EntityId const& id) {
   if (id == entityId_) return;
+  if (demuxer_ && demuxer_->entityIdHeldByOther(this, id)) {
+    throwRangeException("entity id in use");
+  }
   EntityId const from = entityId_;
   entityId_ = id;
   if (demuxer_) demuxer_->reactorMoved(this, from);

@@ -8,6 +8,10 @@
 //   counts its adapters (3, 5, 7, ...: bit 0 set, as every id the framework gives).
 // - A demultiplexer that ends gives up every adapter's FlowOut (freeResyncState first) and
 //   releases the adapters, which are then on no demultiplexer; so does reactorDel for one.
+// - An adapter that leaves the table (reactorDel, its end, a move to another id) takes the
+//   FlowIn of the id it left with it: partial input belongs to the adapter that received it.
+// - An entity id that another adapter holds is never taken over: entityIdIs to such an id
+//   raises Vok::RangeException "entity id in use", and both adapters keep their ids.
 // - An adapter that joins a demultiplexer starts in its joining synchronisation mode (0 until
 //   joiningSyncModeIs), before its own constructor runs.
 // - flowOutRun() runs the flow-out of every adapter that has a FlowOut, in entity-id order.
@@ -65,6 +69,8 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
   // Removes the adapter of an entity id; the result holds what the table held.
   Ptr<StreamAdapter> reactorDel(EntityId const& id);
   std::size_t reactorCount() const { return adapters_.size(); }
+  // Whether an adapter other than sa holds the id.
+  bool entityIdHeldByOther(StreamAdapter const* sa, EntityId const& id) const;
 
   // Gives the adapter a FlowOut of its own kind (flowOutIs on its log) unless it has one,
   // which keeps what it owes.

@@ -112,7 +112,8 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
   unsigned mountArgument() const { return mountArgument_; }
 
   EntityId entityId() const { return entityId_; }
-  // Moves the adapter to the id in its demultiplexer's table.
+  // Moves the adapter to the id in its demultiplexer's table; an id another adapter holds
+  // there is refused (vok/NboAttrLogDemuxer.h).
   virtual void entityIdIs(EntityId const& id);
   SyncMode syncMode() const { return syncMode_; }
   virtual void syncModeIs(SyncMode mode) { syncMode_ = mode; }
