@@ -16,16 +16,17 @@ using testsupport::PayloadBuilder;
 
 TEST(ValueFieldsCodec, WritesEveryFieldInListOrderWithItsTypesEncoding) {
   auto out = Vok::makeCounted<Vok::NboAttrLog::Out>();
-  Dovrin::attrlog::encodeFields(out, Reading(443, Vok::String8("web"), Mgmt::Ssh::KeyType::ecdsa_nistp256));
-  EXPECT_EQ(out->bytes(), PayloadBuilder().u16(443).string("web").u32(3).payload());
+  Dovrin::attrlog::encodeFields(
+      out, Reading(1.5, Vok::String8("web"), Mgmt::Ssh::KeyType::ecdsa_nistp256));
+  EXPECT_EQ(out->bytes(), PayloadBuilder().f64(1.5).string("web").u32(3).payload());
 }
 
 TEST(ValueFieldsCodec, ReadsBackWhatItWroteAndRefusesAnUndefinedEnumerator) {
-  Reading const r(65535, Vok::String8("x"), Mgmt::Ssh::KeyType::ed25519);
+  Reading const r(-2.0, Vok::String8("x"), Mgmt::Ssh::KeyType::ed25519);
   auto out = Vok::makeCounted<Vok::NboAttrLog::Out>();
   Dovrin::attrlog::encodeFields(out, r);
   std::vector<std::uint8_t> bytes = out->bytes();
-  std::vector<std::uint8_t> const bad = PayloadBuilder().u16(1).string("y").u32(5).payload();
+  std::vector<std::uint8_t> const bad = PayloadBuilder().f64(1.0).string("y").u32(5).payload();
   bytes.insert(bytes.end(), bad.begin(), bad.end());
   auto in = Vok::makeCounted<Vok::NboAttrLog::In>(256);
   ASSERT_TRUE(in->received(bytes.data(), static_cast<std::uint32_t>(bytes.size())));

@@ -29,12 +29,12 @@ Reading read(char const* s) {
 }
 
 TEST(ValueFieldsText, PrintsEveryFieldOfTheListInListOrder) {
-  EXPECT_EQ(text(Reading(22, Vok::String8("a b"), Mgmt::Ssh::KeyType::ed25519)),
-            "Value('probe::Reading', ** {'port': 22, 'label': 'a b', 'key': 'ed25519'})");
+  EXPECT_EQ(text(Reading(2.5, Vok::String8("a b"), Mgmt::Ssh::KeyType::ed25519)),
+            "Value('probe::Reading', ** {'weight': 2.5, 'label': 'a b', 'key': 'ed25519'})");
 }
 
 TEST(ValueFieldsText, ReadsBackWhatItPrints) {
-  Reading const r(65535, Vok::String8("x'y"), Mgmt::Ssh::KeyType::ecdsa_nistp256);
+  Reading const r(-0.125, Vok::String8("x'y"), Mgmt::Ssh::KeyType::ecdsa_nistp256);
   EXPECT_EQ(read(text(r).c_str()), r);
 }
 
@@ -44,21 +44,21 @@ TEST(ValueFieldsText, KeysInAnyOrderTheLastWinsAndAbsentOnesKeepTheDefault) {
     Reading expected;
   };
   Case const cases[] = {
-      {"Value('probe::Reading', ** {'key': 'rsa', 'port': 3})",
-       Reading(3, Vok::String8("none"), Mgmt::Ssh::KeyType::rsa)},
-      {"Value('probe::Reading', ** {'port': 3, 'port': 4, 'label': 'l'})",
-       Reading(4, Vok::String8("l"), Mgmt::Ssh::KeyType::dsa)},
+      {"Value('probe::Reading', ** {'key': 'rsa', 'weight': 3})",
+       Reading(3.0, Vok::String8("none"), Mgmt::Ssh::KeyType::rsa)},
+      {"Value('probe::Reading', ** {'weight': 3, 'weight': 4, 'label': 'l'})",
+       Reading(4.0, Vok::String8("l"), Mgmt::Ssh::KeyType::dsa)},
       {"Value('probe::Reading', ** {})", Reading()},
   };
   for (Case const& c : cases) EXPECT_EQ(read(c.text), c.expected) << c.text;
 }
 
 TEST(ValueFieldsText, AConstantOrUnknownKeyIsRefusedWithTheTypesName) {
-  EXPECT_EQ(refusalText<Vok::RangeException>(
-                [] { read("Value('probe::Reading', ** {'limit': 9})"); }),
-            "Reading has no such attribute: limit");
   EXPECT_EQ(
-      refusalText<Vok::RangeException>([] { read("Value('probe::Reading', ** {'port': 1"); }),
+      refusalText<Vok::RangeException>([] { read("Value('probe::Reading', ** {'limit': 9})"); }),
+      "Reading has no such attribute: limit");
+  EXPECT_EQ(
+      refusalText<Vok::RangeException>([] { read("Value('probe::Reading', ** {'weight': 1"); }),
       "premature end of value type Reading");
 }
 

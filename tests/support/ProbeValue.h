@@ -13,8 +13,8 @@ namespace probe {
 // clang-format off
 #define PROBE_READING_FIELDS(ROW) \
   ROW(EQUALITY, 0, -,     -) \
-  ROW(FIELD,    2, port,  unsigned short,     "U16") \
-  ROW(FIELD,    3, label, Vok::String8,       "Vok::String") \
+  ROW(FIELD,    2, weight, double,            "double") \
+  ROW(FIELD,    3, label, Vok::String8,      "Vok::String") \
   ROW(CONSTANT, 4, limit, unsigned short) \
   ROW(FIELD,    5, key,   Mgmt::Ssh::KeyType, "Mgmt::Ssh::KeyType")
 // clang-format on
@@ -24,16 +24,16 @@ class Reading {
   static constexpr unsigned short limit = 9;
 
   Reading() = default;
-  Reading(unsigned short port, Vok::String8 label, Mgmt::Ssh::KeyType key)
-      : port_(port), label_(std::move(label)), key_(key) {}
+  Reading(double weight, Vok::String8 label, Mgmt::Ssh::KeyType key)
+      : weight_(weight), label_(std::move(label)), key_(key) {}
 
-  unsigned short port() const { return port_; }
+  double weight() const { return weight_; }
   Vok::String8 label() const { return label_; }
   Mgmt::Ssh::KeyType key() const { return key_; }
   bool operator==(Reading const&) const = default;
 
  private:
-  unsigned short port_ = 7;
+  double weight_ = 7.0;
   Vok::String8 label_ = "none";
   Mgmt::Ssh::KeyType key_ = Mgmt::Ssh::KeyType::dsa;
 };
