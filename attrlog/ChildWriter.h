@@ -9,6 +9,7 @@
 // Where the framework leaves it open, the writers here:
 // - give up a mount after maxMountAttempts refusals with Vok::AttrLogRecordException in a row,
 //   letting the last one pass to the caller, so that a log that keeps refusing cannot hang it;
+//   the child stays owed and is mounted again once the log takes records;
 // - outside synchronous mode mark a child owed in a FlowOut asked for when the adapter has none;
 // - on the applying path, mount nothing when the log has no reverse input to read the id from;
 // - refuse a null child in the mount operation with Vok::RangeException "null ValidPtr".
@@ -139,10 +140,11 @@ auto oweChild(Sa& sa, Owed const& owed, bool fresh) {
       sa, [&](auto& fo) { owed.is(fo, true); }, fresh);
 }
 
-// Mounts a present child through the row's mount operation; a child that cannot have an entity
-// id now stays owed and blocks the flow-out at the attribute.
+// Mounts a present child through the row's mount operation; whether it went. A child that
+// cannot have an entity id now stays owed and blocks the flow-out at the attribute; one whose
+// last mount the log refused stays owed too.
 template <class Sa, class Row, class C, class Owed>
-void mountOwed(Sa& sa, Vok::Ptr<C> const& child, Owed const& owed) {
+bool mountOwed(Sa& sa, Vok::Ptr<C> const& child, Owed const& owed) {
   Vok::Ptr<Vok::NboAttrLog::Demuxer> const hold(sa.streamDemuxer());
   Vok::Ptr<typename C::VokNboAttrLogSa> csa;
   for (unsigned attempt = 1;; ++attempt) {
@@ -151,24 +153,28 @@ void mountOwed(Sa& sa, Vok::Ptr<C> const& child, Owed const& owed) {
       csa = mountChild<Sa, Row>(sa, childBits(sa), child, 1, sa.msgChannelEntry());
       break;
     } catch (Vok::AttrLogRecordException const&) {
-      if (attempt == maxMountAttempts) throw;
+      if (attempt == maxMountAttempts) {
+        oweChild<Sa, Row>(sa, owed, flagSet(sa, adapterFlag::synchronous));
+        throw;
+      }
     } catch (Vok::EntityIdUnavailableException const&) {
       auto fo = sa.flowOut();
       if (fo) {
         owed.is(*fo, true);
       } else {
         fo = oweChild<Sa, Row>(sa, owed, true);
-        if (!fo) return;
+        if (!fo) return false;
       }
       fo->vokDataBitsIs(
           static_cast<std::uint8_t>(fo->vokDataBits() | Vok::NboAttrLog::FlowOut::blockedBit));
-      return;
+      return false;
     }
   }
   sa.doFixChildFlags(Vok::Ptr<Vok::StreamAdapter>(csa.ptr()));
   if (static_cast<std::uint32_t>(sa.syncMode()) == 2 || flagSet(sa, adapterFlag::handlingFlowOut)) {
     csa->doThis();
   }
+  return true;
 }
 
 // The applying path: the peer made the child, so its adapter is mounted through the child's own
@@ -213,16 +219,16 @@ inline ChildBranch childGate(Adapter& sa, Vok::AttributeId id) {
   return ChildBranch::output;
 }
 
-// What both child writers do past the gate. immediate(fo, room) asks the framework whether to
-// write now; write() writes.
+// What both child writers do past the gate; whether nothing of the child is owed. immediate(fo,
+// room) asks the framework whether to write now; write() writes and answers whether it went.
 template <class Sa, class Row, class Owed, class Child, class Immediate, class Write>
-void childWrite(Sa& sa, Owed const& owed, Child&& childNow, Immediate&& immediate, Write&& write) {
+bool childWrite(Sa& sa, Owed const& owed, Child&& childNow, Immediate&& immediate, Write&& write) {
   constexpr Vok::AttributeId id = Row::id;
   ChildBranch const branch = childGate(sa, id);
-  if (branch == ChildBranch::none) return;
+  if (branch == ChildBranch::none) return false;
   ApplyingFlagClear clear(sa);
   Out const out = sa.nboAttrLogOut();
-  if (!out) return;
+  if (!out) return true;
   if (branch == ChildBranch::output && flagSet(sa, adapterFlag::readOnly) &&
       !sa.convertedToWritable(false)) {
     sa.doThrowReadOnly(descriptorOf<typename Sa::Observed>(Sa::fullName, id));
@@ -230,39 +236,39 @@ void childWrite(Sa& sa, Owed const& owed, Child&& childNow, Immediate&& immediat
   bool const room = out->hasSufficientBuffer();
   if (branch == ChildBranch::applying) {
     if (auto const child = childNow()) mountApplied(sa, *child, out);
-    return;
+    return true;
   }
+  // Gone: owed no more, unless the write itself left it owed.
+  auto const written = [&] {
+    if (auto fo = sa.flowOut()) owed.is(*fo, false);
+    return write(childNow());
+  };
   if (flagSet(sa, adapterFlag::synchronous)) {
     if (flagSet(sa, adapterFlag::handlingFlowOut) ||
         (room && !flagSet(sa, adapterFlag::holdBack))) {
-      write(childNow());
-    } else {
-      oweChild<Sa, Row>(sa, owed, true);
+      return written();
     }
-    return;
+    oweChild<Sa, Row>(sa, owed, true);
+    return false;
   }
-  if (immediate(room)) {
-    if (auto fo = sa.flowOut()) owed.is(*fo, false);
-    write(childNow());
-  } else {
-    oweChild<Sa, Row>(sa, owed, false);
-  }
+  if (immediate(room)) return written();
+  oweChild<Sa, Row>(sa, owed, false);
+  return false;
 }
 
-// vokHandleXSerializeSing(name, child).
+// vokHandleXSerializeSing(name, child); whether it went.
 template <class Sa, class Row, class C>
-void childSingle(Sa& sa, Vok::Name const& name, Vok::Ptr<C> const& child) {
+bool childSingle(Sa& sa, Vok::Name const& name, Vok::Ptr<C> const& child) {
   constexpr Vok::AttributeId id = Row::id;
   OwedName<Sa, Row> const owed{name};
-  childWrite<Sa, Row>(
+  return childWrite<Sa, Row>(
       sa, owed, [&] { return child; },
       [&](bool room) { return sa.prepareImmediateTransmission(id, false) && room; },
       [&](Vok::Ptr<C> const& c) {
-        if (c) {
-          mountOwed<Sa, Row>(sa, c, owed);
-        } else {
-          childDeleteRecord(sa.nboAttrLogOut(), sa.entityId(), id, name);
-        }
+        if (c) return mountOwed<Sa, Row>(sa, c, owed);
+        writeOrOwe([&] { childDeleteRecord(sa.nboAttrLogOut(), sa.entityId(), id, name); },
+                   [&] { oweChild<Sa, Row>(sa, owed, flagSet(sa, adapterFlag::synchronous)); });
+        return true;
       });
 }
 
@@ -281,10 +287,10 @@ bool childCollection(Sa& sa) {
       sa,
       [&](auto const& child) {
         using C = std::remove_cvref_t<decltype(child)>;
-        childSingle<Sa, Row>(sa, child.name(), Vok::Ptr<C>(const_cast<C*>(&child)));
+        return childSingle<Sa, Row>(sa, child.name(), Vok::Ptr<C>(const_cast<C*>(&child)));
       },
       [&](auto const& e, Vok::Name const& name) {
-        childSingle<Sa, Row>(sa, name, childOfRow<Row>(e, name));
+        return childSingle<Sa, Row>(sa, name, childOfRow<Row>(e, name));
       });
 }
 
@@ -301,11 +307,10 @@ void singleChildReactor(Sa& sa) {
   childWrite<Sa, Row>(
       sa, owed, childNow, [&](bool room) { return sa.prepareImmediateTransmission(id, !room); },
       [&](auto const& c) {
-        if (c) {
-          mountOwed<Sa, Row>(sa, c, owed);
-        } else {
-          singleChildDeleteRecord(sa.nboAttrLogOut(), sa.entityId(), id);
-        }
+        if (c) return mountOwed<Sa, Row>(sa, c, owed);
+        writeOrOwe([&] { singleChildDeleteRecord(sa.nboAttrLogOut(), sa.entityId(), id); },
+                   [&] { oweChild<Sa, Row>(sa, owed, flagSet(sa, adapterFlag::synchronous)); });
+        return true;
       });
 }
 

@@ -20,7 +20,9 @@
 // - owe the queue when a rest is saved outside a flow-out, so that the flow-out writes it;
 // - stop a resend after an entry whose rest is saved, whatever continueFlowOut() answers;
 // - keep the count of outstanding keys at 1 only while the one saved entry is all that is
-//   owed, so that an entry saved during a resend never ends the resend early.
+//   owed (no resend owed, under way or waiting at its bookmark), so that an entry saved during
+//   a resend never ends the resend early; no other writer sets the count;
+// - let a resend wait while another collection holds the bookmark.
 // The saved index marks the FlowOut's saved piece as the queue's: only these writers save one.
 #pragma once
 
@@ -51,7 +53,7 @@ unsigned int const* savedIndexOf(F const& fo) {
 
 template <class F>
 void dropSavedEntry(F const& fo) {
-  Vok::NboAttrLog::vokFlowOutValueDeq<Vok::String8::IteratorConst>(fo);
+  takePiece(fo);
   delete static_cast<unsigned int*>(fo->valueIterKey());
   fo->valueIterKeyIs(nullptr);
 }
@@ -60,7 +62,7 @@ void dropSavedEntry(F const& fo) {
 // that piece keeps its owner, and the queue waits for it.
 template <class F>
 void queueIsCurrent(F const& fo, Vok::AttributeId id) {
-  if (!fo->valueIter() || fo->attrId() == id) fo->attrIdIs(id);
+  currentUnlessHeld(*fo, id);
 }
 
 // The queue is owed whole from its start: the partial entry is aborted on the log and every
@@ -70,7 +72,7 @@ void queueOwedAgain(F const& fo) {
   constexpr Vok::AttributeId id = Row::id;
   fo->pendingAbortIs(id, true);
   if (savedIndexOf(fo)) dropSavedEntry(fo);
-  if (fo->attrId() == id) Vok::NboAttrLog::vokFlowOutBookmarkDeq<unsigned int>(fo);
+  if (fo->bookmark() && ownerOfBookmark(*fo) == id) takeBookmark<unsigned int>(fo);
   fo->vokDataBitsIs(static_cast<std::uint8_t>(fo->vokDataBits() & ~queueEndOwed));
   fo->outstandingKeysIs(0);
   queueIsCurrent(fo, id);
@@ -93,12 +95,18 @@ bool saveEntryRest(F const& fo, unsigned int index, Vok::String8::IteratorConst 
     return false;
   }
   if (owe) {
-    fo->attrIdIs(Row::id);
-    fo->vokDirtyBitSet0().bitIs(Sa::Rows::bitOf(Row::id), true);
-    fo->outstandingKeysIs(1);
+    constexpr std::uint32_t bit = Sa::Rows::bitOf(Row::id);
+    // The entry alone is owed only when the queue owed nothing before: a resend owed or
+    // under way goes on once the entry is finished.
+    bool const resending = fo->vokDirtyBitSet0().bit(bit) ||
+                           (fo->bookmark() && ownerOfBookmark(*fo) == Row::id) ||
+                           (fo->vokDataBits() & queueEndOwed) != 0;
+    fo->vokDirtyBitSet0().bitIs(bit, true);
+    fo->outstandingKeysIs(resending ? 0 : 1);
   }
-  Vok::NboAttrLog::vokFlowOutValueEnq(fo, it);
+  savePiece(fo, Row::id, it);
   Vok::NboAttrLog::vokFlowOutValueKeyEnq(fo, index);
+  fo->attrIdIs(Row::id);
   return true;
 }
 
@@ -134,8 +142,8 @@ bool domainListEntry(Sa& sa, unsigned int index, Vok::String8 const& value, bool
       }
       // The entry whose rest is saved changed: its new value goes from the start.
       fo->pendingAbortIs(id, true);
-      Vok::NboAttrLog::vokFlowOutValueDeq<String8::IteratorConst>(fo);
-      Vok::NboAttrLog::vokFlowOutValueEnq(fo, String8::IteratorConst(value, 0));
+      takePiece(fo);
+      savePiece(fo, id, String8::IteratorConst(value, 0));
       return false;
     }
     bool const partWritten = savedIndexOf(fo) != nullptr;
@@ -170,7 +178,7 @@ bool domainListEntry(Sa& sa, unsigned int index, Vok::String8 const& value, bool
       if (fo) queueOwedAgain<Sa, Row>(fo);
       return false;
     }
-    it = Vok::NboAttrLog::vokFlowOutValueDeq<String8::IteratorConst>(fo);
+    it = takePiece(fo);
   }
   bool start = it.position() == 0;
   for (;;) {
@@ -234,21 +242,23 @@ bool domainListWriter(Sa& sa) {
     delete static_cast<unsigned int*>(fo->valueIterKey());
     fo->valueIterKeyIs(nullptr);
     if (!domainListEntry<Sa, Row>(sa, index, Vok::String8(), false, true)) return false;
-    if (fo->outstandingKeys() == 1) {
-      fo->outstandingKeysIs(0);
-      if (fo->vokDataBits() & queueEndOwed) {
-        fo->vokDataBitsIs(static_cast<std::uint8_t>(fo->vokDataBits() & ~queueEndOwed));
-        sa.sendTransactionMarker(id, StreamAdapter::transactionEnd, 0);
-      }
+    bool const alone = fo->outstandingKeys() == 1;
+    fo->outstandingKeysIs(0);
+    if (fo->vokDataBits() & queueEndOwed) {
+      fo->vokDataBitsIs(static_cast<std::uint8_t>(fo->vokDataBits() & ~queueEndOwed));
+      sa.sendTransactionMarker(id, StreamAdapter::transactionEnd, 0);
       return true;
     }
+    if (alone && !(fo->bookmark() && ownerOfBookmark(*fo) == id)) return true;
   }
+  // A resend needs the bookmark's slot: it waits while another collection holds it.
+  if (fo && bookmarkOfAnother(*fo, id)) return false;
 
   auto const& q = collectionOf<Row>(*e);
   using It = typename std::remove_cvref_t<decltype(q)>::IteratorConst;
   It it = q.iteratorConst();
   if (fo && fo->bookmark()) {
-    it = q.iteratorConst(Vok::NboAttrLog::vokFlowOutBookmarkDeq<unsigned int>(fo));
+    it = q.iteratorConst(takeBookmark<unsigned int>(fo));
   } else if (fo) {
     sa.sendTransactionMarker(id, StreamAdapter::transactionBegin, 0);
   }
@@ -262,18 +272,17 @@ bool domainListWriter(Sa& sa) {
     if (!blocked && !saved && sa.continueFlowOut()) continue;
     if (!blocked) it.advance();
     if (!it.atEnd()) {
-      Vok::NboAttrLog::vokFlowOutBookmarkEnq(fo, it->vokIndex());
+      saveBookmark(fo, id, it->vokIndex());
       return false;
     }
     if (saved) {
       fo->vokDataBitsIs(static_cast<std::uint8_t>(fo->vokDataBits() | queueEndOwed));
-      fo->outstandingKeysIs(1);
       return false;
     }
     sa.sendTransactionMarker(id, StreamAdapter::transactionEnd, 0);
     return true;
   }
-  if (fo && fo->attrId() == id) sa.sendTransactionMarker(id, StreamAdapter::transactionEnd, 0);
+  if (fo) sa.sendTransactionMarker(id, StreamAdapter::transactionEnd, 0);
   return true;
 }
 

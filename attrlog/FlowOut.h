@@ -85,6 +85,82 @@ class DirtyKeys {
   Map map_;
 };
 
+// Which attributes hold a FlowOut's resume state: the saved piece (with a queue entry's index)
+// and the bookmark belong to the attribute that saved them, whatever attribute the flow-out
+// has made current since; 0 while none is held.
+class ResumeOwners {
+ public:
+  Vok::AttributeId pieceOwner() const { return pieceOwner_; }
+  void pieceOwnerIs(Vok::AttributeId id) { pieceOwner_ = id; }
+  Vok::AttributeId bookmarkOwner() const { return bookmarkOwner_; }
+  void bookmarkOwnerIs(Vok::AttributeId id) { bookmarkOwner_ = id; }
+
+ private:
+  Vok::AttributeId pieceOwner_ = 0;
+  Vok::AttributeId bookmarkOwner_ = 0;
+};
+
+// The owners of the slots; a slot filled by the framework's own templates belongs to the
+// current attribute.
+template <class F>
+Vok::AttributeId ownerOfPiece(F const& fo) {
+  return fo.pieceOwner() ? fo.pieceOwner() : fo.attrId();
+}
+template <class F>
+Vok::AttributeId ownerOfBookmark(F const& fo) {
+  return fo.bookmarkOwner() ? fo.bookmarkOwner() : fo.attrId();
+}
+
+// The holder of the resume state, piece first: the attribute a writer outside the flow-out
+// leaves current; 0 when none is held.
+template <class F>
+Vok::AttributeId resumeHolder(F const& fo) {
+  if (fo.valueIter()) return ownerOfPiece(fo);
+  if (fo.bookmark()) return ownerOfBookmark(fo);
+  return 0;
+}
+
+// Makes id current unless another attribute holds resume state, which stays current.
+template <class F>
+void currentUnlessHeld(F& fo, Vok::AttributeId id) {
+  Vok::AttributeId const holder = resumeHolder(fo);
+  fo.attrIdIs(holder != 0 ? holder : id);
+}
+
+template <class F>
+void savePiece(Vok::Ptr<F> const& fo, Vok::AttributeId owner,
+               Vok::String8::IteratorConst const& it) {
+  Vok::NboAttrLog::vokFlowOutValueEnq(fo, it);
+  fo->pieceOwnerIs(owner);
+}
+template <class F>
+Vok::String8::IteratorConst takePiece(Vok::Ptr<F> const& fo) {
+  fo->pieceOwnerIs(0);
+  return Vok::NboAttrLog::vokFlowOutValueDeq<Vok::String8::IteratorConst>(fo);
+}
+template <class F, class K>
+void saveBookmark(Vok::Ptr<F> const& fo, Vok::AttributeId owner, K const& key) {
+  Vok::NboAttrLog::vokFlowOutBookmarkEnq(fo, key);
+  fo->bookmarkOwnerIs(owner);
+}
+template <class K, class F>
+K takeBookmark(Vok::Ptr<F> const& fo) {
+  fo->bookmarkOwnerIs(0);
+  return Vok::NboAttrLog::vokFlowOutBookmarkDeq<K>(fo);
+}
+// Whether a bookmark of another attribute than id is held.
+template <class F>
+bool bookmarkOfAnother(F const& fo, Vok::AttributeId id) {
+  return fo.bookmark() && ownerOfBookmark(fo) != id;
+}
+
+// Whether data bit 0x4 asks a collection to skip its resend. The queue sets the same bit, while
+// its saved entry is held, for the end marker it owes; that one never skips another's resend.
+template <class F>
+bool skipsResend(F const& fo) {
+  return (fo.vokDataBits() & 0x4) != 0 && !fo.valueIterKey();
+}
+
 // What a FlowOut owes beyond the framework's own: a dirty bit set, a collection not synced, or
 // an owed key (keysOwed).
 template <class Rows>

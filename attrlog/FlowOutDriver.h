@@ -11,13 +11,17 @@
 // - Without a FlowOut the walk ends after the base step, with 0.
 // - A string, collection or queue step that is not done ends the call at its own id even while
 //   continueFlowOut() would still answer true: its resume state stays with its attribute.
-// - A saved piece belongs to the attribute that was current when the call began. A dirty
-//   string or queue of another attribute would meet that piece where it keeps its own, so it
-//   waits for the piece to be finished: the walk passes it by, and a call that would end with
-//   0 ends at the first such attribute instead, so that it is written by the next call.
-// - A call that begins above the owner of the saved piece walks from the owner instead, so that
-//   the piece is finished first: an attribute waiting above it would otherwise be answered by
-//   every call and the flow-out would never end. Steps in between write only what they owe.
+// - A saved piece and a bookmark belong to the attribute that saved them (the FlowOut keeps
+//   their owners, attrlog/FlowOut.h), whatever the steps in between make current. A dirty
+//   string or queue of another attribute would meet that piece where it keeps its own, and a
+//   resend of another collection that bookmark, so each waits for it to be finished: the walk
+//   passes it by, and a call that would end with 0 ends at the first such attribute instead,
+//   so that it is written by the next call.
+// - A call that begins above the owner of the saved piece or bookmark walks from the owner
+//   instead, so that it is finished first: an attribute waiting above it would otherwise be
+//   answered by every call and the flow-out would never end. Steps in between write only what
+//   they owe. However the call ends, the holder of resume state is current afterwards, as the
+//   framework expects of a FlowOut between calls.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +36,35 @@
 
 namespace Dovrin::attrlog {
 
+// Frees the FlowOut's saved piece (when piece) and bookmark (when bookmark) as the types their
+// owners' rows saved.
+template <class Rows, class F>
+void dropResumeState(F& fo, bool piece, bool bookmark) {
+  Rows::forEach([&](auto row) {
+    using R = decltype(row);
+    if constexpr (R::kind == LogKind::string || R::kind == LogKind::queue) {
+      if (piece && ownerOfPiece(fo) == R::id) {
+        delete static_cast<Vok::String8::IteratorConst*>(fo.valueIter());
+        fo.valueIterIs(nullptr);
+        delete static_cast<unsigned int*>(fo.valueIterKey());
+        fo.valueIterKeyIs(nullptr);
+        fo.pieceOwnerIs(0);
+      }
+    }
+    if constexpr (isCollection(R::kind) || R::kind == LogKind::queue) {
+      if (bookmark && ownerOfBookmark(fo) == R::id) {
+        if constexpr (R::kind == LogKind::queue) {
+          delete static_cast<unsigned int*>(fo.bookmark());
+        } else {
+          delete static_cast<typename R::Key*>(fo.bookmark());
+        }
+        fo.bookmarkIs(nullptr);
+        fo.bookmarkOwnerIs(0);
+      }
+    }
+  });
+}
+
 // Calls f with each row in list order until f answers true; the end row closes the list.
 template <class L>
 struct RowWalk;
@@ -45,14 +78,14 @@ struct RowWalk<Rows<R...>> {
 
 // One row's step of the walk; whether nothing of the row is owed afterwards.
 template <class Sa, class R, class F>
-bool flowOutStep(Sa& sa, F& fo, Vok::AttributeId pieceOwner) {
+bool flowOutStep(Sa& sa, F& fo) {
   constexpr std::uint32_t bit = Sa::Rows::bitOf(R::id);
   auto& bits = fo.vokDirtyBitSet0();
   if constexpr (R::kind == LogKind::scalar || R::kind == LogKind::single) {
     if (bits.bit(bit)) (sa.*R::react)();
     return true;
   } else if constexpr (R::kind == LogKind::string) {
-    bool const ownPiece = fo.valueIter() && pieceOwner == R::id;
+    bool const ownPiece = fo.valueIter() && ownerOfPiece(fo) == R::id;
     if (!ownPiece && !bits.bit(bit)) return true;
     bool const done = stringWriter<Sa, R>(sa);
     bits.bitIs(bit, !done);
@@ -67,6 +100,23 @@ bool flowOutStep(Sa& sa, F& fo, Vok::AttributeId pieceOwner) {
     bits.bitIs(bit, !done);
     return done;
   }
+}
+
+// Whether the row's step would meet resume state that another attribute holds: a dirty string
+// or queue while another's piece is saved, a resend owed while another's bookmark is held.
+template <class R, class F>
+bool waitsForAnother(F const& fo) {
+  constexpr std::uint32_t bit = F::Rows::bitOf(R::id);
+  bool const dirty = fo.vokDirtyBitSet0().bit(bit);
+  if constexpr (R::kind == LogKind::string || R::kind == LogKind::queue) {
+    if (dirty && fo.valueIter() && ownerOfPiece(fo) != R::id) return true;
+  }
+  if constexpr (R::kind == LogKind::queue) {
+    return dirty && bookmarkOfAnother(fo, R::id) && !(fo.valueIter() && ownerOfPiece(fo) == R::id);
+  } else if constexpr (isCollection(R::kind)) {
+    return !dirty && !skipsResend(fo) && bookmarkOfAnother(fo, R::id);
+  }
+  return false;
 }
 
 template <class Sa>
@@ -96,8 +146,17 @@ Vok::AttributeId handleFlowOut(Sa& sa, Vok::AttributeId start) {
     return 0;
   }
 
-  Vok::AttributeId const pieceOwner = fo->valueIter() ? fo->attrId() : 0;
-  if (pieceOwner != 0 && pieceOwner < start && Rows::logs(pieceOwner)) start = pieceOwner;
+  for (Vok::AttributeId owner :
+       {fo->valueIter() ? ownerOfPiece(*fo) : 0, fo->bookmark() ? ownerOfBookmark(*fo) : 0}) {
+    if (owner != 0 && owner < start && Rows::logs(owner)) start = owner;
+  }
+  // Whatever stops the walk, the holder of resume state is current afterwards.
+  struct HolderCurrent {
+    typename Sa::FlowOut& fo;
+    ~HolderCurrent() {
+      if (Vok::AttributeId const holder = resumeHolder(fo)) fo.attrIdIs(holder);
+    }
+  } const holderCurrent{*fo};
   Vok::AttributeId waiting = 0;
   Vok::AttributeId result = 0;
   auto const blocked = [&] { return (fo->vokDataBits() & FlowOut::blockedBit) != 0; };
@@ -107,16 +166,13 @@ Vok::AttributeId handleFlowOut(Sa& sa, Vok::AttributeId start) {
       return true;
     } else {
       if (R::id < start) return false;
-      if constexpr (R::kind == LogKind::string || R::kind == LogKind::queue) {
-        if (pieceOwner != 0 && pieceOwner != R::id && fo->valueIter() &&
-            fo->vokDirtyBitSet0().bit(Rows::bitOf(R::id))) {
-          if (!waiting) waiting = R::id;
-          if constexpr (R::id == last) return true;
-          return false;
-        }
+      if (waitsForAnother<R>(*fo)) {
+        if (!waiting) waiting = R::id;
+        if constexpr (R::id == last) return true;
+        return false;
       }
       fo->attrIdIs(R::id);
-      bool const done = flowOutStep<Sa, R>(sa, *fo, pieceOwner);
+      bool const done = flowOutStep<Sa, R>(sa, *fo);
       if constexpr (R::id == last) {
         if (blocked() || !done) result = R::id;
         return true;
@@ -141,12 +197,19 @@ Vok::AttributeId handleFlowOut(Sa& sa, Vok::AttributeId start) {
 
 // After the framework's own step: the whole-collection writer of each child collection, then
 // each single child's reactor, whatever its dirty bit says.
+// A child collection's writer runs with its attribute current, so that a resend it stops is
+// resumed as its own.
 template <class Sa>
 void instantiateSerialize(Sa& sa) {
   sa.Vok::Entity::VokNboAttrLogSa::vokInstantiateSerialize();
   Sa::Rows::forEach([&](auto row) {
     using R = decltype(row);
-    if constexpr (R::kind == LogKind::children) childCollection<Sa, R>(sa);
+    if constexpr (R::kind == LogKind::children) {
+      auto const fo = sa.flowOut();
+      if (fo) fo->attrIdIs(R::id);
+      childCollection<Sa, R>(sa);
+      if (fo) currentUnlessHeld(*fo, R::id);
+    }
   });
   Sa::Rows::forEach([&](auto row) {
     using R = decltype(row);

@@ -5,8 +5,13 @@
 // it stopped, and then writes the owed keys.
 //
 // Row is the collection's row (attrlog/AttrLogRows.h): its field is the entity's collection.
-// Where the Parts leave it open, the writers here mark a key owed in a FlowOut asked for when
-// the adapter has none outside synchronous mode, and write nothing for an adapter without entity.
+// Where the rules would lose an entry, or leave it open, the writers here: mark a key owed in a
+// FlowOut asked for when the adapter has none outside synchronous mode; drop a key's mark only
+// once its record is written, and keep it when the log refuses the record; stop a resend at a
+// member that did not go, so that it goes within the resend before the end marker; begin a
+// resend only when the log has room for its first member; let a resend wait while another
+// collection holds the bookmark; skip a resend for data bit 0x4 only when the bit is not the
+// queue's end-owed mark; and write nothing for an adapter without entity.
 #pragma once
 
 #include <vok/StreamAdapter.h>
@@ -31,7 +36,7 @@ auto oweIn(Sa& sa, Mark&& mark, bool fresh) {
   if (fresh || !fo) {
     createFlowOut(sa);
     fo = sa.flowOut();
-    if (fo && fresh) fo->attrIdIs(Row::id);
+    if (fo && fresh) currentUnlessHeld(*fo, Row::id);
   }
   if (fo) mark(*fo);
   return fo;
@@ -44,37 +49,40 @@ void oweKey(Sa& sa, K const& key, bool newFlowOut) {
       sa, [&](auto& fo) { fo.dirtyKeyState(IdTag<Row::id>()).is(key, true); }, newFlowOut);
 }
 
+// Whether the key's record went; a key not written is owed, a refused one too.
 template <class Sa, class Row, class K, class V>
-void keyedSingle(Sa& sa, K const& key, V const& value, bool deleted) {
+bool keyedSingle(Sa& sa, K const& key, V const& value, bool deleted) {
   constexpr Vok::AttributeId id = Row::id;
-  if (heldBack(sa, id)) return;
+  if (heldBack(sa, id)) return false;
   ApplyingFlagClear clear(sa);
   Out out = openLog<typename Sa::Observed>(sa, Sa::fullName, id);
-  if (!out) return;
+  if (!out) return true;
   bool const room = out->hasSufficientBuffer();
+  bool const synchronous = flagSet(sa, adapterFlag::synchronous);
   auto write = [&] {
-    if (deleted) {
-      keyedDeleteRecord(out, sa.entityId(), id, key);
-    } else {
-      keyedAddRecord(out, sa.entityId(), id, key, value);
-    }
+    writeOrOwe(
+        [&] {
+          if (deleted) {
+            keyedDeleteRecord(out, sa.entityId(), id, key);
+          } else {
+            keyedAddRecord(out, sa.entityId(), id, key, value);
+          }
+        },
+        [&] { oweKey<Sa, Row>(sa, key, synchronous); });
+    if (auto fo = sa.flowOut()) fo->dirtyKeyState(IdTag<id>()).del(key);
+    return true;
   };
-  if (flagSet(sa, adapterFlag::synchronous)) {
+  if (synchronous) {
     if (flagSet(sa, adapterFlag::handlingFlowOut) ||
         (room && !flagSet(sa, adapterFlag::holdBack))) {
-      write();
-    } else {
-      oweKey<Sa, Row>(sa, key, true);
+      return write();
     }
-    return;
+    oweKey<Sa, Row>(sa, key, true);
+    return false;
   }
-  auto fo = sa.flowOut();
-  if (sa.prepareImmediateTransmission(id, false) && room) {
-    if (fo) fo->dirtyKeyState(IdTag<id>()).del(key);
-    write();
-  } else {
-    oweKey<Sa, Row>(sa, key, false);
-  }
+  if (sa.prepareImmediateTransmission(id, false) && room) return write();
+  oweKey<Sa, Row>(sa, key, false);
+  return false;
 }
 
 // The key's entry as the collection holds it now: present with its value, or absent with the
@@ -104,8 +112,9 @@ auto memberKey(M const& m) {
 }
 
 // The whole-collection pass that keyed and child collections share. entry(member) writes one
-// member of the resend through its single-entry writer; owed(entity, key) writes an owed key
-// with what the collection holds for it now.
+// member of the resend through its single-entry writer and answers whether it went; owed(entity,
+// key) writes an owed key with what the collection holds for it now. A member that did not go
+// stays owed and the resend stops at it, so that the end marker never removes it on the peer.
 template <class Sa, class Row, class Entry, class Owed>
 bool collectionPass(Sa& sa, Entry&& entry, Owed&& owed) {
   using Vok::StreamAdapter;
@@ -130,23 +139,27 @@ bool collectionPass(Sa& sa, Entry&& entry, Owed&& owed) {
   auto& keys = fo->dirtyKeyState(IdTag<id>());
   auto blocked = [&] { return (fo->vokDataBits() & Vok::NboAttrLog::FlowOut::blockedBit) != 0; };
 
-  bool const skipResend = (fo->vokDataBits() & 0x4) != 0;
+  bool const skipResend = skipsResend(*fo);
   if (!skipResend && !fo->vokDirtyBitSet0().bit(bit)) {
+    // The bookmark's slot is another collection's until its resend is done.
+    if (bookmarkOfAnother(*fo, id)) return false;
     typename C::IteratorConst it = c.iteratorConst();
     if (fo->bookmark()) {
-      it = c.iteratorConst(Vok::NboAttrLog::vokFlowOutBookmarkDeq<K>(fo));
+      it = c.iteratorConst(takeBookmark<K>(fo));
     } else {
+      // A resend begins only where its first member has room.
+      if (!out->hasSufficientBuffer() && !flagSet(sa, adapterFlag::synchronous)) return false;
       sa.sendTransactionMarker(id, StreamAdapter::transactionBegin, 0);
     }
     for (; !it.atEnd(); it.advance()) {
       K const key = memberKey(*it.ptr());
-      entry(*it.ptr());
-      bool const stopped = blocked();
-      if (!stopped) keys.del(key);
+      bool const went = entry(*it.ptr());
+      bool const stopped = blocked() || !went;
+      if (went) keys.del(key);
       if (!stopped && sa.continueFlowOut()) continue;
       if (!stopped) it.advance();
       if (!it.atEnd()) {
-        Vok::NboAttrLog::vokFlowOutBookmarkEnq(fo, K(memberKey(*it.ptr())));
+        saveBookmark(fo, id, K(memberKey(*it.ptr())));
         return false;
       }
       sa.sendTransactionMarker(id, StreamAdapter::transactionEnd, 0);
@@ -164,8 +177,7 @@ bool collectionPass(Sa& sa, Entry&& entry, Owed&& owed) {
   for (typename Map::Iterator it(&keys.map()); !it.atEnd(); it.advance()) {
     if (!sa.continueFlowOut()) return false;
     K const key = it->vokHashKey();
-    owed(*e, key);
-    if (blocked()) return false;
+    if (!owed(*e, key) || blocked()) return false;
     keys.del(it);
   }
   return true;
@@ -175,11 +187,12 @@ template <class Sa, class Row>
 bool keyedCollection(Sa& sa) {
   using K = typename Row::Key;
   return collectionPass<Sa, Row>(
-      sa, [&](auto const& m) { keyedSingle<Sa, Row>(sa, K(m.vokHashKey()), m.value(), false); },
+      sa,
+      [&](auto const& m) { return keyedSingle<Sa, Row>(sa, K(m.vokHashKey()), m.value(), false); },
       [&](auto const& e, K const& key) {
         auto const& c = collectionOf<Row>(e);
         bool const deleted = c.map()[key] == nullptr;
-        keyedSingle<Sa, Row>(sa, key, c.get(e, key), deleted);
+        return keyedSingle<Sa, Row>(sa, key, c.get(e, key), deleted);
       });
 }
 

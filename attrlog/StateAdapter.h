@@ -118,24 +118,12 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
     remountWithChildren(static_cast<Self&>(*this));
   }
 
-  // Drops the resume state of the FlowOut's current attribute, by that attribute's kind.
+  // Drops the resume state that the FlowOut's current attribute holds, as what it is; the
+  // FlowOut frees the rest when it goes.
   void freeResyncState(Vok::Ptr<Vok::NboAttrLog::FlowOut> const& fo) override {
-    using namespace Vok::NboAttrLog;
-    Vok::AttributeId const id = fo->attrId();
-    Self::Rows::forEach([&](auto row) {
-      using R = decltype(row);
-      if (R::id != id) return;
-      if constexpr (R::kind == LogKind::string) {
-        if (fo->valueIter()) vokFlowOutValueDeq<Vok::String8::IteratorConst>(fo);
-      } else if constexpr (isCollection(R::kind)) {
-        vokFlowOutBookmarkDeq<typename R::Key>(fo);
-      } else if constexpr (R::kind == LogKind::queue) {
-        vokFlowOutBookmarkDeq<unsigned int>(fo);
-        vokFlowOutValueDeq<Vok::String8::IteratorConst>(fo);
-        delete static_cast<unsigned int*>(fo->valueIterKey());
-        fo->valueIterKeyIs(nullptr);
-      }
-    });
+    auto& f = static_cast<typename Self::FlowOut&>(*fo);
+    Vok::AttributeId const id = f.attrId();
+    dropResumeState<typename Self::Rows>(f, ownerOfPiece(f) == id, ownerOfBookmark(f) == id);
   }
 
   // Runs the reactor of one attribute again, through the virtual table; a collection's for
@@ -336,6 +324,18 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> adapterOn(X& e,
   return nullptr;
 }
 
+// The entity's adapter whose own log is out, or null.
+template <class X>
+Vok::Ptr<Vok::Entity::VokNboAttrLogSa> adapterWithLog(
+    X& e, Vok::Ptr<Vok::NboAttrLog::Out const> const& out) {
+  auto const& list = EntityAccess::reactors(e);
+  for (typename std::remove_cvref_t<decltype(list)>::LrIterator it(&list); !it.atEnd(); it.step()) {
+    Vok::Entity::VokNboAttrLogSa* sa = stateAdapterOf(it.ptr());
+    if (sa && sa->nboAttrLogOut().ptr() == out.ptr()) return sa;
+  }
+  return nullptr;
+}
+
 // The adapter on the log, made when there is none; one of another type is replaced; one found
 // takes the bit set's notification flags.
 template <class X>
@@ -345,7 +345,11 @@ Vok::ValidPtr<Vok::Entity::VokNboAttrLogSa> mount(X& e, Bits bits, unsigned flag
   using Sa = typename X::VokNboAttrLogSa;
   if (!out) Vok::throwRangeException("null ValidPtr");
   Vok::Ptr<Vok::NboAttrLog::Out const> const log(out.ptr());
-  if (Vok::Ptr<Vok::Entity::VokNboAttrLogSa> found = e.vokNboAttrLogSa(log)) {
+  Vok::Ptr<Vok::Entity::VokNboAttrLogSa> found = e.vokNboAttrLogSa(log);
+  // The lookup can end at a log whose demultiplexer it cannot ask; an adapter on this very log
+  // is still the entity's one there.
+  if (!found) found = adapterWithLog(e, log);
+  if (found) {
     if (auto* own = dynamic_cast<Sa*>(found.ptr())) {
       if ((own->vok_bitSet().value() & Bits::notificationBitMask().value()) != bits.value()) {
         own->flags().notificationFlagsIs(bits);
@@ -411,7 +415,8 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> forMsgChannel(
     X_LIST(DOVRIN_ATTRLOG_REACTOR_ROW)                                                           \
     using Rows = Dovrin::attrlog::Rows<X_LIST(DOVRIN_ATTRLOG_ROW_TYPE) Dovrin::attrlog::EndRow>; \
   };                                                                                             \
-  class DOVRIN_EXPORT X::VokNboAttrLogSa::FlowOut : public Vok::NboAttrLog::FlowOut {            \
+  class DOVRIN_EXPORT X::VokNboAttrLogSa::FlowOut : public Vok::NboAttrLog::FlowOut,             \
+                                                    public Dovrin::attrlog::ResumeOwners {       \
    public:                                                                                       \
     using Rows = X::VokNboAttrLogSa::Rows;                                                       \
     class VokDirtyBitSet0 : public Dovrin::attrlog::DirtyBits {                                  \
@@ -463,7 +468,9 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> forMsgChannel(
       : Vok::NboAttrLog::FlowOut(out, Vok::Ptr<Vok::StreamAdapter>(sa.ptr()), desc, flag, start) { \
     vokDirtyBitSet0_.wordIs(Rows::initialWord(start));                                             \
   }                                                                                                \
-  X::VokNboAttrLogSa::FlowOut::~FlowOut() = default;                                               \
+  X::VokNboAttrLogSa::FlowOut::~FlowOut() {                                                        \
+    Dovrin::attrlog::dropResumeState<Rows>(*this, true, true);                                     \
+  }                                                                                                \
   DOVRIN_APPLY(DOVRIN_FOR_EACH_WITH, DOVRIN_ATTRLOG_NODE_DESTRUCTOR,                               \
                X::VokNboAttrLogSa::FlowOut X_LIST(DOVRIN_ATTRLOG_NODE_ROW))                        \
   X::VokNboAttrLogSa::VokNboAttrLogSaAdapter_::~VokNboAttrLogSaAdapter_() = default;               \

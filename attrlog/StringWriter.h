@@ -12,14 +12,16 @@
 //   otherwise (no FlowOut, or synchronous mode): from the entity, with one piece at most, and
 //     only when more than 0xbfff bytes are free; the rest goes into a FlowOut made for it.
 //
-// Departures where the Parts would fail:
+// Departures where the plain rules would fail:
 // - In synchronous mode a flow-out resumes the saved piece as any flow-out does. Starting from
 //   the entity each time would write the string's first piece again on every call, and a
 //   string longer than one piece would never arrive whole.
-// - A change that would save its rest while the FlowOut holds a piece saves over a piece of
-//   its own attribute (the older value, superseded by the one whose first piece went now), and
-//   over another attribute's piece saves nothing and marks the string owed, so that the
-//   flow-out writes it from its start.
+// - A new value disposes of a saved piece of its own attribute (the older value's rest),
+//   whether the new one goes whole or is saved: the peer restarts at a first piece, and the
+//   old rest would follow the new value. Over another attribute's piece a change saves nothing
+//   and marks the string owed, so that the flow-out writes it from its start.
+// - Where no FlowOut can be had (no demultiplexer), the string goes whole while the log has
+//   room: nothing could owe its rest.
 #pragma once
 
 #include "attrlog/Writers.h"
@@ -39,18 +41,25 @@ bool stringWriter(Sa& sa) {
   auto fo = sa.flowOut();
   bool const synchronous = flagSet(sa, adapterFlag::synchronous);
   bool const inFlowOut = fo && flagSet(sa, adapterFlag::handlingFlowOut);
+  bool const ownPiece = fo && fo->valueIter() && ownerOfPiece(*fo) == id;
   // Pieces by the flow-out's rule: always inside one, and in synchronous mode to finish a
   // saved piece.
-  bool const flowing = inFlowOut && (!synchronous || fo->valueIter());
+  bool const flowing = inFlowOut && (!synchronous || ownPiece);
   if (fo && !inFlowOut && !synchronous) {
     sa.prepareImmediateTransmission(id, true);
+    if (fo->valueIter() && ownerOfPiece(*fo) == id) {
+      fo->pendingAbortIs(id, true);
+      takePiece(fo);
+    }
     fo->vokDirtyBitSet0().bitIs(bit, true);
     return false;
   }
+  // Another attribute's piece holds the slot: the string waits for it.
+  if (flowing && fo->valueIter() && !ownPiece) return false;
 
   String8::IteratorConst it(String8(), 0);
-  if (flowing && fo->valueIter()) {
-    it = Vok::NboAttrLog::vokFlowOutValueDeq<String8::IteratorConst>(fo);
+  if (flowing && ownPiece) {
+    it = takePiece(fo);
   } else {
     auto e = sa.notifier();
     if (!e) return true;
@@ -63,28 +72,39 @@ bool stringWriter(Sa& sa) {
       pieceRecord(out, sa.entityId(), id, it);
       if (it.eot()) return true;
     }
-    Vok::NboAttrLog::vokFlowOutValueEnq(fo, it);
+    savePiece(fo, id, it);
     return false;
   }
 
+  // A new value supersedes the old one's saved rest, whether it goes whole now or is saved.
+  if (ownPiece) takePiece(fo);
+  if (!fo && !sa.streamDemuxer()) {
+    // No FlowOut can be had to owe a rest: the string goes whole while the log has room.
+    while (out->open() && out->freeBytes() >= out->maxMessageSize()) {
+      pieceRecord(out, sa.entityId(), id, it);
+      if (it.eot()) return true;
+    }
+    return false;
+  }
   if (out->open() && out->freeBytes() > 0xbfff) {
-    pieceRecord(out, sa.entityId(), id, it);
+    writeOrOwe([&] { pieceRecord(out, sa.entityId(), id, it); },
+               [&] {
+                 createFlowOut(sa);
+                 if (auto made = sa.flowOut()) made->vokDirtyBitSet0().bitIs(bit, true);
+               });
     if (it.eot()) return true;
   }
   createFlowOut(sa);
   fo = sa.flowOut();
   if (!fo) return false;
   if (fo->valueIter()) {
-    if (fo->attrId() != id) {
-      fo->vokDirtyBitSet0().bitIs(bit, true);
-      return false;
-    }
-    sa.freeResyncState(fo);
+    // Another attribute's piece: this string is owed from its start.
+    fo->vokDirtyBitSet0().bitIs(bit, true);
+    return false;
   }
-  fo->attrIdIs(id);
   fo->vokDirtyBitSet0().bitIs(bit, true);
-  fo->outstandingKeysIs(1);
-  Vok::NboAttrLog::vokFlowOutValueEnq(fo, it);
+  savePiece(fo, id, it);
+  fo->attrIdIs(id);
   return false;
 }
 

@@ -11,18 +11,24 @@
 // From step 3 on, every way out clears 0x10 (the applying flag), an exception's too, so a set
 // 0x10 costs exactly one writer call.
 //
-// Where the Parts leave the road open, the writers here:
+// Where the road would lose a change, or leaves it open, the writers here:
 // - outside synchronous mode take the FlowOut again after prepareImmediateTransmission, and
 //   ask the demultiplexer for one when there still is none, rather than mark nothing;
+// - clear a mark only once the record is written, in synchronous mode too, and leave the
+//   change owed when the log refuses its record (the refusal still reaches the caller);
+// - write a value at once when no FlowOut can be had to owe it (no demultiplexer);
+// - leave the holder of a FlowOut's resume state current when they mark something owed;
 // - write nothing for an adapter that has no entity (no value to read).
 #pragma once
 
 #include <cstdint>
 
+#include <vok/Exception.h>
 #include <vok/NboAttrLogDemuxer.h>
 #include <vok/StreamAdapter.h>
 
 #include "attrlog/AttrLogRows.h"
+#include "attrlog/FlowOut.h"
 #include "attrlog/Records.h"
 #include "entity/Notification.h"
 #include "registry/Startup.h"
@@ -104,13 +110,26 @@ inline void createFlowOut(Adapter& sa) {
   }
 }
 
-// Marks the attribute owed in a FlowOut asked for now, as the synchronous road does.
+// Marks the attribute owed in a FlowOut asked for now, as the synchronous road does; the
+// holder of resume state stays current.
 template <class Sa, class Row>
 void oweInNewFlowOut(Sa& sa) {
   createFlowOut(sa);
   if (auto fo = sa.flowOut()) {
-    fo->attrIdIs(Row::id);
+    currentUnlessHeld(*fo, Row::id);
     fo->vokDirtyBitSet0().bitIs(Sa::Rows::bitOf(Row::id), true);
+  }
+}
+
+// Runs write; a record that the log refuses leaves the change owed through owe, and the
+// refusal goes on to the caller.
+template <class Write, class Owe>
+void writeOrOwe(Write&& write, Owe&& owe) {
+  try {
+    write();
+  } catch (Vok::AttrLogRecordException const&) {
+    owe();
+    throw;
   }
 }
 
@@ -146,19 +165,24 @@ void scalarReactor(Sa& sa) {
   if (!out) return;
   constexpr std::uint32_t bit = Sa::Rows::bitOf(Row::id);
   bool const room = out->hasSufficientBuffer();
+  // Written: owed no more; refused: owed still.
+  auto const write = [&] {
+    writeOrOwe([&] { writeScalar<Sa, Row>(sa, out); }, [&] { oweInNewFlowOut<Sa, Row>(sa); });
+    if (auto fo = sa.flowOut()) fo->vokDirtyBitSet0().bitIs(bit, false);
+  };
   if (flagSet(sa, adapterFlag::synchronous)) {
     if (flagSet(sa, adapterFlag::handlingFlowOut) ||
         (room && !flagSet(sa, adapterFlag::holdBack))) {
-      writeScalar<Sa, Row>(sa, out);
+      write();
     } else {
       oweInNewFlowOut<Sa, Row>(sa);
     }
     return;
   }
   auto fo = sa.flowOut();
-  if (sa.prepareImmediateTransmission(Row::id, !room)) {
-    if (fo) fo->vokDirtyBitSet0().bitIs(bit, false);
-    writeScalar<Sa, Row>(sa, out);
+  // Without a FlowOut to be had the change can only go now.
+  if (sa.prepareImmediateTransmission(Row::id, !room) || (!fo && !sa.streamDemuxer())) {
+    write();
     return;
   }
   if (!fo) fo = sa.flowOut();

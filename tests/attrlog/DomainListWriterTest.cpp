@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "attrlog/DovrinSystem.h"
+#include "attrlog/ReplicaFixture.h"
 #include "support/LogPeers.h"
 
 namespace {
@@ -263,14 +264,8 @@ TEST(DomainListWriter, AReadOnlyMountRefusesBothWritersUnlessTheWriteIsMadeWrita
 
 // --- Two peers: the far queue ends as the near one is.
 
-using Entries = std::vector<std::pair<unsigned int, std::string>>;
-Entries entriesOf(System::NetConfig const& e) {
-  Entries out;
-  for (auto it = e.domainListIteratorConst(); !it.atEnd(); it.advance()) {
-    out.emplace_back(it->vokIndex(), std::string(it->value().view()));
-  }
-  return out;
-}
+using replicatest::Entries;
+using replicatest::entriesOf;
 
 TEST(DomainListRoundTrip, TheQueueArrivesWholeWithItsLongEntryAndItsRemovals) {
   testsupport::TwoPeers<System::NetConfig> two(System::netConfigFactory);

@@ -135,7 +135,7 @@ TEST(KeyedWriters, WithoutRoomTheKeyIsOwedAndTheWalkWritesItsValueOfTheMoment) {
   EXPECT_EQ(h.owed(), 0u);
 }
 
-TEST(KeyedWriters, InSynchronousModeAKeyWrittenAtOnceStaysOwed) {
+TEST(KeyedWriters, InSynchronousModeAKeyWrittenAtOnceIsOwedNoMore) {
   Host h(writable | 0x100000);
   h.peers.out()->freeBytesIs(0);
   h.e->ipAddrIs(a1, true);
@@ -147,9 +147,9 @@ TEST(KeyedWriters, InSynchronousModeAKeyWrittenAtOnceStaysOwed) {
   h.peers.out()->freeBytesIs(0x10000);
   h.e->ipAddrIs(a1, false);
   EXPECT_EQ(said(h.peers.records()), std::vector<std::string>{add(a1, false)});
-  EXPECT_EQ(h.owed(), 1u) << "so the walk writes it once more";
+  EXPECT_EQ(h.owed(), 0u) << "its record went";
   EXPECT_TRUE(h.flowStep());
-  EXPECT_EQ(said(h.peers.records()), std::vector<std::string>{add(a1, false)});
+  EXPECT_TRUE(h.peers.records().empty()) << "the walk does not write it again";
 }
 
 TEST(KeyedWriters, AResendGoesInATransactionAndResumesFromItsKey) {

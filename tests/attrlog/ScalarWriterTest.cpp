@@ -181,16 +181,25 @@ TEST(ScalarWriters, InSynchronousModeTheFlowOutOrTheRoomDecides) {
         << c.name << ": dscpValue, vrfConfig synced";
   }
 
-  // A mark stays when the record goes later: the framework retires that FlowOut.
-  testsupport::LogPeers peers;
-  auto e = Mgmt::Telnet::configFactory(Vok::Name("telnet"));
-  auto sa = peers.mount(e, writable | 0x100000);
-  peers.out()->freeBytesIs(0);
-  e->dscpValueIs(46);
-  peers.out()->freeBytesIs(0x10000);
-  e->dscpValueIs(47);
-  EXPECT_EQ(peers.records().size(), 1u);
-  EXPECT_TRUE(sa->flowOut()->vokDirtyBitSet0().bit(0x10));
+  // A mark goes when the record goes later, at once or by the flow-out: the value is owed no
+  // more, and no later call writes it again.
+  for (bool byFlowOut : {false, true}) {
+    testsupport::LogPeers peers;
+    auto e = Mgmt::Telnet::configFactory(Vok::Name("telnet"));
+    auto sa = peers.mount(e, writable | 0x100000);
+    peers.out()->freeBytesIs(0);
+    e->dscpValueIs(46);
+    peers.out()->freeBytesIs(0x10000);
+    if (byFlowOut) {
+      sa->handleAttrFlowOut(263);
+    } else {
+      e->dscpValueIs(47);
+    }
+    EXPECT_EQ(peers.records().size(), 1u) << byFlowOut;
+    EXPECT_FALSE(sa->flowOut()->vokDirtyBitSet0().bit(0x10)) << byFlowOut;
+    sa->handleAttrFlowOut(263);
+    EXPECT_TRUE(peers.records().empty()) << byFlowOut << ": written once";
+  }
 }
 
 TEST(ScalarWriters, TheDomainListMetadataRecordTakesTheNextIndexPastTheLastEntry) {

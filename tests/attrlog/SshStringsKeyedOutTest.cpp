@@ -47,7 +47,7 @@ void checkString(Vok::Ptr<X> (*factory)(Vok::Name), Set set, Vok::AttributeId id
   ASSERT_TRUE(fo) << id;
   EXPECT_EQ(fo->attrId(), id);
   EXPECT_EQ(fo->vokDirtyBitSet0().word() & mask, mask) << id;
-  EXPECT_EQ(fo->outstandingKeys(), 1u);
+  EXPECT_EQ(fo->outstandingKeys(), 0u) << "the count is the queue's, never a string's";
 
   m.peers.out()->capacityIs(0x100000);
   EXPECT_EQ(m.sa->handleAttrFlowOut(id), 0) << id;

@@ -97,7 +97,7 @@ TEST(StringWriters, WithoutRoomTheWholeStringIsSavedAndAFlowOutWritesIt) {
   ASSERT_TRUE(fo);
   EXPECT_EQ(fo->attrId(), 258);
   EXPECT_EQ(m.word() & 0x2, 0x2u);
-  EXPECT_EQ(fo->outstandingKeys(), 1u);
+  EXPECT_EQ(fo->outstandingKeys(), 0u) << "the count is the queue's, never a string's";
   ASSERT_NE(fo->valueIter(), nullptr);
   EXPECT_EQ(static_cast<Iterator*>(fo->valueIter())->position(), 0);
 

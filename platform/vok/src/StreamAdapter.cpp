@@ -79,6 +79,11 @@ StreamAdapter::SyncMode StreamAdapter::SyncModeInstance(unsigned v) {
 }
 void StreamAdapter::freeResyncState(Ptr<NboAttrLog::FlowOut> const&) {}
 
+void StreamAdapter::vokOnInit() {
+  if (demuxer_ && !flowOut_)
+    demuxer_->createFlowOut(Ptr<StreamAdapter>(this), noConnection(), false, 0);
+}
+
 Ptr<NboAttrLog::FlowOut> StreamAdapter::flowOutIs(Ptr<NboAttrLog::Out> const& out,
                                                   ConnectDesc const& desc, bool flag,
                                                   AttributeId start) {

@@ -28,6 +28,8 @@
 //   FlowOut's resume id and keeps the answer as the next resume id; an answer 0 gives the
 //   FlowOut up (freeResyncState first) unless the call began above 0 and the FlowOut still owes
 //   something, which a call from 0 then writes.
+// - vokOnInit(), the framework's start of a newly mounted adapter, gives it a FlowOut with start
+//   0 when it has a demultiplexer and none yet: a new adapter owes its entity's whole state.
 // - doThis(), the framework's step after an orphan announcement, only counts its calls.
 // - A transaction marker is a record of its own (vok/NboAttrLog.h).
 // - The framework's own handling of a record (doBaseVokNboAttrLogSaMsg, also the base of
@@ -131,7 +133,7 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
   // The operations the framework calls and the state adapters override.
   virtual AttributeId handleAttrFlowOut(AttributeId start);
   virtual void freeResyncState(Ptr<NboAttrLog::FlowOut> const& fo);
-  virtual void vokOnInit() {}
+  virtual void vokOnInit();
   virtual void vokInstantiateSerialize() {}
   virtual Entity const* vokNotifierEntity() const { return nullptr; }
   virtual Entity* vokNotifierEntity() { return nullptr; }
