@@ -1,6 +1,5 @@
 // Module DovrinSystem on the attribute log: the input side, with the decoders of its value
 // types.
-// The value codec first: its decoder of the bounded numbers is the one every reader uses.
 #include "attrlog/ValueCodec.h"
 
 #include "attrlog/DovrinSystem.h"

@@ -1,15 +1,15 @@
 // The attribute-log form of the value types, written once from their fields
 // (entity/ValueFields.h): each field in list order with its type's encoding (encode,
-// attrlog/Records.h) and decoder (input::Decoder, attrlog/Reader.h). A bounded number is its
+// attrlog/Records.h) and decoder (input::Decoder, attrlog/Decoders.h). A bounded number is its
 // number alone; its decoding constructor takes it unchecked, and the readers check it through
-// the checking constructor before anything is applied or answered.
+// the checking constructor (attrlog/Decoders.h) before anything is applied or answered.
 #pragma once
 
 #include <tuple>
 
 #include <vok/NboAttrLog.h>
 
-#include "attrlog/Reader.h"
+#include "attrlog/Decoders.h"
 #include "attrlog/Records.h"
 #include "entity/BoundedNumber.h"
 #include "entity/ValueFields.h"
@@ -33,16 +33,6 @@ X decodeFields(Vok::NboAttrLog::In& in) {
       },
       fieldsOf<X>);
 }
-
-namespace input {
-
-template <class X>
-requires BoundedNumberType<X>
-struct Decoder<X> {
-  static X read(In& in) { return X(decode<typename X::Number>(in)); }
-};
-
-}  // namespace input
 
 }  // namespace Dovrin::attrlog
 
