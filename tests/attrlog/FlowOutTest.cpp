@@ -1,6 +1,6 @@
 // What each state adapter owes its log: the logged attributes of every type with their bits and
 // kinds, the FlowOut built owing from a start id, its dirty-key maps, and the test for anything
-// owed. The tables are transcribed from the catalogue of logged attributes.
+// owed. The tables are the goldens of the logged attributes.
 #include <string>
 #include <vector>
 
@@ -23,7 +23,7 @@ struct Logged {
   LogKind kind;
 };
 
-// The catalogue's table, and what hasDirtyAttributes tests together.
+// The golden table, and what hasDirtyAttributes tests together.
 struct TypeGolden {
   std::vector<Logged> logged;
   std::uint32_t dirtyBits;
@@ -116,7 +116,7 @@ using Types =
                      Time::Zone::Status, Mgmt::Telnet::Config, Mgmt::Telnet::VrfConfig>;
 TYPED_TEST_SUITE(EveryFlowOut, Types);
 
-TYPED_TEST(EveryFlowOut, TheLoggedAttributesAreTheCataloguesWithTheirBitsAndKinds) {
+TYPED_TEST(EveryFlowOut, TheLoggedAttributesAreTheGoldensWithTheirBitsAndKinds) {
   using Rows = typename TestFixture::Rows;
   TypeGolden const g = golden<TypeParam>();
   ASSERT_EQ(Rows::count, g.logged.size());

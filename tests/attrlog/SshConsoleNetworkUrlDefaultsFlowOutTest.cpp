@@ -1,5 +1,5 @@
 // What the state adapters of the SSH, console, network-URL and defaults entities owe their log:
-// their logged attributes against the golden catalogue, the FlowOut built owing from a start
+// their logged attributes against the golden, the FlowOut built owing from a start
 // id, the named bit setters, the dirty-key maps of each key kind, and the test for anything
 // owed.
 #include <span>
@@ -42,7 +42,7 @@ g::LoggedEntity const& goldenOf(std::string_view typeName) {
 
 al::LogKind libraryKind(g::LogKind k) {
   switch (k) {
-    case g::LogKind::chunkedString:
+    case g::LogKind::piecedString:
       return al::LogKind::string;
     case g::LogKind::keyed:
     case g::LogKind::keyedByHost:
@@ -101,7 +101,7 @@ using Types = ::testing::Types<Mgmt::Ssh::Config, Mgmt::Ssh::ConfigReq, Mgmt::Ss
                                Mgmt::NetworkUrl::Config, Mgmt::Defaults::Config>;
 TYPED_TEST_SUITE(MgmtFlowOut, Types);
 
-TYPED_TEST(MgmtFlowOut, TheLoggedAttributesAreTheCataloguesWithTheirBitsKindsAndHeaders) {
+TYPED_TEST(MgmtFlowOut, TheLoggedAttributesAreTheGoldensWithTheirBitsKindsAndHeaders) {
   using Rows = typename TestFixture::Rows;
   g::LoggedEntity const& e = this->golden();
   ASSERT_EQ(Rows::count, e.attributes.size());
@@ -175,7 +175,7 @@ TEST(MgmtFlowOut, SshConfigFromKnownHostOwesTheLaterValuesAndCollectionsWhole) {
   EXPECT_EQ(tfo->vokDirtyBitSet0().word(), 0x200u | 0x400u);
 }
 
-// Each named setter against the bit the Parts give it.
+// Each named setter against the bit its golden gives it.
 template <class Bits>
 struct Setter {
   void (Bits::*set)(bool);
