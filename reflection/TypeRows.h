@@ -2,7 +2,8 @@
 //
 //   DOVRIN_REFLECTION_DECLARATIONS(TYPES)  in the module's reflection header, in its namespace:
 //                                          each enumeration's text form and reflective
-//                                          interface, each value type's reflective interface
+//                                          interface, each value type's text form and
+//                                          reflective interface
 //   DOVRIN_REFLECTION_DEFINITIONS(TYPES)   the same in the module's reflection source, and
 //                                          each value type's text form from its field list
 //                                          (reflection/ValueText.h)
@@ -27,7 +28,9 @@
 #define DOVRIN_REFLECTION_DECLARATION_NESTED_ENUMERATION(NS, OWNER, E) \
   DOVRIN_NESTED_ENUMERATION_TEXT(OWNER, E);                            \
   DOVRIN_NESTED_ENUMERATION_GENERIC_IF(OWNER, E);
-#define DOVRIN_REFLECTION_DECLARATION_VALUE(NS, NAME, FIELDS) DOVRIN_VALUE_GENERIC_IF(NAME, FIELDS);
+#define DOVRIN_REFLECTION_DECLARATION_VALUE(NS, NAME, FIELDS) \
+  DOVRIN_VALUE_TEXT(NAME);                                    \
+  DOVRIN_VALUE_GENERIC_IF(NAME, FIELDS);
 #define DOVRIN_REFLECTION_DECLARATION_ENTITY(...)
 
 #define DOVRIN_REFLECTION_DEFINITIONS(TYPES) \

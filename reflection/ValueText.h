@@ -5,8 +5,8 @@
 // whose reader takes the keys in any order, the last of a key winning, and a field that no key
 // names keeps the value of a default-made value.
 //
-// A value row of a module's type list defines its type's text in the type's namespace NS
-// (reflection/TypeRows.h) through
+// A value row of a module's type list declares its type's text (DOVRIN_VALUE_TEXT) and defines
+// it in the type's namespace NS (reflection/TypeRows.h) through
 //
 //   DOVRIN_VALUE_TEXT_DEFINITIONS(Mgmt::Ssh, KnownHost)
 //
@@ -120,6 +120,11 @@ X readValue(TextIt& it, TextIt const& end, char const* fullName, char const* sho
 }
 
 }  // namespace Dovrin
+
+// The declarations of what DOVRIN_VALUE_TEXT_DEFINITIONS defines, in X's namespace.
+#define DOVRIN_VALUE_TEXT(X)                           \
+  DOVRIN_EXPORT Vok::String8 valueToStrep(X const& v); \
+  DOVRIN_EXPORT std::ostream& operator<<(std::ostream& os, X const& v)
 
 #define DOVRIN_VALUE_TEXT_DEFINITIONS(NS, X)                       \
   Vok::String8 valueToStrep(X const& v) {                          \
