@@ -261,14 +261,14 @@ struct IdTag {};
     return Dovrin::attrlog::childCollection<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(*this);   \
   }                                                                                               \
   DOVRIN_ATTRLOG_CHILD_MOUNT(ID, NAME, CHILD)
-#define DOVRIN_ATTRLOG_REACTOR_QUEUE(ID, NAME, CALLBACK, INDEX, ...)                             \
-  DOVRIN_ATTRLOG_REACTOR_KEY_ONLY(ID, NAME, CALLBACK, INDEX, __VA_ARGS__)                        \
-  bool vokHandle##CALLBACK##SerializeSing(INDEX index, Vok::String8 value, bool deleted) {       \
-    return Dovrin::attrlog::domainListSingle<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(        \
-        *this, index, value, deleted);                                                           \
-  }                                                                                              \
-  bool vokHandle##CALLBACK##SerializeColl() {                                                    \
-    return Dovrin::attrlog::domainListWriter<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(*this); \
+#define DOVRIN_ATTRLOG_REACTOR_QUEUE(ID, NAME, CALLBACK, INDEX, ...)                        \
+  DOVRIN_ATTRLOG_REACTOR_KEY_ONLY(ID, NAME, CALLBACK, INDEX, __VA_ARGS__)                   \
+  bool vokHandle##CALLBACK##SerializeSing(INDEX index, Vok::String8 value, bool deleted) {  \
+    return Dovrin::attrlog::queueSingle<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(        \
+        *this, index, value, deleted);                                                      \
+  }                                                                                         \
+  bool vokHandle##CALLBACK##SerializeColl() {                                               \
+    return Dovrin::attrlog::queueWriter<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(*this); \
   }
 #define DOVRIN_ATTRLOG_REACTOR_CONSTANT DOVRIN_ATTRLOG_NONE
 #define DOVRIN_ATTRLOG_REACTOR_TEXT_CONSTANT DOVRIN_ATTRLOG_NONE

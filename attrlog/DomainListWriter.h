@@ -1,9 +1,9 @@
-// The writers of the domain list, the queue of System::NetConfig: the reactor of one index, the
-// single-entry writer and the whole-queue writer that the flow-out calls while the queue's
-// dirty bit is set. An entry goes as queue entry records, one piece each, like a string in
-// pieces (attrlog/StringWriter.h); what cannot go now is either the rest of one entry (its
-// piece and its index saved in the FlowOut) or the whole queue, resent inside a transaction
-// that resumes at its bookmark.
+// The writers of a QUEUE row, named after the kind (the domain list of System::NetConfig is
+// the one queue): the reactor of one index, the single-entry writer and the whole-queue writer
+// that the flow-out calls while the queue's dirty bit is set. An entry goes as queue entry records,
+// one piece each, like a string in pieces (attrlog/StringWriter.h); what cannot go now is either
+// the rest of one entry (its piece and its index saved in the FlowOut) or the whole queue, resent
+// inside a transaction that resumes at its bookmark.
 //
 // Room: an add counts 37 bytes besides its value, a delete 33; outside a flow-out an entry goes
 // at once only when 49152 bytes stay free besides that, and an add counted above 32768 bytes is
@@ -126,14 +126,13 @@ bool saveEntryRest(F const& fo, unsigned int index, Vok::String8::IteratorConst 
 // One entry: written, or owed. resume: the entry's rest is saved in the FlowOut and its index
 // has been taken out by the whole-queue writer; the value passed is then not used.
 template <class Sa, class Row>
-bool domainListEntry(Sa& sa, unsigned int index, Vok::String8 const& value, bool deleted,
-                     bool resume) {
+bool queueEntry(Sa& sa, unsigned int index, Vok::String8 const& value, bool deleted, bool resume) {
   using Vok::String8;
   constexpr Vok::AttributeId id = Row::id;
   constexpr std::uint32_t bit = Sa::Rows::bitOf(id);
-  if (heldBack(sa, id)) return false;
-  ApplyingFlagClear clear(sa);
-  Out out = openLog<typename Sa::Observed>(sa, Sa::fullName, id);
+  WriterOpening opening(sa, id);
+  if (opening.held()) return false;
+  Out const& out = opening.out();
   if (!out) return true;
 
   bool const synchronous = flagSet(sa, adapterFlag::synchronous);
@@ -231,29 +230,29 @@ bool domainListEntry(Sa& sa, unsigned int index, Vok::String8 const& value, bool
 }
 
 template <class Sa, class Row>
-bool domainListSingle(Sa& sa, unsigned int index, Vok::String8 const& value, bool deleted) {
-  return domainListEntry<Sa, Row>(sa, index, value, deleted, false);
+bool queueSingle(Sa& sa, unsigned int index, Vok::String8 const& value, bool deleted) {
+  return queueEntry<Sa, Row>(sa, index, value, deleted, false);
 }
 
 // The entry of index as the queue holds it now, or its removal.
 template <class Sa, class Row>
-void domainListReactor(Sa& sa, unsigned int index) {
+void queueReactor(Sa& sa, unsigned int index) {
   auto e = sa.notifier();
   if (!e) return;
   auto const& q = collectionOf<Row>(*e);
   auto at = q.iteratorConst(index);
   if (!at.atEnd() && at->vokIndex() == index) {
     Vok::String8 const value = at->value();
-    domainListSingle<Sa, Row>(sa, index, value, false);
+    queueSingle<Sa, Row>(sa, index, value, false);
   } else {
-    domainListSingle<Sa, Row>(sa, index, Vok::String8(), true);
+    queueSingle<Sa, Row>(sa, index, Vok::String8(), true);
   }
 }
 
 // The whole-queue writer: finishes a saved entry, then resends the queue from its bookmark or,
 // with a begin marker, from its head; whether nothing more of the queue is owed in this pass.
 template <class Sa, class Row>
-bool domainListWriter(Sa& sa) {
+bool queueWriter(Sa& sa) {
   using Vok::StreamAdapter;
   constexpr Vok::AttributeId id = Row::id;
   // The single writers' gate, with the applying flag left as it is.
@@ -268,7 +267,7 @@ bool domainListWriter(Sa& sa) {
     unsigned int const index = *savedIndexOf(fo);
     delete static_cast<unsigned int*>(fo->valueIterKey());
     fo->valueIterKeyIs(nullptr);
-    if (!domainListEntry<Sa, Row>(sa, index, Vok::String8(), false, true)) return false;
+    if (!queueEntry<Sa, Row>(sa, index, Vok::String8(), false, true)) return false;
     bool const alone = fo->outstandingKeys() == 1;
     fo->outstandingKeysIs(0);
     if (fo->vokDataBits() & queueEndOwed) {
@@ -290,7 +289,7 @@ bool domainListWriter(Sa& sa) {
     sa.sendTransactionMarker(id, StreamAdapter::transactionBegin, 0);
   }
   for (; !it.atEnd(); it.advance()) {
-    bool const r = domainListSingle<Sa, Row>(sa, it->vokIndex(), it->value(), false);
+    bool const r = queueSingle<Sa, Row>(sa, it->vokIndex(), it->value(), false);
     if (!r && !fo) fo = sa.flowOut();
     if (!fo) continue;
     if (queueRestarting(fo, id)) return false;

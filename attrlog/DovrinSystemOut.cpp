@@ -1,11 +1,12 @@
 // Module DovrinSystem on the attribute log: the output side.
 #include "attrlog/DovrinSystem.h"
+#include "attrlog/ValueCodec.h"
 
 namespace System {
 
 Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
                                                  NameServerId id) {
-  return out << id.value();
+  return Dovrin::attrlog::encodeFields(out, id);
 }
 
 Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(Vok::Ptr<Vok::NboAttrLog::Out> const& out,

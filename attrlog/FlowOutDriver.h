@@ -96,7 +96,7 @@ bool flowOutStep(Sa& sa, F& fo) {
     return childCollection<Sa, R>(sa);
   } else if constexpr (R::kind == LogKind::queue) {
     if (!bits.bit(bit)) return true;
-    bool const done = domainListWriter<Sa, R>(sa);
+    bool const done = queueWriter<Sa, R>(sa);
     bits.bitIs(bit, !done);
     return done;
   }

@@ -53,9 +53,9 @@ void oweKey(Sa& sa, K const& key, bool newFlowOut) {
 template <class Sa, class Row, class K, class V>
 bool keyedSingle(Sa& sa, K const& key, V const& value, bool deleted) {
   constexpr Vok::AttributeId id = Row::id;
-  if (heldBack(sa, id)) return false;
-  ApplyingFlagClear clear(sa);
-  Out out = openLog<typename Sa::Observed>(sa, Sa::fullName, id);
+  WriterOpening opening(sa, id);
+  if (opening.held()) return false;
+  Out const& out = opening.out();
   if (!out) return true;
   bool const room = out->hasSufficientBuffer();
   bool const synchronous = flagSet(sa, adapterFlag::synchronous);

@@ -1,16 +1,17 @@
 // Module Ssh on the attribute log: the output side.
 #include "attrlog/Ssh.h"
+#include "attrlog/ValueCodec.h"
 
 namespace Mgmt::Ssh {
 
 Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
                                                  ServerPort port) {
-  return out << port.value();
+  return Dovrin::attrlog::encodeFields(out, port);
 }
 
 Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
                                                  KnownHost const& host) {
-  return out << host.host() << static_cast<int>(host.type()) << host.publicKey();
+  return Dovrin::attrlog::encodeFields(out, host);
 }
 
 }  // namespace Mgmt::Ssh

@@ -197,7 +197,7 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
     if constexpr (R::kind == LogKind::children)
       childReactor<Self, R>(static_cast<Self&>(*this), key);
     if constexpr (R::kind == LogKind::queue) {
-      domainListReactor<Self, R>(static_cast<Self&>(*this), key);
+      queueReactor<Self, R>(static_cast<Self&>(*this), key);
     }
   }
 

@@ -33,9 +33,9 @@ bool stringWriter(Sa& sa) {
   using Vok::String8;
   constexpr Vok::AttributeId id = Row::id;
   constexpr std::uint32_t bit = Sa::Rows::bitOf(id);
-  if (heldBack(sa, id)) return false;
-  ApplyingFlagClear clear(sa);
-  Out out = openLog<typename Sa::Observed>(sa, Sa::fullName, id);
+  WriterOpening opening(sa, id);
+  if (opening.held()) return false;
+  Out const& out = opening.out();
   if (!out) return true;
 
   auto fo = sa.flowOut();

@@ -90,14 +90,14 @@ void markOrSweepChildren(Sa& sa, X& e, Marker type) {
     auto const child = childAdapterOn(*it, sa.nboAttrLogOut());
     bool const begin = type == Marker::transactionBegin;
     if (type == Marker::transactionEnd && it->vokMarkedForDeletion() &&
-        (!child || child->vok_bitSet().bit(staleBit))) {
+        (!child || child->vok_bitSet().bit(adapterFlag::stale))) {
       Vok::Name const name = it->name();
       ApplyingScope const applying(sa, true);
       childDel<Row>(sa, e, name);
       return;
     }
     it->vokMarkedForDeletionIs(begin);
-    if (child) child->flags().bitIs(staleBit, begin);
+    if (child) child->flags().bitIs(adapterFlag::stale, begin);
   });
 }
 
@@ -114,7 +114,7 @@ void closeFlowIn(Sa& sa, Vok::NboAttrLog::Demuxer& d, Vok::NboAttrLog::FlowIn& f
 // its write-updates may not.
 template <class Sa>
 void checkWritable(Sa& sa, Vok::AttributeId id) {
-  if (sa.vok_bitSet().bit(readOnlyProxyBit) && !sa.readOnlyRemoteOk(id) &&
+  if (sa.vok_bitSet().bit(adapterFlag::readOnlyProxy) && !sa.readOnlyRemoteOk(id) &&
       !sa.convertedToWritable(false)) {
     refuseReadOnlyProxy(sa);
   }
@@ -135,7 +135,8 @@ void readTransaction(Sa& sa, Vok::AttributeId id, Marker type, unsigned argument
     bool const closes = f && f->aid() == id && type != Marker::transactionBegin;
     if (f) {
       if (type == Marker::transactionEnd && f->aid() == id) f->handlingTransactionIs(true);
-    } else if (d && !sa.vok_bitSet().bit(syncModeChangeBit) && type == Marker::transactionBegin) {
+    } else if (d && !sa.vok_bitSet().bit(adapterFlag::modeChange) &&
+               type == Marker::transactionBegin) {
       f = d->flowInIs(sa.entityId());
       f->aidIs(id);
     }
@@ -153,7 +154,7 @@ void readTransaction(Sa& sa, Vok::AttributeId id, Marker type, unsigned argument
         if (!e) return;
         if (auto child = Row::get(*e)) {
           if (auto csa = childAdapterOn(*child, sa.nboAttrLogOut())) {
-            csa->flags().bitIs(staleBit, type == Marker::transactionBegin);
+            csa->flags().bitIs(adapterFlag::stale, type == Marker::transactionBegin);
           }
         }
       } else if (!e) {
@@ -188,7 +189,7 @@ template <class Rows, class Sa>
 void resynchronise(Sa& sa) {
   if constexpr (Rows::hasCollections) {
     Vok::NboAttrLog::Demuxer* const d = sa.streamDemuxer();
-    if (!d || d->stateWord() > 1 || !sa.vok_bitSet().bit(applyingBit)) return;
+    if (!d || d->stateWord() > 1 || !sa.vok_bitSet().bit(adapterFlag::applying)) return;
     Marker const type = static_cast<std::uint32_t>(sa.syncMode()) == 2 ? Marker::transactionBegin
                                                                        : Marker::transactionEnd;
     Rows::forEachCollection(

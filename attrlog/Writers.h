@@ -22,11 +22,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <vok/Exception.h>
 #include <vok/NboAttrLogDemuxer.h>
 #include <vok/StreamAdapter.h>
 
+#include "attrlog/AdapterFlags.h"
 #include "attrlog/AttrLogRows.h"
 #include "attrlog/FlowOut.h"
 #include "attrlog/Records.h"
@@ -34,17 +36,6 @@
 #include "registry/Startup.h"
 
 namespace Dovrin::attrlog {
-
-namespace adapterFlag {
-inline constexpr std::uint32_t readOnly = 0x4;
-inline constexpr std::uint32_t applying = 0x10;
-inline constexpr std::uint32_t held = 0x120;
-inline constexpr std::uint32_t modeChange = 0x2000;
-inline constexpr std::uint32_t synchronous = 0x100000;
-inline constexpr std::uint32_t handlingFlowOut = 0x400000;
-inline constexpr std::uint32_t live = 0x4000000;
-inline constexpr std::uint32_t holdBack = 0x8000000;
-}  // namespace adapterFlag
 
 // The start id of a FlowOut that owes nothing yet.
 inline constexpr Vok::AttributeId owesNothing = 0x7fffffff;
@@ -100,6 +91,30 @@ Out openLog(Adapter& sa, char const* entityFullName, Vok::AttributeId id) {
   }
   return out;
 }
+
+// The writers' common opening as one scope: the gate's held-back test (steps 1 and 2), then,
+// for a writer that goes on, the applying flag cleared on every way out and the log opened
+// (steps 3 to 5).
+template <class Sa>
+class WriterOpening {
+ public:
+  WriterOpening(Sa& sa, Vok::AttributeId id) : held_(heldBack(sa, id)) {
+    if (held_) return;
+    clear_.emplace(sa);
+    out_ = openLog<typename Sa::Observed>(sa, Sa::fullName, id);
+  }
+  WriterOpening(WriterOpening const&) = delete;
+  WriterOpening& operator=(WriterOpening const&) = delete;
+
+  bool held() const { return held_; }
+  // The log, or null when the gate is closed.
+  Out const& out() const { return out_; }
+
+ private:
+  bool held_;
+  std::optional<ApplyingFlagClear> clear_;
+  Out out_;
+};
 
 // The FlowOut that the framework makes for an adapter that owes something it did not owe.
 inline void createFlowOut(Adapter& sa) {
@@ -159,9 +174,9 @@ void writeScalar(Sa& sa, Out const& out) {
 // The reactor of a scalar: at once when the log takes it, else owed.
 template <class Sa, class Row>
 void scalarReactor(Sa& sa) {
-  if (heldBack(sa, Row::id)) return;
-  ApplyingFlagClear clear(sa);
-  Out out = openLog<typename Sa::Observed>(sa, Sa::fullName, Row::id);
+  WriterOpening opening(sa, Row::id);
+  if (opening.held()) return;
+  Out const& out = opening.out();
   if (!out) return;
   constexpr std::uint32_t bit = Sa::Rows::bitOf(Row::id);
   bool const room = out->hasSufficientBuffer();

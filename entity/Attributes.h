@@ -34,10 +34,13 @@
 // needs its line DOVRIN_KIND_<KIND> below and its AttributeKind.
 //
 // A value type's fields are one list too, beside its class, ROW(KIND, ID, NAME, TYPE) in
-// id order; the class itself is written by hand, and registry/ and reflection/ expand the list:
+// id order, a FIELD row with the framework's name of its type after them; the class itself is
+// written by hand, entity/ValueFields.h binds the list's fields to the class, and registry/
+// (rows, constructor arguments), reflection/ (attributes, text form) and attrlog/ (codec, by
+// each field's type) expand it:
 //
 //   KIND       what it is
-//   FIELD      a field read through NAME(), given to the constructor
+//   FIELD      a field read through NAME(), given to the constructor in list order
 //   SETTABLE   the same, also written, by making the value anew from it (the type's one field)
 //   HASH       a field read through NAME(), declared as the type's hash
 //   CONSTANT   the static constexpr NAME

@@ -3,12 +3,7 @@
 
 namespace System {
 
-NameServerId::NameServerId(unsigned char value) : value_(value) {
-  if (static_cast<unsigned char>(value - 1) > 2) {
-    Vok::throwRangeException(
-        "NameServerId::value < NameServerId::min or > NameServerId::max not allowed");
-  }
-}
+NameServerId::NameServerId(unsigned char value) : BoundedNumber(value) {}
 
 DOVRIN_MODULE_DEFINITIONS(DOVRIN_SYSTEM_TYPES);
 

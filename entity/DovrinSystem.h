@@ -8,9 +8,11 @@
 
 #include "collections/KeyKinds.h"
 #include "entity/AttrLogDeclarations.h"
+#include "entity/BoundedNumber.h"
 #include "entity/Enumeration.h"
 #include "entity/Members.h"
 #include "entity/StreamDecoding.h"
+#include "entity/ValueFields.h"
 
 // The module's types in registration order (entity/TypeRows.h).
 // clang-format off
@@ -45,19 +47,22 @@ namespace System {
 DOVRIN_ENUMERATION(ServerState, DOVRIN_SYSTEM_SERVER_STATE_ENUMERATORS);
 
 // clang-format off
-//      KIND      ID NAME            TYPE
+//      KIND      ID NAME            TYPE                 FRAMEWORK TYPE
 #define DOVRIN_SYSTEM_NAME_SERVER_ID_FIELDS(ROW) \
-  ROW(FIELD,    2, value,          unsigned char) \
+  ROW(FIELD,    2, value,          unsigned char,       "U8") \
   ROW(CONSTANT, 3, min,            unsigned char) \
   ROW(CONSTANT, 4, max,            unsigned char) \
   ROW(HASH,     5, hash,           unsigned char)
 // clang-format on
 
 // The number of a name-server slot, 1 to 3.
-class DOVRIN_EXPORT NameServerId {
+class DOVRIN_EXPORT NameServerId
+    : public Dovrin::BoundedNumber<
+          unsigned char, 1, 3,
+          "NameServerId::value < NameServerId::min or > NameServerId::max not allowed"> {
  public:
-  static constexpr unsigned char min = 1;
-  static constexpr unsigned char max = 3;
+  static constexpr unsigned char min = lowest;
+  static constexpr unsigned char max = highest;
 
   class __attribute__((visibility("hidden"))) GenericIf_;
   // Reads the text form (reflection/DovrinSystem.cpp).
@@ -69,13 +74,10 @@ class DOVRIN_EXPORT NameServerId {
   explicit NameServerId(unsigned char value);
   DOVRIN_VALUE_TYPE_OBJECT_DECLARATIONS;
 
-  unsigned char value() const { return value_; }
-  unsigned char hash() const { return value_; }
+  unsigned char hash() const { return value(); }
   bool operator==(NameServerId const&) const = default;
-
- private:
-  unsigned char value_ = min;
 };
+DOVRIN_VALUE_FIELDS(NameServerId, DOVRIN_SYSTEM_NAME_SERVER_ID_FIELDS);
 
 }  // namespace System
 

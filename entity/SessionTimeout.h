@@ -10,6 +10,7 @@
 #include "entity/StreamDecoding.h"
 #include "entity/TypeObject.h"
 #include "entity/TypeRows.h"
+#include "entity/ValueFields.h"
 
 // Both timeouts' fields.
 // clang-format off
@@ -69,6 +70,7 @@ class DOVRIN_EXPORT IdleSessionTimeout : public Dovrin::TimeoutSeconds<IdleSessi
   using TimeoutSeconds::TimeoutSeconds;
   DOVRIN_VALUE_TYPE_OBJECT_DECLARATIONS;
 };
+DOVRIN_VALUE_FIELDS(IdleSessionTimeout, DOVRIN_SESSION_TIMEOUT_FIELDS);
 
 class DOVRIN_EXPORT SuccessfulLoginTimeout : public Dovrin::TimeoutSeconds<SuccessfulLoginTimeout> {
  public:
@@ -82,5 +84,6 @@ class DOVRIN_EXPORT SuccessfulLoginTimeout : public Dovrin::TimeoutSeconds<Succe
   using TimeoutSeconds::TimeoutSeconds;
   DOVRIN_VALUE_TYPE_OBJECT_DECLARATIONS;
 };
+DOVRIN_VALUE_FIELDS(SuccessfulLoginTimeout, DOVRIN_SESSION_TIMEOUT_FIELDS);
 
 }  // namespace Mgmt::SessionTimeout

@@ -3,12 +3,7 @@
 
 namespace Mgmt::Ssh {
 
-ServerPort::ServerPort(unsigned short value) : value_(value) {
-  if (value > max) {
-    Vok::throwRangeException(
-        "ServerPort::value < ServerPort::invalid or > ServerPort::max not allowed");
-  }
-}
+ServerPort::ServerPort(unsigned short value) : BoundedNumber(value) {}
 
 // Each list is joined from pieces that end in a space, all but the last.
 Vok::String8 Config::cipherDefault() {

@@ -6,11 +6,13 @@
 #include <acl/ServiceAclTypeVrfMap.h>
 
 #include "entity/AttrLogDeclarations.h"
+#include "entity/BoundedNumber.h"
 #include "entity/DovrinSystem.h"
 #include "entity/DscpValue.h"
 #include "entity/Enumeration.h"
 #include "entity/Members.h"
 #include "entity/SessionTimeout.h"
+#include "entity/ValueFields.h"
 
 // The module's types in registration order (entity/TypeRows.h).
 // clang-format off
@@ -56,10 +58,10 @@ DOVRIN_ENUMERATION(KeyType, DOVRIN_SSH_KEY_TYPE_ENUMERATORS);
 DOVRIN_ENUMERATION(LogLevel, DOVRIN_SSH_LOG_LEVEL_ENUMERATORS);
 
 // clang-format off
-//      KIND      ID NAME            TYPE
+//      KIND      ID NAME            TYPE                 FRAMEWORK TYPE
 #define DOVRIN_SSH_SERVER_PORT_FIELDS(ROW) \
   ROW(EQUALITY, 0, -,              -) \
-  ROW(FIELD,    2, value,          unsigned short) \
+  ROW(FIELD,    2, value,          unsigned short,      "U16") \
   ROW(CONSTANT, 3, invalid,        unsigned short) \
   ROW(CONSTANT, 4, min,            unsigned short) \
   ROW(CONSTANT, 5, max,            unsigned short) \
@@ -67,17 +69,20 @@ DOVRIN_ENUMERATION(LogLevel, DOVRIN_SSH_LOG_LEVEL_ENUMERATORS);
 
 #define DOVRIN_SSH_KNOWN_HOST_FIELDS(ROW) \
   ROW(EQUALITY, 0, -,              -) \
-  ROW(FIELD,    2, host,           Vok::String8) \
-  ROW(FIELD,    3, type,           Mgmt::Ssh::KeyType) \
-  ROW(FIELD,    4, publicKey,      Vok::String8)
+  ROW(FIELD,    2, host,           Vok::String8,        "Vok::String") \
+  ROW(FIELD,    3, type,           Mgmt::Ssh::KeyType,  "Mgmt::Ssh::KeyType") \
+  ROW(FIELD,    4, publicKey,      Vok::String8,        "Vok::String")
 // clang-format on
 
 // A port of the SSH server or of a tunnel: 0 (invalid, accepted) to 32767.
-class DOVRIN_EXPORT ServerPort {
+class DOVRIN_EXPORT ServerPort
+    : public Dovrin::BoundedNumber<
+          unsigned short, 0, 32767,
+          "ServerPort::value < ServerPort::invalid or > ServerPort::max not allowed"> {
  public:
-  static constexpr unsigned short invalid = 0;
+  static constexpr unsigned short invalid = lowest;
   static constexpr unsigned short min = 1;
-  static constexpr unsigned short max = 32767;
+  static constexpr unsigned short max = highest;
   static constexpr unsigned short defaultPort = 22;
 
   class __attribute__((visibility("hidden"))) GenericIf_;
@@ -90,12 +95,9 @@ class DOVRIN_EXPORT ServerPort {
   explicit ServerPort(unsigned short value);
   DOVRIN_VALUE_TYPE_OBJECT_DECLARATIONS;
 
-  unsigned short value() const { return value_; }
   bool operator==(ServerPort const&) const = default;
-
- private:
-  unsigned short value_ = invalid;
 };
+DOVRIN_VALUE_FIELDS(ServerPort, DOVRIN_SSH_SERVER_PORT_FIELDS);
 
 // A known host, stored under its host name.
 class DOVRIN_EXPORT KnownHost {
@@ -123,6 +125,7 @@ class DOVRIN_EXPORT KnownHost {
   KeyType type_ = KeyType::rsa;
   Vok::String8 publicKey_;
 };
+DOVRIN_VALUE_FIELDS(KnownHost, DOVRIN_SSH_KNOWN_HOST_FIELDS);
 
 // clang-format off
 //      KIND            ID   NAME                         CALLBACK                TYPE or KEY                                   DEFAULT or ELEMENT, CHECK

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include <vok/Exception.h>
-#include <vok/NboAttrLogLink.h>
+#include "support/LogLink.h"
 
 #include "attrlog/DovrinSystem.h"
 #include "attrlog/MgmtDefaults.h"
@@ -45,6 +45,7 @@ namespace {
 using DovrinFuzz::finding;
 using DovrinFuzz::Input;
 using DovrinFuzz::require;
+using testsupport::LogLink;
 using Vok::Ptr;
 using Bytes = std::vector<std::uint8_t>;
 using Bits = Vok::PtrInterface::NotifieeConst::Vok_BitSet;
@@ -101,7 +102,7 @@ struct Adapter {
 };
 
 struct World {
-  Vok::NboAttrLog::Link link;
+  LogLink link;
   std::vector<Adapter> adapters;
   Ptr<Vok::Entity::VokNboAttrLogSa> twin;
   // Every entity id the log's adapters held and the peer gave its children.

@@ -326,13 +326,13 @@ class ValueFieldsGenericIf : public ValueGenericIf<Self, T> {
   DOVRIN_ATTRIBUTE_OP_ENTRY(ID, NAME, nullptr, false)
 
 // --- A value type's fields, where Valued names it.
-#define DOVRIN_VALUE_OP_ROW(KIND, ID, NAME, TYPE) DOVRIN_VALUE_OP_##KIND(ID, NAME, TYPE)
-#define DOVRIN_VALUE_OP_FIELD(ID, NAME, TYPE) \
+#define DOVRIN_VALUE_OP_ROW(KIND, ...) DOVRIN_VALUE_OP_##KIND(__VA_ARGS__)
+#define DOVRIN_VALUE_OP_FIELD(ID, NAME, ...) \
   {ID, #NAME, &Dovrin::reflection::fieldOp<Valued, &Valued::NAME, false>, true, false},
 #define DOVRIN_VALUE_OP_HASH DOVRIN_VALUE_OP_FIELD
-#define DOVRIN_VALUE_OP_SETTABLE(ID, NAME, TYPE) \
+#define DOVRIN_VALUE_OP_SETTABLE(ID, NAME, ...) \
   {ID, #NAME, &Dovrin::reflection::fieldOp<Valued, &Valued::NAME, true>, true, false},
-#define DOVRIN_VALUE_OP_CONSTANT(ID, NAME, TYPE) \
+#define DOVRIN_VALUE_OP_CONSTANT(ID, NAME, ...) \
   {ID, #NAME, &Dovrin::reflection::constantOp<Valued, &Valued::NAME>, false, false},
-#define DOVRIN_VALUE_OP_EQUALITY(ID, NAME, TYPE) \
+#define DOVRIN_VALUE_OP_EQUALITY(ID, NAME, ...) \
   {ID, "", &Dovrin::reflection::equalityOp<Valued>, true, true},

@@ -11,10 +11,6 @@
 
 namespace System {
 
-// The bare number.
-DOVRIN_EXPORT Vok::String8 valueToStrep(NameServerId const& v);
-DOVRIN_EXPORT std::ostream& operator<<(std::ostream& os, NameServerId const& v);
-
 DOVRIN_REFLECTION_DECLARATIONS(DOVRIN_SYSTEM_TYPES);
 
 }  // namespace System

@@ -12,11 +12,6 @@
 
 namespace Mgmt::SessionTimeout {
 
-DOVRIN_EXPORT Vok::String8 valueToStrep(IdleSessionTimeout const& v);
-DOVRIN_EXPORT std::ostream& operator<<(std::ostream& os, IdleSessionTimeout const& v);
-DOVRIN_EXPORT Vok::String8 valueToStrep(SuccessfulLoginTimeout const& v);
-DOVRIN_EXPORT std::ostream& operator<<(std::ostream& os, SuccessfulLoginTimeout const& v);
-
 DOVRIN_REFLECTION_DECLARATIONS(DOVRIN_SESSION_TIMEOUT_TYPES);
 
 }  // namespace Mgmt::SessionTimeout

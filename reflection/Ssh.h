@@ -16,11 +16,6 @@
 
 namespace Mgmt::Ssh {
 
-DOVRIN_EXPORT Vok::String8 valueToStrep(ServerPort const& v);
-DOVRIN_EXPORT std::ostream& operator<<(std::ostream& os, ServerPort const& v);
-DOVRIN_EXPORT Vok::String8 valueToStrep(KnownHost const& v);
-DOVRIN_EXPORT std::ostream& operator<<(std::ostream& os, KnownHost const& v);
-
 DOVRIN_REFLECTION_DECLARATIONS(DOVRIN_SSH_TYPES);
 
 }  // namespace Mgmt::Ssh

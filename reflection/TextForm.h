@@ -66,17 +66,6 @@ inline std::ostream& writeText(std::ostream& os, Vok::String8 const& text) {
   return os.write(text.charPtr(), static_cast<std::streamsize>(text.length()));
 }
 
-// The one number of a single-number value type: a signed 64-bit integer, refused with the
-// type's range text unless it lies in lo..hi as read (never narrowed first).
-template <class N>
-N boundedNumberField(TextIt& it, TextIt const& end, long long lo, long long hi,
-                     char const* rangeText) {
-  long long const n =
-      Vok::deserializeAttr(it, end, static_cast<long long*>(nullptr), Vok::String8("value"));
-  if (n < lo || n > hi) Vok::throwRangeException(rangeText);
-  return static_cast<N>(n);
-}
-
 }  // namespace Dovrin
 
 #define DOVRIN_ENUMERATION_TEXT_(TYPE, SHORT, QUALIFIED)                                 \

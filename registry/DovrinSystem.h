@@ -7,8 +7,6 @@
 
 namespace Dovrin::registry {
 
-DOVRIN_REGISTRY_VALUE_FACTS(System::NameServerId, true, {"value", "U8"});
-
 DOVRIN_REGISTRY_TABLES(DOVRIN_SYSTEM_TYPES);
 
 namespace tables {

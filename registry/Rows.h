@@ -14,6 +14,7 @@
 //   QUEUE_METADATA    nothing: the queue's index words are never declared
 #pragma once
 
+#include "entity/BoundedNumber.h"
 #include "registry/TypeObjects.h"
 
 namespace Dovrin::registry {
@@ -66,13 +67,21 @@ constexpr AttrRow keyedRow(RegKind kind, std::string_view name, Vok::AttributeId
 // What each kind of a value type's field list (entity/Attributes.h) registers as; the whole
 // value's equality is no attribute.
 #define DOVRIN_REGISTRY_FIELD(KIND, ...) DOVRIN_REGISTRY_FIELD_##KIND(__VA_ARGS__)
-#define DOVRIN_REGISTRY_FIELD_FIELD(ID, NAME, TYPE) \
+#define DOVRIN_REGISTRY_FIELD_FIELD(ID, NAME, TYPE, ...) \
   DOVRIN_REGISTRY_AS(constructorField, TYPE, ID, NAME)
-#define DOVRIN_REGISTRY_FIELD_SETTABLE(ID, NAME, TYPE) \
+#define DOVRIN_REGISTRY_FIELD_SETTABLE(ID, NAME, TYPE, ...) \
   DOVRIN_REGISTRY_AS(settableField, TYPE, ID, NAME)
 #define DOVRIN_REGISTRY_FIELD_HASH(ID, NAME, TYPE) DOVRIN_REGISTRY_AS(hashConstant, TYPE, ID, NAME)
 #define DOVRIN_REGISTRY_FIELD_CONSTANT(ID, NAME, TYPE) DOVRIN_REGISTRY_AS(constant, TYPE, ID, NAME)
 #define DOVRIN_REGISTRY_FIELD_EQUALITY(ID, NAME, TYPE)
+
+// The constructor's arguments, in list order: each FIELD by its name and framework type.
+#define DOVRIN_REGISTRY_ARGUMENT(KIND, ...) DOVRIN_REGISTRY_ARGUMENT_##KIND(__VA_ARGS__)
+#define DOVRIN_REGISTRY_ARGUMENT_FIELD(ID, NAME, TYPE, FRAMEWORK_TYPE) {#NAME, FRAMEWORK_TYPE},
+#define DOVRIN_REGISTRY_ARGUMENT_SETTABLE(...)
+#define DOVRIN_REGISTRY_ARGUMENT_HASH(...)
+#define DOVRIN_REGISTRY_ARGUMENT_CONSTANT(...)
+#define DOVRIN_REGISTRY_ARGUMENT_EQUALITY(...)
 
 namespace Dovrin::registry {
 
@@ -115,14 +124,15 @@ constexpr TypeRegistration entity(std::string_view fullName, std::span<AttrRow c
   return t;
 }
 
+// Args ends in one empty entry, so that a list of no FIELD still makes an array. A bounded
+// number's one field is its value attribute.
 template <class X>
 constexpr TypeRegistration value(std::string_view fullName, std::span<AttrRow const> rows,
-                                 std::span<ConstructorArg const> constructorArgs = {},
-                                 bool valueAttribute = false) {
+                                 std::span<ConstructorArg const> args) {
   TypeRegistration t = head(fullName, TypeKind::value, &X::_fwkType, sizeof(X));
   t.rows = rows;
-  t.constructorArgs = constructorArgs;
-  t.valueAttribute = valueAttribute;
+  t.constructorArgs = args.first(args.size() - 1);
+  t.valueAttribute = BoundedNumberType<X>;
   return t;
 }
 
@@ -148,14 +158,6 @@ struct Table;
 template <class X>
 struct Nested {
   static constexpr std::span<TypeRegistration const> entries = {};
-};
-
-// What the registry alone knows of a value type: its constructor arguments and whether it has
-// a value attribute. None and no, unless the module's registry header says otherwise.
-template <class X>
-struct ValueFacts {
-  static constexpr std::span<ConstructorArg const> args = {};
-  static constexpr bool valueAttribute = false;
 };
 
 template <class X>
@@ -190,12 +192,12 @@ constexpr EntityOptions optionsOf(bool listConstructor) {
     static constexpr TypeRegistration held[] = {Table<NS::OWNER::E>::entry};                      \
     static constexpr std::span<TypeRegistration const> entries = held;                            \
   };
-#define DOVRIN_REGISTRY_TABLE_VALUE(NS, NAME, FIELDS)                                            \
-  template <>                                                                                    \
-  struct Table<NS::NAME> {                                                                       \
-    static constexpr AttrRow rows[] = {FIELDS(DOVRIN_REGISTRY_FIELD)};                           \
-    static constexpr TypeRegistration entry = value<NS::NAME>(                                   \
-        #NS "::" #NAME, rows, ValueFacts<NS::NAME>::args, ValueFacts<NS::NAME>::valueAttribute); \
+#define DOVRIN_REGISTRY_TABLE_VALUE(NS, NAME, FIELDS)                                      \
+  template <>                                                                              \
+  struct Table<NS::NAME> {                                                                 \
+    static constexpr AttrRow rows[] = {FIELDS(DOVRIN_REGISTRY_FIELD)};                     \
+    static constexpr ConstructorArg args[] = {FIELDS(DOVRIN_REGISTRY_ARGUMENT){}};         \
+    static constexpr TypeRegistration entry = value<NS::NAME>(#NS "::" #NAME, rows, args); \
   };
 #define DOVRIN_REGISTRY_TABLE_ENTITY(NS, NAME, ATTRIBUTES, FACTORY, ...)                   \
   template <>                                                                              \
@@ -212,12 +214,3 @@ constexpr EntityOptions optionsOf(bool listConstructor) {
 #define DOVRIN_REGISTRY_TYPES_NESTED_ENUMERATION(NS, OWNER, E)
 #define DOVRIN_REGISTRY_TYPES_VALUE(NS, NAME, ...) Table<NS::NAME>::entry,
 #define DOVRIN_REGISTRY_TYPES_ENTITY(NS, NAME, ...) Table<NS::NAME>::entry,
-
-// A value type's constructor arguments and value attribute, in namespace Dovrin::registry.
-#define DOVRIN_REGISTRY_VALUE_FACTS(X, VALUE_ATTRIBUTE, ...)      \
-  template <>                                                     \
-  struct ValueFacts<X> {                                          \
-    static constexpr ConstructorArg held[] = {__VA_ARGS__};       \
-    static constexpr std::span<ConstructorArg const> args = held; \
-    static constexpr bool valueAttribute = VALUE_ATTRIBUTE;       \
-  }

@@ -7,10 +7,6 @@
 
 namespace Dovrin::registry {
 
-DOVRIN_REGISTRY_VALUE_FACTS(Mgmt::Ssh::ServerPort, true, {"value", "U16"});
-DOVRIN_REGISTRY_VALUE_FACTS(Mgmt::Ssh::KnownHost, false, {"host", "Vok::String"},
-                            {"type", "Mgmt::Ssh::KeyType"}, {"publicKey", "Vok::String"});
-
 DOVRIN_REGISTRY_TABLES(DOVRIN_SSH_TYPES);
 
 namespace tables {

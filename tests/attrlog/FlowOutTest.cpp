@@ -1,6 +1,6 @@
 // What each state adapter owes its log: the logged attributes of every type with their bits and
 // kinds, the FlowOut built owing from a start id, its dirty-key maps, and the test for anything
-// owed. The tables are transcribed from the catalogue of logged attributes.
+// owed. The tables are the goldens of the logged attributes.
 #include <string>
 #include <vector>
 
@@ -24,7 +24,7 @@ struct Logged {
   LogKind kind;
 };
 
-// The catalogue's table, and what hasDirtyAttributes tests together.
+// The golden table, and what hasDirtyAttributes tests together.
 struct TypeGolden {
   std::vector<Logged> logged;
   std::uint32_t dirtyBits;
@@ -115,7 +115,7 @@ using Types = DOVRIN_TEST_TYPES(DOVRIN_SYSTEM_TYPES(DOVRIN_TEST_ENTITY_ROW)
                                         DOVRIN_TELNET_TYPES(DOVRIN_TEST_ENTITY_ROW));
 TYPED_TEST_SUITE(EveryFlowOut, Types);
 
-TYPED_TEST(EveryFlowOut, TheLoggedAttributesAreTheCataloguesWithTheirBitsAndKinds) {
+TYPED_TEST(EveryFlowOut, TheLoggedAttributesAreTheGoldensWithTheirBitsAndKinds) {
   using Rows = typename TestFixture::Rows;
   TypeGolden const g = golden<TypeParam>();
   ASSERT_EQ(Rows::count, g.logged.size());

@@ -1,5 +1,5 @@
 // The replay of one change to a state adapter of the SSH, console, network-URL and defaults
-// types: each logged id of the catalogue runs its own writer, a collection's for its id or the
+// types: each logged id of the golden runs its own writer, a collection's for its id or the
 // negation with the key given, through the adapter's virtual table; constants, negated values,
 // the single child's negation and the framework's ids do nothing.
 #include <functional>

@@ -1,7 +1,7 @@
 // The orphan announcement of every state adapter: one record to entity 1:0 under id 136 that
 // names the entity's type, its name and the adapter's entity id, then the framework's next
 // step; written whole whatever the adapter's flags and the log's room. The type names are
-// transcribed from the catalogue of orphan announcements.
+// a golden of the orphan announcements.
 #include <functional>
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <vok/NboAttrLogLink.h>
+#include "support/LogLink.h"
 
 #include "attrlog/DovrinSystem.h"
 #include "attrlog/Records.h"

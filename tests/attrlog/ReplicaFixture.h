@@ -39,8 +39,7 @@ auto owingFrom(TwoPeers<X>& two, Vok::AttributeId start) {
 
 // Flows out with room, carries and delivers until nothing moves; false when it still moves
 // after rounds rounds.
-inline bool settles(testsupport::LogPeers& peers, Vok::NboAttrLog::Link::End& far,
-                    int rounds = 20) {
+inline bool settles(testsupport::LogPeers& peers, testsupport::LogLink::End& far, int rounds = 20) {
   for (int round = 0; round < rounds; ++round) {
     peers.out()->freeBytesIs(lots);
     peers.demuxer().flowOutRun();

@@ -1,6 +1,6 @@
 // The scalar writers: a change of a logged scalar of a mounted entity becomes its record on the
 // log at once, or is marked owed in the adapter's FlowOut; the gate on the adapter's flag word
-// decides first. The table of scalars is transcribed from the catalogue.
+// decides first. The table of scalars is a golden.
 #include <cmath>
 #include <cstring>
 #include <functional>

@@ -1,5 +1,5 @@
 // What the state adapters of the SSH, console, network-URL and defaults entities owe their log:
-// their logged attributes against the golden catalogue, the FlowOut built owing from a start
+// their logged attributes against the golden, the FlowOut built owing from a start
 // id, the named bit setters, the dirty-key maps of each key kind, and the test for anything
 // owed.
 #include <span>
@@ -43,7 +43,7 @@ g::LoggedEntity const& goldenOf(std::string_view typeName) {
 
 al::LogKind libraryKind(g::LogKind k) {
   switch (k) {
-    case g::LogKind::chunkedString:
+    case g::LogKind::piecedString:
       return al::LogKind::string;
     case g::LogKind::keyed:
     case g::LogKind::keyedByHost:
@@ -102,7 +102,7 @@ using Types = DOVRIN_TEST_TYPES(DOVRIN_SSH_TYPES(DOVRIN_TEST_ENTITY_ROW)
                                             DOVRIN_MGMT_DEFAULTS_TYPES(DOVRIN_TEST_ENTITY_ROW));
 TYPED_TEST_SUITE(MgmtFlowOut, Types);
 
-TYPED_TEST(MgmtFlowOut, TheLoggedAttributesAreTheCataloguesWithTheirBitsKindsAndHeaders) {
+TYPED_TEST(MgmtFlowOut, TheLoggedAttributesAreTheGoldensWithTheirBitsKindsAndHeaders) {
   using Rows = typename TestFixture::Rows;
   g::LoggedEntity const& e = this->golden();
   ASSERT_EQ(Rows::count, e.attributes.size());
@@ -176,7 +176,7 @@ TEST(MgmtFlowOut, SshConfigFromKnownHostOwesTheLaterValuesAndCollectionsWhole) {
   EXPECT_EQ(tfo->vokDirtyBitSet0().word(), 0x200u | 0x400u);
 }
 
-// Each named setter against the bit the Parts give it.
+// Each named setter against the bit its golden gives it.
 template <class Bits>
 struct Setter {
   void (Bits::*set)(bool);

@@ -1,7 +1,7 @@
 // The scalar reactors of the SSH, console and defaults entities: a change of each logged scalar
 // of a mounted entity is its record on the log at once, or marked owed in the adapter's
 // FlowOut and written by the flow-out later; the gate on the adapter's flag word decides
-// first. The table of the 30 reactors is transcribed from the catalogue of scalar reactors.
+// first. The table of the 30 reactors is a golden of the scalar reactors.
 #include <cstring>
 #include <functional>
 #include <string>

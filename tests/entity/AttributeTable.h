@@ -1,4 +1,4 @@
-// A type's attributes as the catalogue lists them (id, name, kind and the rows' irregular
+// A type's attributes as the golden lists them (id, name, kind and the rows' irregular
 // flags), compared with the type's descriptor table.
 #pragma once
 

@@ -1,5 +1,5 @@
 // A table of the collection attributes of one entity type, one row per attribute as the
-// catalogue gives it: what an absent key reads (and its delete returns), the callback and id
+// golden gives it: what an absent key reads (and its delete returns), the callback and id
 // that one change reports, and, for children, the parent attribute id they carry. Each row is
 // checked on a new entity.
 #pragma once

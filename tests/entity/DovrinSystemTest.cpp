@@ -101,7 +101,7 @@ TEST(DovrinSystemConstants, ValuesAndIds) {
   EXPECT_EQ(TraceControlConfig::defaultTimeoutId, 259);
 }
 
-// The catalogue's attribute tables of the module, row by row.
+// The golden attribute tables of the module, row by row.
 TEST(DovrinSystemAttributes, Tables) {
   using namespace golden;
   expectAttributes<HostAddr>({{258, "ipAddr", keyed}, {259, "ip6Addr", keyed, keyByReference}});
@@ -162,7 +162,7 @@ TEST(DovrinSystemCallbacks, KeyedCallbacksTakeTheirKeys) {
   SUCCEED();
 }
 
-// Defaults of absent keys, callbacks and ids of the collections, as the catalogue lists them.
+// Defaults of absent keys, callbacks and ids of the collections, as the golden lists them.
 TEST(DovrinSystemCollections, HostAddr) {
   using X = HostAddr;
   testsupport::expectCollectionTable<recorders::HostAddr, X>(

@@ -281,7 +281,7 @@ TEST(SshAttributes, StatusTables) {
                                   {264, "lastRestartCause", scalar}});
 }
 
-// Defaults of absent keys, callbacks and ids of the collections, as the catalogue lists them.
+// Defaults of absent keys, callbacks and ids of the collections, as the golden lists them.
 KnownHost const host("h1", KeyType::ed25519, "AAAAC3Nza");
 KnownHost const emptyHost("", KeyType::rsa, "");
 

@@ -2,9 +2,9 @@
 // functions, the generic argument list and the built-in value interfaces.
 #include <acl/ServiceAclTypeVrfMap.h>
 #include <vok/Builtin.h>
-#include <vok/BuiltinGenericIf.h>
 #include <vok/GenericIf.h>
 #include <vok/VokType.h>
+#include <vok/internal/BuiltinGenericIf.h>
 
 #include <functional>
 #include <string>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <vok/NboAttrLogLink.h>
+#include "support/LogLink.h"
 
 #include "support/LogRecords.h"
 #include "support/Support.h"
@@ -15,7 +15,7 @@ namespace {
 
 using Vok::AttributeId;
 using Vok::NboAttrLog::FlowOut;
-using Vok::NboAttrLog::Link;
+using Link = testsupport::LogLink;
 using Bits = Vok::PtrInterface::NotifieeConst::Vok_BitSet;
 
 // An adapter whose flow-out answers from a script and that records what the framework asks.

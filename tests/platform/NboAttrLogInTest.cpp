@@ -12,7 +12,7 @@
 #include <vok/MsgChannel.h>
 #include <vok/NboAttrLogDemuxerManager.h>
 #include <vok/NboAttrLogFlowIn.h>
-#include <vok/NboAttrLogLink.h>
+#include "support/LogLink.h"
 
 #include "support/LogRecords.h"
 #include "support/VokRefusal.h"
@@ -23,7 +23,7 @@ using Vok::AttributeId;
 using Vok::EntityId;
 using Vok::NboAttrLog::FlowIn;
 using Vok::NboAttrLog::In;
-using Vok::NboAttrLog::Link;
+using Link = testsupport::LogLink;
 using Iter = Vok::String8::Iterator;
 using Bits = Vok::PtrInterface::NotifieeConst::Vok_BitSet;
 using testsupport::PayloadBuilder;

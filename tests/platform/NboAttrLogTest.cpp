@@ -8,14 +8,14 @@
 #include <gtest/gtest.h>
 #include <l3/VrfName.h>
 #include <quelm/Quelm.h>
-#include <vok/NboAttrLogLink.h>
+#include "support/LogLink.h"
 
 #include "support/LogRecords.h"
 
 namespace {
 
 using Vok::NboAttrLog::In;
-using Vok::NboAttrLog::Link;
+using Link = testsupport::LogLink;
 using Vok::NboAttrLog::MsgHeader;
 using Vok::NboAttrLog::Out;
 using Token = Vok::Connection::Out::TransactToken;
@@ -287,7 +287,7 @@ TEST(NboAttrLogIn, EveryValueReadsBackWhereverTheRingsEndSplitsIt) {
   }
 }
 
-TEST(NboAttrLogLink, RecordsCrossWholeAndInOrderWhileTheyFit) {
+TEST(LogLink, RecordsCrossWholeAndInOrderWhileTheyFit) {
   Link link;
   Vok::Ptr<Out> const& out = link.a().out;
   EXPECT_EQ(out->reverseLog(), link.a().in);

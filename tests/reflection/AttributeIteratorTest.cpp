@@ -1,4 +1,4 @@
-// The collection iterators of the entity interfaces: every collection of the catalogue's
+// The collection iterators of the entity interfaces: every collection of the golden
 // iteration tables walked through its owner's interface (empty, members in the collection's
 // own order, starts at a key, removal and growth while walking, clones, steps at the end, the
 // refusals), then the cases that belong to one shape: the queue's start at an index, the
@@ -465,17 +465,17 @@ std::vector<std::size_t> collectionsWhere(bool (*pick)(Collection const&)) {
   return r;
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, EveryCollection,
+INSTANTIATE_TEST_SUITE_P(Golden, EveryCollection,
                          ::testing::Range<std::size_t>(0, collections().size()));
-INSTANTIATE_TEST_SUITE_P(Catalogue, EveryGrowableCollection,
+INSTANTIATE_TEST_SUITE_P(Golden, EveryGrowableCollection,
                          ::testing::ValuesIn(collectionsWhere([](Collection const& c) {
                            return c.capacity == 0;
                          })));
-INSTANTIATE_TEST_SUITE_P(Catalogue, EveryValueCollection,
+INSTANTIATE_TEST_SUITE_P(Golden, EveryValueCollection,
                          ::testing::ValuesIn(collectionsWhere([](Collection const& c) {
                            return c.valueType != nullptr;
                          })));
-INSTANTIATE_TEST_SUITE_P(Catalogue, EveryChildCollection,
+INSTANTIATE_TEST_SUITE_P(Golden, EveryChildCollection,
                          ::testing::ValuesIn(collectionsWhere([](Collection const& c) {
                            return c.valueType == nullptr;
                          })));

@@ -34,7 +34,7 @@ struct DescriptorCase {
   friend void PrintTo(DescriptorCase const& c, std::ostream* os) { *os << c.shortName; }
 };
 
-// The text form of v by the catalogue: the quoted name, or the quoted fallback form.
+// The text form of v by the golden: the quoted name, or the quoted fallback form.
 std::string quoted(DescriptorCase const& c, int v) {
   if (v >= 0 && v < static_cast<int>(c.names.size())) return "'" + c.names[v] + "'";
   return "'" + c.fallback + "(" + std::to_string(v) + ")'";

@@ -1,5 +1,5 @@
-// The text form of the ten enumerations: one table, transcribed from the catalogue of names,
-// fallback forms and refusal texts, run through every printer and reader of each.
+// The text form of the ten enumerations: one golden table of names, fallback forms and refusal
+// texts, run through every printer and reader of each.
 #include <climits>
 #include <functional>
 #include <optional>

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <vok/NboAttrLogLink.h>
 #include <vok/StreamAdapter.h>
+#include "support/LogLink.h"
 
 #include "support/LogRecords.h"
 
@@ -20,7 +20,7 @@ class LogPeers {
   // The flag word with which a mount lets the writers write.
   static constexpr std::uint32_t writable = 0x4000000;
 
-  Vok::NboAttrLog::Link link;
+  LogLink link;
 
   Vok::Ptr<Vok::NboAttrLog::Out> const& out() { return link.a().out; }
   Vok::NboAttrLog::Demuxer& demuxer() { return *link.a().demuxer; }
@@ -80,7 +80,7 @@ struct TwoPeers {
                                   1, farEnd().out, nullptr)));
     far->entityIdIs(near->entityId());
   }
-  Vok::NboAttrLog::Link::End& farEnd() { return peers.link.b(); }
+  LogLink::End& farEnd() { return peers.link.b(); }
   // Flows out what is owed, carries it and delivers it, until nothing moves.
   void settle() {
     for (int round = 0; round < 100; ++round) {

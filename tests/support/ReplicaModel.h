@@ -21,7 +21,6 @@
 #include <vok/Exception.h>
 #include <vok/GenericIf.h>
 #include <vok/NboAttrLogDemuxer.h>
-#include <vok/NboAttrLogLink.h>
 #include <vok/VokType.h>
 
 #include "attrlog/Console.h"
@@ -36,6 +35,7 @@
 #include "entity/Factory.h"
 #include "entity/Modules.h"
 #include "reflection/EntityInterface.h"
+#include "support/LogLink.h"
 #include "support/LogRecords.h"
 
 // Every entity type of the modules, from their own type lists: ROW(KIND, ...) for each row,
@@ -407,8 +407,8 @@ class Pair {
  public:
   virtual ~Pair() = default;
   virtual char const* typeName() const = 0;
-  virtual void mount(Vok::NboAttrLog::Link& link) = 0;
-  virtual void unmount(Vok::NboAttrLog::Link& link) = 0;
+  virtual void mount(testsupport::LogLink& link) = 0;
+  virtual void unmount(testsupport::LogLink& link) = 0;
   virtual std::string change(Choices& c) = 0;
   virtual Tree source() const = 0;
   virtual Tree replica() const = 0;
@@ -417,8 +417,8 @@ class Pair {
   virtual Vok::Ptr<Adapter> mountSource(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
                                         std::uint32_t bits) = 0;
   virtual void unmountSource(Vok::Ptr<Vok::NboAttrLog::Out> const& out) = 0;
-  virtual Vok::Ptr<Adapter> near(Vok::NboAttrLog::Link& link) const = 0;
-  virtual Vok::Ptr<Adapter> far(Vok::NboAttrLog::Link& link) const = 0;
+  virtual Vok::Ptr<Adapter> near(testsupport::LogLink& link) const = 0;
+  virtual Vok::Ptr<Adapter> far(testsupport::LogLink& link) const = 0;
   // The flag word of this end's mount.
   std::uint32_t bits = writable;
 };
@@ -431,12 +431,12 @@ class PairOf final : public Pair {
         mine_(Dovrin::newEntity<X>(Vok::Name(name))),
         theirs_(Dovrin::newEntity<X>(Vok::Name(name))) {}
   char const* typeName() const override { return name_; }
-  void mount(Vok::NboAttrLog::Link& link) override {
+  void mount(testsupport::LogLink& link) override {
     Vok::Ptr<Adapter> const n(mine_->vokNboAttrLogSaIs(Bits(bits), 1, link.a().out, nullptr));
     Vok::Ptr<Adapter> const f(theirs_->vokNboAttrLogSaIs(Bits(writable), 1, link.b().out, nullptr));
     f->entityIdIs(n->entityId());
   }
-  void unmount(Vok::NboAttrLog::Link& link) override {
+  void unmount(testsupport::LogLink& link) override {
     theirs_->vokNboAttrLogSaDel(constOut(link.b().out));
     mine_->vokNboAttrLogSaDel(constOut(link.a().out));
   }
@@ -453,10 +453,10 @@ class PairOf final : public Pair {
   void unmountSource(Vok::Ptr<Vok::NboAttrLog::Out> const& out) override {
     mine_->vokNboAttrLogSaDel(constOut(out));
   }
-  Vok::Ptr<Adapter> near(Vok::NboAttrLog::Link& link) const override {
+  Vok::Ptr<Adapter> near(testsupport::LogLink& link) const override {
     return mine_->vokNboAttrLogSa(constOut(link.a().out));
   }
-  Vok::Ptr<Adapter> far(Vok::NboAttrLog::Link& link) const override {
+  Vok::Ptr<Adapter> far(testsupport::LogLink& link) const override {
     return theirs_->vokNboAttrLogSa(constOut(link.b().out));
   }
 
@@ -501,7 +501,7 @@ class Model {
   explicit Model(Choices& c, Gates gates = {})
       : c_(c),
         gates_(gates),
-        link_(std::make_unique<Vok::NboAttrLog::Link>()),
+        link_(std::make_unique<testsupport::LogLink>()),
         pairs_(modelledPairs()) {
     c_.longStrings = gates_.on("long");
     for (auto& p : pairs_) p->mount(*link_);
@@ -559,8 +559,8 @@ class Model {
 
  private:
   Pair& pair() { return *pairs_[c_.below(static_cast<unsigned>(pairs_.size()))]; }
-  Vok::NboAttrLog::Link::End& near() { return link_->a(); }
-  Vok::NboAttrLog::Link::End& far() { return link_->b(); }
+  testsupport::LogLink::End& near() { return link_->a(); }
+  testsupport::LogLink::End& far() { return link_->b(); }
 
   std::string const& found(std::string what) {
     if (finding_.empty()) finding_ = std::move(what);
@@ -686,7 +686,7 @@ class Model {
         }
       }
     }
-    link_ = std::make_unique<Vok::NboAttrLog::Link>();
+    link_ = std::make_unique<testsupport::LogLink>();
     Vok::ConnectDesc const none{Vok::EntityUriPath(), Vok::EntityUriPath()};
     for (auto& p : pairs_) {
       p->mount(*link_);
@@ -721,7 +721,7 @@ class Model {
     note(std::string("read-only proxy of ") + p.typeName());
     Tree const before = p.source();
     {
-      Vok::NboAttrLog::Link other;
+      testsupport::LogLink other;
       Vok::Ptr<Adapter> const sa = p.mountSource(other.a().out, writable | readOnlyProxy);
       for (Dovrin::AttributeDescriptor const& row : rowsOf(p.replicaInterface()->type())) {
         using Kind = Dovrin::AttributeKind;
@@ -750,7 +750,7 @@ class Model {
   }
 
   // Hands an end's input to its adapters; the library never refuses what its peer wrote.
-  void deliver(Vok::NboAttrLog::Link::End& end, char const* who) {
+  void deliver(testsupport::LogLink::End& end, char const* who) {
     for (int i = 0; i < 1000; ++i) {
       try {
         end.demuxer->deliver();
@@ -838,7 +838,7 @@ class Model {
   // its entities and no more.
   void owesNothing() {
     struct EndOf {
-      Vok::NboAttrLog::Link::End* end;
+      testsupport::LogLink::End* end;
       char const* who;
       bool source;
     };
@@ -869,7 +869,7 @@ class Model {
 
   Choices& c_;
   Gates gates_;
-  std::unique_ptr<Vok::NboAttrLog::Link> link_;
+  std::unique_ptr<testsupport::LogLink> link_;
   std::vector<std::unique_ptr<Pair>> pairs_;
   std::vector<std::string> steps_;
   std::vector<testsupport::LogRecord> sent_;

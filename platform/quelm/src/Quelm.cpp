@@ -3,7 +3,7 @@
 
 #include <vok/Builtin.h>
 #include <vok/TextForm.h>
-#include <vok/ValueGenericIf.h>
+#include <vok/internal/ValueGenericIf.h>
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,7 @@
 // Type objects of the framework's own types.
 #include <vok/Builtin.h>
 
-#include <vok/BuiltinGenericIf.h>
+#include <vok/internal/BuiltinGenericIf.h>
 
 #include <type_traits>
 #include <utility>

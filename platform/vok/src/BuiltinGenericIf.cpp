@@ -1,5 +1,5 @@
 // Reflective interfaces of the built-in values.
-#include <vok/BuiltinGenericIf.h>
+#include <vok/internal/BuiltinGenericIf.h>
 
 namespace Vok {
 

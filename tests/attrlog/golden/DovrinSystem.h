@@ -1,8 +1,8 @@
 // Module DovrinSystem: the logged attributes of its eight entity types, written by hand.
-// AttrLogCatalogue.h gives the row shapes.
+// AttrLogGolden.h gives the row shapes.
 #pragma once
 
-#include "tests/attrlog/golden/AttrLogCatalogue.h"
+#include "tests/attrlog/golden/AttrLogGolden.h"
 
 namespace golden::attrlog {
 
@@ -13,11 +13,11 @@ inline constexpr LoggedAttribute hostAddrLogged[] = {
 };
 
 inline constexpr LoggedAttribute netConfigLogged[] = {
-    {258, "hostname",           1,  LogKind::chunkedString, "Vok::String8",                          "",                     1, 0, "",                          "onHostname()",                         0},
+    {258, "hostname",           1,  LogKind::piecedString, "Vok::String8",                          "",                     1, 0, "",                          "onHostname()",                         0},
     {259, "nameServer",         2,  LogKind::keyed,         "Quelm::IpAddr",                         "System::NameServerId", 1, 0, "VokVokIsNameServerDirty",   "onNameServer(System::NameServerId)",   0},
     {260, "v6NameServer",       3,  LogKind::keyed,         "Quelm::Ip6Addr",                        "System::NameServerId", 1, 0, "VokVokIsV6NameServerDirty", "onV6NameServer(System::NameServerId)", 0},
     {262, "externalDnsProxy",   4,  LogKind::boolean,       "bool",                                  "",                     0, 1, "",                          "onExternalDnsProxy()",                 0},
-    {263, "domainName",         5,  LogKind::chunkedString, "Vok::String8",                          "",                     1, 0, "",                          "onDomainName()",                       0},
+    {263, "domainName",         5,  LogKind::piecedString, "Vok::String8",                          "",                     1, 0, "",                          "onDomainName()",                       0},
     {264, "domainListMetadata", 6,  LogKind::value,         "System::NetConfig::DomainListMetadata", "",                     1, 0, "",                          "onDomainListMetadata()",               0},
     {265, "domainList",         7,  LogKind::queue,         "Vok::String8",                          "unsigned int",         1, 0, "",                          "onDomainList(unsigned int)",           0},
     {268, "hostAddr",           8,  LogKind::children,      "System::HostAddr",                      "Vok::Name",            1, 0, "VokVokIsHostAddrDirty",     "onHostAddr(Vok::Name)",                268},
@@ -34,11 +34,11 @@ inline constexpr UnloggedConstant netConfigConstants[] = {
 };
 
 inline constexpr LoggedAttribute netStatusLogged[] = {
-    {258, "hostname",         1,  LogKind::chunkedString, "Vok::String8",     "",                     1, 0, "",                          "onHostname()",                         0},
+    {258, "hostname",         1,  LogKind::piecedString, "Vok::String8",     "",                     1, 0, "",                          "onHostname()",                         0},
     {259, "nameServer",       2,  LogKind::keyed,         "Quelm::IpAddr",    "System::NameServerId", 1, 0, "VokVokIsNameServerDirty",   "onNameServer(System::NameServerId)",   0},
     {260, "v6NameServer",     3,  LogKind::keyed,         "Quelm::Ip6Addr",   "System::NameServerId", 1, 0, "VokVokIsV6NameServerDirty", "onV6NameServer(System::NameServerId)", 0},
-    {261, "domainName",       4,  LogKind::chunkedString, "Vok::String8",     "",                     1, 0, "",                          "onDomainName()",                       0},
-    {262, "fqdn",             5,  LogKind::chunkedString, "Vok::String8",     "",                     1, 0, "",                          "onFqdn()",                             0},
+    {261, "domainName",       4,  LogKind::piecedString, "Vok::String8",     "",                     1, 0, "",                          "onDomainName()",                       0},
+    {262, "fqdn",             5,  LogKind::piecedString, "Vok::String8",     "",                     1, 0, "",                          "onFqdn()",                             0},
     {263, "hostAddr",         6,  LogKind::children,      "System::HostAddr", "Vok::Name",            1, 0, "VokVokIsHostAddrDirty",     "onHostAddr(Vok::Name)",                263},
     {264, "externalDnsProxy", 7,  LogKind::boolean,       "bool",             "",                     0, 1, "",                          "onExternalDnsProxy()",                 0},
     {265, "vrfName",          8,  LogKind::value,         "L3::VrfName",      "",                     1, 0, "",                          "onVrfName()",                          0},
@@ -47,18 +47,18 @@ inline constexpr LoggedAttribute netStatusLogged[] = {
 };
 
 inline constexpr LoggedAttribute emailConfigLogged[] = {
-    {258, "fromUser", 1, LogKind::chunkedString, "Vok::String8", "", 1, 0, "", "onFromUser()", 0},
-    {259, "host",     2, LogKind::chunkedString, "Vok::String8", "", 1, 0, "", "onHost()",     0},
+    {258, "fromUser", 1, LogKind::piecedString, "Vok::String8", "", 1, 0, "", "onFromUser()", 0},
+    {259, "host",     2, LogKind::piecedString, "Vok::String8", "", 1, 0, "", "onHost()",     0},
     {260, "port",     3, LogKind::value,         "Quelm::Port",  "", 1, 0, "", "onPort()",     0},
-    {261, "user",     4, LogKind::chunkedString, "Vok::String8", "", 1, 0, "", "onUser()",     0},
-    {262, "password", 5, LogKind::chunkedString, "Vok::String8", "", 1, 0, "", "onPassword()", 0},
+    {261, "user",     4, LogKind::piecedString, "Vok::String8", "", 1, 0, "", "onUser()",     0},
+    {262, "password", 5, LogKind::piecedString, "Vok::String8", "", 1, 0, "", "onPassword()", 0},
     {263, "useTls",   6, LogKind::boolean,       "bool",         "", 0, 1, "", "onUseTls()",   0},
     {264, "vrfName",  7, LogKind::value,         "L3::VrfName",  "", 1, 0, "", "onVrfName()",  0},
 };
 
 inline constexpr LoggedAttribute bannerConfigLogged[] = {
-    {258, "loginBanner", 1, LogKind::chunkedString, "Vok::String8", "", 1, 0, "", "onLoginBanner()", 0},
-    {259, "motd",        2, LogKind::chunkedString, "Vok::String8", "", 1, 0, "", "onMotd()",        0},
+    {258, "loginBanner", 1, LogKind::piecedString, "Vok::String8", "", 1, 0, "", "onLoginBanner()", 0},
+    {259, "motd",        2, LogKind::piecedString, "Vok::String8", "", 1, 0, "", "onMotd()",        0},
 };
 
 inline constexpr LoggedAttribute coredumpControlConfigLogged[] = {

@@ -1,8 +1,8 @@
 // Module NetworkUrl: the logged collection of the network-URL configuration, written by hand.
-// AttrLogCatalogue.h gives the row shapes.
+// AttrLogGolden.h gives the row shapes.
 #pragma once
 
-#include "tests/attrlog/golden/AttrLogCatalogue.h"
+#include "tests/attrlog/golden/AttrLogGolden.h"
 
 namespace golden::attrlog {
 

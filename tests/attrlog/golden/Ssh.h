@@ -1,8 +1,8 @@
 // Module Ssh: the logged attributes of its seven entity types, written by hand.
-// AttrLogCatalogue.h gives the row shapes.
+// AttrLogGolden.h gives the row shapes.
 #pragma once
 
-#include "tests/attrlog/golden/AttrLogCatalogue.h"
+#include "tests/attrlog/golden/AttrLogGolden.h"
 
 namespace golden::attrlog {
 
@@ -11,10 +11,10 @@ inline constexpr LoggedAttribute sshConfigLogged[] = {
     {258, "idleTimeout",            1,  LogKind::value,         "Mgmt::SessionTimeout::IdleSessionTimeout",     "",             1, 0, "",                       "onIdleTimeout()",            0},
     {259, "successfulLoginTimeout", 2,  LogKind::value,         "Mgmt::SessionTimeout::SuccessfulLoginTimeout", "",             1, 0, "",                       "onSuccessfulLoginTimeout()", 0},
     {260, "authenticationMode",     3,  LogKind::enumeration,   "Mgmt::Ssh::AuthenticationMode",                "",             1, 0, "",                       "onAuthenticationMode()",     0},
-    {262, "cipher",                 4,  LogKind::chunkedString, "Vok::String8",                                 "",             1, 0, "",                       "onCipher()",                 0},
-    {264, "kex",                    5,  LogKind::chunkedString, "Vok::String8",                                 "",             1, 0, "",                       "onKex()",                    0},
-    {266, "mac",                    6,  LogKind::chunkedString, "Vok::String8",                                 "",             1, 0, "",                       "onMac()",                    0},
-    {268, "hostkey",                7,  LogKind::chunkedString, "Vok::String8",                                 "",             1, 0, "",                       "onHostkey()",                0},
+    {262, "cipher",                 4,  LogKind::piecedString, "Vok::String8",                                 "",             1, 0, "",                       "onCipher()",                 0},
+    {264, "kex",                    5,  LogKind::piecedString, "Vok::String8",                                 "",             1, 0, "",                       "onKex()",                    0},
+    {266, "mac",                    6,  LogKind::piecedString, "Vok::String8",                                 "",             1, 0, "",                       "onMac()",                    0},
+    {268, "hostkey",                7,  LogKind::piecedString, "Vok::String8",                                 "",             1, 0, "",                       "onHostkey()",                0},
     {269, "fipsRestrictions",       8,  LogKind::boolean,       "bool",                                         "",             0, 1, "",                       "onFipsRestrictions()",       0},
     {270, "tunnel",                 9,  LogKind::children,      "Mgmt::Ssh::TunnelConfig",                      "Vok::Name",    1, 0, "VokVokIsTunnelDirty",    "onTunnel(Vok::Name)",        270},
     {271, "knownHost",              10, LogKind::keyedByHost,   "Mgmt::Ssh::KnownHost",                         "Vok::String8", 1, 0, "VokVokIsKnownHostDirty", "onKnownHost(Vok::String8)",  0},
@@ -53,9 +53,9 @@ inline constexpr LoggedAttribute tunnelConfigLogged[] = {
     {258, "enable",              1,  LogKind::boolean,       "bool",                  "", 0, 1, "", "onEnable()",              0},
     {259, "localPort",           2,  LogKind::value,         "Mgmt::Ssh::ServerPort", "", 1, 0, "", "onLocalPort()",           0},
     {260, "remotePort",          3,  LogKind::value,         "Mgmt::Ssh::ServerPort", "", 1, 0, "", "onRemotePort()",          0},
-    {261, "remoteHost",          4,  LogKind::chunkedString, "Vok::String8",          "", 1, 0, "", "onRemoteHost()",          0},
-    {262, "sshServerUsername",   5,  LogKind::chunkedString, "Vok::String8",          "", 1, 0, "", "onSshServerUsername()",   0},
-    {263, "sshServerAddress",    6,  LogKind::chunkedString, "Vok::String8",          "", 1, 0, "", "onSshServerAddress()",    0},
+    {261, "remoteHost",          4,  LogKind::piecedString, "Vok::String8",          "", 1, 0, "", "onRemoteHost()",          0},
+    {262, "sshServerUsername",   5,  LogKind::piecedString, "Vok::String8",          "", 1, 0, "", "onSshServerUsername()",   0},
+    {263, "sshServerAddress",    6,  LogKind::piecedString, "Vok::String8",          "", 1, 0, "", "onSshServerAddress()",    0},
     {264, "sshServerPort",       7,  LogKind::value,         "Mgmt::Ssh::ServerPort", "", 1, 0, "", "onSshServerPort()",       0},
     {265, "unlimitedRestarts",   8,  LogKind::boolean,       "bool",                  "", 0, 1, "", "onUnlimitedRestarts()",   0},
     {267, "serverAliveInterval", 9,  LogKind::u8,            "unsigned char",         "", 0, 1, "", "onServerAliveInterval()", 0},
@@ -87,7 +87,7 @@ inline constexpr LoggedAttribute tunnelStatusLogged[] = {
     {261, "established",      4, LogKind::boolean,       "bool",           "", 0, 1, "", "onEstablished()",      0},
     {262, "restartCount",     5, LogKind::u16,           "unsigned short", "", 0, 2, "", "onRestartCount()",     0},
     {263, "lastRestartTime",  6, LogKind::seconds,       "double",         "", 1, 0, "", "onLastRestartTime()",  0},
-    {264, "lastRestartCause", 7, LogKind::chunkedString, "Vok::String8",   "", 1, 0, "", "onLastRestartCause()", 0},
+    {264, "lastRestartCause", 7, LogKind::piecedString, "Vok::String8",   "", 1, 0, "", "onLastRestartCause()", 0},
 };
 
 inline constexpr LoggedAttribute sshConfigReqLogged[] = {

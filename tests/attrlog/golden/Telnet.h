@@ -1,8 +1,8 @@
 // Module Telnet: the logged attributes of the Telnet configuration and of its per-VRF children,
-// written by hand. AttrLogCatalogue.h gives the row shapes.
+// written by hand. AttrLogGolden.h gives the row shapes.
 #pragma once
 
-#include "tests/attrlog/golden/AttrLogCatalogue.h"
+#include "tests/attrlog/golden/AttrLogGolden.h"
 
 namespace golden::attrlog {
 

@@ -1,14 +1,14 @@
 // Module Time: the logged attribute of its two time-zone entity types, written by hand.
-// AttrLogCatalogue.h gives the row shapes.
+// AttrLogGolden.h gives the row shapes.
 #pragma once
 
-#include "tests/attrlog/golden/AttrLogCatalogue.h"
+#include "tests/attrlog/golden/AttrLogGolden.h"
 
 namespace golden::attrlog {
 
 // clang-format off
 inline constexpr LoggedAttribute zoneConfigLogged[] = {
-    {258, "zone", 1, LogKind::chunkedString, "Vok::String8", "", 1, 0, "", "onZone()", 0},
+    {258, "zone", 1, LogKind::piecedString, "Vok::String8", "", 1, 0, "", "onZone()", 0},
 };
 
 inline constexpr UnloggedConstant zoneConfigConstants[] = {
@@ -16,7 +16,7 @@ inline constexpr UnloggedConstant zoneConfigConstants[] = {
 };
 
 inline constexpr LoggedAttribute zoneStatusLogged[] = {
-    {258, "zone", 1, LogKind::chunkedString, "Vok::String8", "", 1, 0, "", "onZone()", 0},
+    {258, "zone", 1, LogKind::piecedString, "Vok::String8", "", 1, 0, "", "onZone()", 0},
 };
 
 inline constexpr LoggedEntity timeLogged[] = {

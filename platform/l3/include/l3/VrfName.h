@@ -2,7 +2,7 @@
 //
 // The type object ("VrfName") hands out, from genericIf(value, readOnly), a reflective
 // interface holding a copy of *value (of the empty name when value is null; see
-// vok/ValueGenericIf.h), whose strRep is the name quoted as the framework's strings are
+// vok/internal/ValueGenericIf.h), whose strRep is the name quoted as the framework's strings are
 // ('default'). On the attribute log a name is a whole string.
 #pragma once
 

@@ -2,10 +2,10 @@
 //
 // Each type object ("IpAddr", "Ip6Addr", "IntfId", "Port") hands out, from genericIf(value,
 // readOnly), a reflective interface holding a copy of *value (of the default value when value
-// is null; see vok/ValueGenericIf.h). Its strRep: an IPv4 address dotted ("192.168.1.254"); an
-// IPv6 address in lower-case hex groups without leading zeros, the first longest run of two
-// or more zero groups written "::" ("2001:db8::1"), never with a dotted tail; an interface id
-// its bare name; a port its decimal number.
+// is null; see vok/internal/ValueGenericIf.h). Its strRep: an IPv4 address dotted
+// ("192.168.1.254"); an IPv6 address in lower-case hex groups without leading zeros, the first
+// longest run of two or more zero groups written "::" ("2001:db8::1"), never with a dotted
+// tail; an interface id its bare name; a port its decimal number.
 //
 // On the attribute log: an IPv4 address as a u32 holding its four bytes in reverse order (so
 // that its reader takes a u32 and reverses the bytes); an IPv6 address as its four words, most

@@ -1,18 +1,20 @@
-// A connection between two ends of the attribute log.
-#include <vok/NboAttrLogLink.h>
+// Test-only: a connection between two ends of the attribute log.
+#include "support/LogLink.h"
 
-namespace Vok::NboAttrLog {
+#include <vector>
+
+namespace testsupport {
 
 namespace {
-void makeEnd(Link::End& e) {
-  e.out = adoptCreated(new Out());
-  e.in = adoptCreated(new In());
-  e.demuxer = adoptCreated(new Demuxer(e.in));
+void makeEnd(LogLink::End& e) {
+  e.out = Vok::adoptCreated(new Vok::NboAttrLog::Out());
+  e.in = Vok::adoptCreated(new Vok::NboAttrLog::In());
+  e.demuxer = Vok::adoptCreated(new Vok::NboAttrLog::Demuxer(e.in));
   e.out->reverseLogIs(e.in.ptr());
   e.in->pairedInputFlagIs(true);
   e.out->openIs(true);
 }
-void endEnd(Link::End& e) {
+void endEnd(LogLink::End& e) {
   e.demuxer->close();
   e.out->reverseLogIs(nullptr);
   e.out->openIs(false);
@@ -23,17 +25,17 @@ std::uint32_t wordAt(std::vector<std::uint8_t> const& b, std::size_t at) {
 }
 }  // namespace
 
-Link::Link() {
+LogLink::LogLink() {
   makeEnd(a_);
   makeEnd(b_);
 }
 
-Link::~Link() {
+LogLink::~LogLink() {
   endEnd(a_);
   endEnd(b_);
 }
 
-std::uint32_t Link::carry(End& from) {
+std::uint32_t LogLink::carry(End& from) {
   End& to = peerOf(from);
   std::vector<std::uint8_t> const& bytes = from.out->bytes();
   std::uint32_t const sealed = from.out->sealedLength();
@@ -47,4 +49,4 @@ std::uint32_t Link::carry(End& from) {
   return moved;
 }
 
-}  // namespace Vok::NboAttrLog
+}  // namespace testsupport

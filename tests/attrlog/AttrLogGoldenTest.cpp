@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/attrlog/golden/AttrLogCatalogue.h"
+#include "tests/attrlog/golden/AttrLogGolden.h"
 #include "tests/attrlog/golden/Console.h"
 #include "tests/attrlog/golden/DovrinSystem.h"
 #include "tests/attrlog/golden/MgmtDefaults.h"
@@ -22,7 +22,7 @@ namespace {
 
 using namespace golden::attrlog;
 
-inline constexpr ModuleCatalogue modules[] = {
+inline constexpr ModuleGolden modules[] = {
     {"DovrinSystem", dovrinSystemLogged},
     {"Time", timeLogged},
     {"Telnet", telnetLogged},
@@ -48,12 +48,12 @@ bool isChild(LogKind kind) { return kind == LogKind::children || kind == LogKind
 
 template <typename F>
 void forEachEntity(F f) {
-  for (ModuleCatalogue const& m : modules) {
+  for (ModuleGolden const& m : modules) {
     for (LoggedEntity const& e : m.entities) f(e);
   }
 }
 
-TEST(AttrLogCatalogue, IdsAscendFromTheFirstAttributeIdAndConstantsAreNotLogged) {
+TEST(AttrLogGolden, IdsAscendFromTheFirstAttributeIdAndConstantsAreNotLogged) {
   forEachEntity([](LoggedEntity const& e) {
     SCOPED_TRACE(std::string(e.typeName));
     ASSERT_FALSE(e.attributes.empty());
@@ -73,7 +73,7 @@ TEST(AttrLogCatalogue, IdsAscendFromTheFirstAttributeIdAndConstantsAreNotLogged)
   });
 }
 
-TEST(AttrLogCatalogue, BitsCountFromOneInIdOrder) {
+TEST(AttrLogGolden, BitsCountFromOneInIdOrder) {
   forEachEntity([](LoggedEntity const& e) {
     SCOPED_TRACE(std::string(e.typeName));
     unsigned expected = 1;
@@ -85,7 +85,7 @@ TEST(AttrLogCatalogue, BitsCountFromOneInIdOrder) {
   });
 }
 
-TEST(AttrLogCatalogue, DirtyMaskHoldsTheBitsOfEveryAttributeButCollections) {
+TEST(AttrLogGolden, DirtyMaskHoldsTheBitsOfEveryAttributeButCollections) {
   forEachEntity([](LoggedEntity const& e) {
     std::uint32_t mask = 0;
     for (LoggedAttribute const& a : e.attributes) {
@@ -96,7 +96,7 @@ TEST(AttrLogCatalogue, DirtyMaskHoldsTheBitsOfEveryAttributeButCollections) {
   });
 }
 
-TEST(AttrLogCatalogue, HeaderOfTheValueFollowsItsKind) {
+TEST(AttrLogGolden, HeaderOfTheValueFollowsItsKind) {
   forEachEntity([](LoggedEntity const& e) {
     for (LoggedAttribute const& a : e.attributes) {
       SCOPED_TRACE(std::string(e.typeName) + "::" + std::string(a.name));
@@ -114,7 +114,7 @@ TEST(AttrLogCatalogue, HeaderOfTheValueFollowsItsKind) {
   });
 }
 
-TEST(AttrLogCatalogue, CollectionsAloneHaveKeysAndDirtyKeyMaps) {
+TEST(AttrLogGolden, CollectionsAloneHaveKeysAndDirtyKeyMaps) {
   forEachEntity([](LoggedEntity const& e) {
     for (LoggedAttribute const& a : e.attributes) {
       SCOPED_TRACE(std::string(e.typeName) + "::" + std::string(a.name));
@@ -130,7 +130,7 @@ TEST(AttrLogCatalogue, CollectionsAloneHaveKeysAndDirtyKeyMaps) {
   });
 }
 
-TEST(AttrLogCatalogue, ReactorIsNamedAfterTheAttributeAndTakesTheKey) {
+TEST(AttrLogGolden, ReactorIsNamedAfterTheAttributeAndTakesTheKey) {
   forEachEntity([](LoggedEntity const& e) {
     for (LoggedAttribute const& a : e.attributes) {
       SCOPED_TRACE(std::string(e.typeName) + "::" + std::string(a.name));
@@ -145,7 +145,7 @@ TEST(AttrLogCatalogue, ReactorIsNamedAfterTheAttributeAndTakesTheKey) {
   });
 }
 
-TEST(AttrLogCatalogue, ChildrenAreAnnouncedUnderTheirOwnId) {
+TEST(AttrLogGolden, ChildrenAreAnnouncedUnderTheirOwnId) {
   forEachEntity([](LoggedEntity const& e) {
     for (LoggedAttribute const& a : e.attributes) {
       EXPECT_EQ(a.announcementId, isChild(a.kind) ? a.id : 0) << e.typeName << "::" << a.name;
@@ -153,7 +153,7 @@ TEST(AttrLogCatalogue, ChildrenAreAnnouncedUnderTheirOwnId) {
   });
 }
 
-TEST(AttrLogCatalogue, FlagBitsAreSingleDistinctBitsAndTheKeptBitsLieOutsideTheMask) {
+TEST(AttrLogGolden, FlagBitsAreSingleDistinctBitsAndTheKeptBitsLieOutsideTheMask) {
   std::uint32_t seen = 0;
   std::set<std::string_view> names;
   for (FlagBit const& f : adapterFlagBits) {
@@ -174,7 +174,7 @@ TEST(AttrLogCatalogue, FlagBitsAreSingleDistinctBitsAndTheKeptBitsLieOutsideTheM
             flag::applying | flag::deletionMark | 0x400u | 0x800u | 0x1000u | flag::syncModeChange);
 }
 
-TEST(AttrLogCatalogue, EveryEntityTypeOnceAcrossTheModules) {
+TEST(AttrLogGolden, EveryEntityTypeOnceAcrossTheModules) {
   std::set<std::string_view> names;
   forEachEntity(
       [&](LoggedEntity const& e) { EXPECT_TRUE(names.insert(e.typeName).second) << e.typeName; });

@@ -1,4 +1,4 @@
-// Golden attribute-log catalogue, written by hand: the row shapes that every module's table uses
+// Golden attribute-log tables, written by hand: the row shapes that every module's table uses
 // (tests/attrlog/golden/<Module>.h), the record headers, the framework's own record ids and the
 // state adapter's flag bits. Tests compare the library with these tables; nothing here is taken
 // from the library.
@@ -12,20 +12,20 @@ namespace golden::attrlog {
 
 // An attribute as the attribute log carries it.
 enum class LogKind {
-  boolean,        // scalar bool
-  u8,             // scalar unsigned char
-  u16,            // scalar unsigned short
-  u32,            // scalar unsigned int
-  enumeration,    // scalar enumeration, written as a signed 32-bit int, read as a u32
-  seconds,        // scalar double
-  value,          // scalar of a value type with its own encoder
-  wholeString,    // a string in one write; no logged attribute of this library has it
-  chunkedString,  // a string in piece records
-  keyed,          // keyed collection: key, then value
-  keyedByHost,    // keyed collection of Mgmt::Ssh::KnownHost: the value carries its key
-  queue,          // the domain-list queue
-  children,       // collection of child entities by Vok::Name
-  singleChild,    // one child entity
+  boolean,       // scalar bool
+  u8,            // scalar unsigned char
+  u16,           // scalar unsigned short
+  u32,           // scalar unsigned int
+  enumeration,   // scalar enumeration, written as a signed 32-bit int, read as a u32
+  seconds,       // scalar double
+  value,         // scalar of a value type with its own encoder
+  wholeString,   // a string in one write; no logged attribute of this library has it
+  piecedString,  // a string in piece records
+  keyed,         // keyed collection: key, then value
+  keyedByHost,   // keyed collection of Mgmt::Ssh::KnownHost: the value carries its key
+  queue,         // the domain-list queue
+  children,      // collection of child entities by Vok::Name
+  singleChild,   // one child entity
 };
 
 // One logged attribute of an entity type, in ascending id within its type.
@@ -60,7 +60,7 @@ struct LoggedEntity {
   std::uint32_t dirtyMask;
 };
 
-struct ModuleCatalogue {
+struct ModuleGolden {
   std::string_view module;
   std::span<LoggedEntity const> entities;
 };

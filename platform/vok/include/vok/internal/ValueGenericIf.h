@@ -11,6 +11,9 @@
 //   static char const* shortName();             // the name in the type refusal
 //   static String8 strRep(T const& value);      // the interface's text of the value
 // The library that owns T instantiates both templates for it once, in its own source.
+//
+// Internal to the stand-in (vok/internal/): libDovrin never includes it; the sibling
+// libraries' sources and the stand-in's own tests do.
 #pragma once
 
 #include <vok/GenericIf.h>

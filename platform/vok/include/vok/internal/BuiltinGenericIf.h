@@ -1,17 +1,20 @@
 // Reflective interfaces of the framework's built-in values, Vok::BuiltinGenericIf<T>, for
 // bool, unsigned char, unsigned short, unsigned int, double, Vok::String8 and Vok::Name: the
-// value interfaces of vok/ValueGenericIf.h on these types.
+// value interfaces of vok/internal/ValueGenericIf.h on these types.
 //
 // A built-in type object passes itself at creation. The type refusal names T ("bool",
 // "unsigned char", ..., "String8", "Name"). strRep is the framework's text of the value; a
 // bool is true or false.
+//
+// Internal to the stand-in (vok/internal/): libDovrin never includes it; the sibling
+// libraries' sources and the stand-in's own tests do.
 #pragma once
 
 #include <type_traits>
 
 #include <vok/BuiltinTypes.h>
 #include <vok/TextForm.h>
-#include <vok/ValueGenericIf.h>
+#include <vok/internal/ValueGenericIf.h>
 
 namespace Vok {
 

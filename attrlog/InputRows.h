@@ -1,0 +1,302 @@
+// The input half of what each row kind of a list (entity/Attributes.h) means, beside
+// attrlog/AttrLogRows.h: the row types the reader walks (attrlog/Reader.h), the bindings of a
+// list's rows to an entity's members and its adapter's writers, and the one line by which a
+// module binds a type and its adapter's reader (through its type list, attrlog/TypeRows.h):
+//
+//   DOVRIN_ATTRLOG_INPUT_DEFINITIONS(Time::Zone::Config, DOVRIN_TIME_ZONE_CONFIG_ATTRIBUTES)
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include <vok/String.h>
+
+#include "entity/Attributes.h"
+
+namespace Dovrin::attrlog {
+
+// The input rows of an entity type, bound to its members; DOVRIN_ATTRLOG_INPUT_DEFINITIONS
+// specialises it.
+template <class X>
+struct InputOf;
+
+namespace input {
+
+enum class Kind : std::uint8_t { none, value, keyed, children, single, queue };
+
+template <Kind K, class B>
+struct Row : B {
+  static constexpr Kind kind = K;
+};
+template <class B>
+using ValueRow = Row<Kind::value, B>;
+template <class B>
+using KeyedRow = Row<Kind::keyed, B>;
+template <class B>
+using ChildrenRow = Row<Kind::children, B>;
+template <class B>
+using SingleRow = Row<Kind::single, B>;
+template <class B>
+using QueueRow = Row<Kind::queue, B>;
+// Closes a list; no attribute.
+struct EndRow {
+  static constexpr Vok::AttributeId id = 0;
+  static constexpr Kind kind = Kind::none;
+};
+
+constexpr bool takesNegativeId(Kind k) { return k != Kind::value && k != Kind::none; }
+constexpr bool isChildKind(Kind k) { return k == Kind::children || k == Kind::single; }
+
+template <class R>
+constexpr bool isString() {
+  if constexpr (R::kind == Kind::value) {
+    return std::is_same_v<typename R::Type, Vok::String8>;
+  } else {
+    return false;
+  }
+}
+constexpr bool isCollectionKind(Kind k) { return takesNegativeId(k); }
+
+template <class... R>
+struct Rows {
+  static constexpr bool hasChildren = (isChildKind(R::kind) || ...);
+  static constexpr bool hasCollections = (isCollectionKind(R::kind) || ...);
+  // What a transaction marker can concern: a string in pieces or a collection.
+  static constexpr bool hasTransactions = hasCollections || (isString<R>() || ...);
+
+  // Calls f(row) for each collection (keyed, child entities, single child, queue), in order.
+  template <class F>
+  static void forEachCollection(F&& f) {
+    auto one = [&](auto row) {
+      if constexpr (isCollectionKind(decltype(row)::kind)) f(row);
+    };
+    (one(R{}), ...);
+  }
+
+  // Whether an id listed in an envelope names one of the type's children, added or deleted.
+  static constexpr bool childId(Vok::AttributeId v) {
+    return ((isChildKind(R::kind) && (v == R::id || v == -R::id)) || ...);
+  }
+
+  // Calls f(row, add) for the row of a record's id; false when no row takes it.
+  template <class F>
+  static bool dispatch(Vok::AttributeId id, F&& f) {
+    bool found = false;
+    auto one = [&](auto row) {
+      using Row = decltype(row);
+      if constexpr (Row::kind != Kind::none) {
+        if (found) return;
+        if (id == Row::id) {
+          found = true;
+          f(row, true);
+        } else if (takesNegativeId(Row::kind) && id == -Row::id) {
+          found = true;
+          f(row, false);
+        }
+      }
+    };
+    (one(R{}), ...);
+    return found;
+  }
+};
+
+}  // namespace input
+
+}  // namespace Dovrin::attrlog
+
+// --- The bindings of a list's rows: each a struct named after the row's callback, inside
+// Dovrin::attrlog::InputOf<X>, whose members reach the entity's setter and collection
+// operations and the adapter's writers. Members are templates, so that only what a kind
+// uses is ever named.
+#define DOVRIN_ATTRLOG_BINDING_ROW(KIND, ...) DOVRIN_ATTRLOG_BINDING_##KIND(__VA_ARGS__)
+// The walk of a collection and its stamp, for the transactions.
+#define DOVRIN_ATTRLOG_BINDING_WALK(NAME)   \
+  template <class E>                        \
+  static auto walk(E& e) {                  \
+    return e.NAME##Iterator();              \
+  }                                         \
+  template <class E>                        \
+  static std::uint32_t stamp(E const& e) {  \
+    return e.NAME##IteratorConst().stamp(); \
+  }
+#define DOVRIN_ATTRLOG_BINDING_VALUE(ID, NAME, CALLBACK, TYPE, ...) \
+  struct In##CALLBACK {                                             \
+    static constexpr Vok::AttributeId id = ID;                      \
+    using Type = TYPE;                                              \
+    template <class E>                                              \
+    static void apply(E& e, Type const& v) {                        \
+      e.NAME##Is(v);                                                \
+    }                                                               \
+    template <class A>                                              \
+    static void answer(A& sa) {                                     \
+      sa.on##CALLBACK();                                            \
+    }                                                               \
+    template <class R>                                              \
+    static void forward(R& reactor) {                               \
+      reactor.on##CALLBACK();                                       \
+    }                                                               \
+  };
+#define DOVRIN_ATTRLOG_BINDING_SCALAR DOVRIN_ATTRLOG_BINDING_VALUE
+#define DOVRIN_ATTRLOG_BINDING_CHECKED DOVRIN_ATTRLOG_BINDING_VALUE
+#define DOVRIN_ATTRLOG_BINDING_VIRTUAL DOVRIN_ATTRLOG_BINDING_VALUE
+#define DOVRIN_ATTRLOG_BINDING_QUEUE_METADATA DOVRIN_ATTRLOG_BINDING_VALUE
+#define DOVRIN_ATTRLOG_BINDING_KEYED(ID, NAME, CALLBACK, KEY, VALUE, ...)      \
+  struct In##CALLBACK {                                                        \
+    static constexpr Vok::AttributeId id = ID;                                 \
+    using Key = KEY;                                                           \
+    using Value = VALUE;                                                       \
+    static constexpr bool selfKeyed =                                          \
+        (DOVRIN_FLAGS(__VA_ARGS__) & Dovrin::attributeFlag::keyedByHost) != 0; \
+    template <class V>                                                         \
+    static Key keyOf(V const& v) {                                             \
+      return v.host();                                                         \
+    }                                                                          \
+    template <class E>                                                         \
+    static void add(E& e, Key const& k, Value const& v) {                      \
+      if constexpr (selfKeyed) {                                               \
+        e.NAME##Is(v);                                                         \
+      } else {                                                                 \
+        e.NAME##Is(k, v);                                                      \
+      }                                                                        \
+    }                                                                          \
+    template <class E>                                                         \
+    static void del(E& e, Key const& k) {                                      \
+      e.NAME##Del(k);                                                          \
+    }                                                                          \
+    template <class E>                                                         \
+    static auto find(E const& e, Key const& k) {                               \
+      return e.NAME##IteratorConst(k);                                         \
+    }                                                                          \
+    DOVRIN_ATTRLOG_BINDING_WALK(NAME)                                          \
+    template <class M>                                                         \
+    static Key keyAt(M const& at) {                                            \
+      return at->vokHashKey();                                                 \
+    }                                                                          \
+    template <class A>                                                         \
+    static void answer(A& sa, Key const& k) {                                  \
+      sa.on##CALLBACK(k);                                                      \
+    }                                                                          \
+  };
+#define DOVRIN_ATTRLOG_BINDING_CHILDREN(ID, NAME, CALLBACK, KEY, CHILD, ...) \
+  struct In##CALLBACK {                                                      \
+    static constexpr Vok::AttributeId id = ID;                               \
+    using Child = CHILD;                                                     \
+    template <class E>                                                       \
+    static Vok::Ptr<Child> get(E& e, Vok::Name const& n) {                   \
+      return e.NAME(n);                                                      \
+    }                                                                        \
+    template <class E>                                                       \
+    static Vok::Ptr<Child> create(E& e, Vok::Name const& n) {                \
+      return e.NAME##Is(n);                                                  \
+    }                                                                        \
+    template <class E>                                                       \
+    static void del(E& e, Vok::Name const& n) {                              \
+      e.NAME##Del(n);                                                        \
+    }                                                                        \
+    DOVRIN_ATTRLOG_BINDING_WALK(NAME)                                        \
+    template <class A>                                                       \
+    static void answer(A& sa, Vok::Name const& n) {                          \
+      sa.on##CALLBACK(n);                                                    \
+    }                                                                        \
+  };
+#define DOVRIN_ATTRLOG_BINDING_CHILD(ID, NAME, CALLBACK, CHILD, ...) \
+  struct In##CALLBACK {                                              \
+    static constexpr Vok::AttributeId id = ID;                       \
+    template <class E>                                               \
+    static auto get(E& e) {                                          \
+      return e.NAME();                                               \
+    }                                                                \
+    template <class E>                                               \
+    static void create(E& e, Vok::Name const& n) {                   \
+      e.NAME##Is(n);                                                 \
+    }                                                                \
+    template <class E>                                               \
+    static void del(E& e) {                                          \
+      e.NAME##Del();                                                 \
+    }                                                                \
+    template <class A>                                               \
+    static void answer(A& sa) {                                      \
+      sa.on##CALLBACK();                                             \
+    }                                                                \
+  };
+#define DOVRIN_ATTRLOG_BINDING_QUEUE(ID, NAME, CALLBACK, INDEX, VALUE, ...) \
+  struct In##CALLBACK {                                                     \
+    static constexpr Vok::AttributeId id = ID;                              \
+    template <class E>                                                      \
+    static void add(E& e, unsigned int index, Vok::String8 const& v) {      \
+      e.NAME##Is(index, v);                                                 \
+    }                                                                       \
+    template <class E>                                                      \
+    static void del(E& e, unsigned int index) {                             \
+      e.NAME##Del(index);                                                   \
+    }                                                                       \
+    template <class E>                                                      \
+    static auto find(E const& e, unsigned int index) {                      \
+      return e.NAME##IteratorConst(index);                                  \
+    }                                                                       \
+    DOVRIN_ATTRLOG_BINDING_WALK(NAME)                                       \
+    template <class M>                                                      \
+    static unsigned int keyAt(M const& at) {                                \
+      return at->vokIndex();                                                \
+    }                                                                       \
+    template <class A>                                                      \
+    static void answer(A& sa, unsigned int index) {                         \
+      sa.on##CALLBACK(index);                                               \
+    }                                                                       \
+    template <class R>                                                      \
+    static void forward(R& reactor, unsigned int index) {                   \
+      reactor.on##CALLBACK(index);                                          \
+    }                                                                       \
+  };
+#define DOVRIN_ATTRLOG_INPUT_NONE(...)
+#define DOVRIN_ATTRLOG_BINDING_CONSTANT DOVRIN_ATTRLOG_INPUT_NONE
+#define DOVRIN_ATTRLOG_BINDING_TEXT_CONSTANT DOVRIN_ATTRLOG_INPUT_NONE
+#define DOVRIN_ATTRLOG_BINDING_BUILT_CONSTANT DOVRIN_ATTRLOG_INPUT_NONE
+
+// --- The row types of the bindings.
+#define DOVRIN_ATTRLOG_INPUT_ROW(KIND, ...) DOVRIN_ATTRLOG_INPUT_##KIND(__VA_ARGS__)
+#define DOVRIN_ATTRLOG_INPUT_OF(ROW_TYPE, CALLBACK) Dovrin::attrlog::input::ROW_TYPE<In##CALLBACK>,
+#define DOVRIN_ATTRLOG_INPUT_VALUE(ID, NAME, CALLBACK, ...) \
+  DOVRIN_ATTRLOG_INPUT_OF(ValueRow, CALLBACK)
+#define DOVRIN_ATTRLOG_INPUT_SCALAR DOVRIN_ATTRLOG_INPUT_VALUE
+#define DOVRIN_ATTRLOG_INPUT_CHECKED DOVRIN_ATTRLOG_INPUT_VALUE
+#define DOVRIN_ATTRLOG_INPUT_VIRTUAL DOVRIN_ATTRLOG_INPUT_VALUE
+#define DOVRIN_ATTRLOG_INPUT_QUEUE_METADATA DOVRIN_ATTRLOG_INPUT_VALUE
+#define DOVRIN_ATTRLOG_INPUT_KEYED(ID, NAME, CALLBACK, ...) \
+  DOVRIN_ATTRLOG_INPUT_OF(KeyedRow, CALLBACK)
+#define DOVRIN_ATTRLOG_INPUT_CHILDREN(ID, NAME, CALLBACK, ...) \
+  DOVRIN_ATTRLOG_INPUT_OF(ChildrenRow, CALLBACK)
+#define DOVRIN_ATTRLOG_INPUT_CHILD(ID, NAME, CALLBACK, ...) \
+  DOVRIN_ATTRLOG_INPUT_OF(SingleRow, CALLBACK)
+#define DOVRIN_ATTRLOG_INPUT_QUEUE(ID, NAME, CALLBACK, ...) \
+  DOVRIN_ATTRLOG_INPUT_OF(QueueRow, CALLBACK)
+#define DOVRIN_ATTRLOG_INPUT_CONSTANT DOVRIN_ATTRLOG_INPUT_NONE
+#define DOVRIN_ATTRLOG_INPUT_TEXT_CONSTANT DOVRIN_ATTRLOG_INPUT_NONE
+#define DOVRIN_ATTRLOG_INPUT_BUILT_CONSTANT DOVRIN_ATTRLOG_INPUT_NONE
+
+// X's bindings and its adapter's reader, in the module's input source, at namespace scope.
+#define DOVRIN_ATTRLOG_INPUT_DEFINITIONS(X, X_LIST)                                             \
+  template <>                                                                                   \
+  struct Dovrin::attrlog::InputOf<X> {                                                          \
+    X_LIST(DOVRIN_ATTRLOG_BINDING_ROW)                                                          \
+    using Rows = Dovrin::attrlog::input::Rows<X_LIST(DOVRIN_ATTRLOG_INPUT_ROW)                  \
+                                                  Dovrin::attrlog::input::EndRow>;              \
+  };                                                                                            \
+  void X::VokNboAttrLogSa::handleAttrTransaction(Vok::AttributeId id, AttrTransactionType type, \
+                                                 unsigned argument) {                           \
+    Dovrin::attrlog::input::readMarker<Dovrin::attrlog::InputOf<X>::Rows>(*this, id, type,      \
+                                                                          argument);            \
+  }                                                                                             \
+  void X::VokNboAttrLogSa::syncModeIs(SyncMode mode) {                                          \
+    Dovrin::attrlog::input::syncModeChange<Dovrin::attrlog::InputOf<X>::Rows>(*this, mode);     \
+  }                                                                                             \
+  void X::VokNboAttrLogSa::resynchroniseCollections() {                                         \
+    Dovrin::attrlog::input::resynchronise<Dovrin::attrlog::InputOf<X>::Rows>(*this);            \
+  }                                                                                             \
+  void X::VokNboAttrLogSa::handleAttrDeserialization(                                           \
+      Vok::AttributeId id, DeserializationOptions options, unsigned size,                       \
+      Vok::Ptr<Vok::NboAttrLog::In> const& in) {                                                \
+    Dovrin::attrlog::input::readRecord<Dovrin::attrlog::InputOf<X>::Rows>(*this, id, options,   \
+                                                                          size, in);            \
+  }                                                                                             \
+  static_assert(true)

@@ -1,0 +1,41 @@
+// The attribute-log form of the value types, written once from their fields
+// (entity/ValueFields.h): each field in list order with its type's encoding (encode,
+// attrlog/Records.h) and decoder (input::Decoder, attrlog/Decoders.h). A bounded number is its
+// number alone; its decoding constructor takes it unchecked, and the readers check it through
+// the checking constructor (attrlog/Decoders.h) before anything is applied or answered.
+#pragma once
+
+#include <tuple>
+
+#include <vok/NboAttrLog.h>
+
+#include "attrlog/Decoders.h"
+#include "attrlog/Records.h"
+#include "entity/BoundedNumber.h"
+#include "entity/ValueFields.h"
+
+namespace Dovrin::attrlog {
+
+template <class X>
+Out const& encodeFields(Out const& out, X const& v) {
+  std::apply([&](auto const&... f) { (encode(out, std::invoke(f.get, v)), ...); }, fieldsOf<X>);
+  return out;
+}
+
+// A braced list reads its elements in order.
+template <class X>
+X decodeFields(Vok::NboAttrLog::In& in) {
+  return std::apply(
+      [&](auto const&... f) {
+        return std::make_from_tuple<X>(
+            std::tuple<FieldType<X, std::remove_cvref_t<decltype(f)>>...>{
+                input::decode<FieldType<X, std::remove_cvref_t<decltype(f)>>>(in)...});
+      },
+      fieldsOf<X>);
+}
+
+}  // namespace Dovrin::attrlog
+
+template <class N, N Lo, N Hi, Dovrin::RangeText Message>
+Dovrin::BoundedNumber<N, Lo, Hi, Message>::BoundedNumber(Vok::NboAttrLog::In* in, Vok::StreamBogon)
+    : value_(Dovrin::attrlog::input::decode<N>(*in)) {}

@@ -1,0 +1,42 @@
+// Test-only: a connection between two ends of the attribute log, for a process and its peer in
+// one program. Each end has an output log, the input that is its reverse direction, and that
+// input's demultiplexer. Records written to one end's log reach the other end's input when
+// carried. Built as the static library dovrin_test_log_link (platform/CMakeLists.txt), so
+// that the tests, the fuzz targets and the benchmarks reach it with the tests off too.
+#pragma once
+
+#include <cstdint>
+
+#include <vok/NboAttrLogDemuxer.h>
+
+namespace testsupport {
+
+class LogLink {
+ public:
+  struct End {
+    Vok::Ptr<Vok::NboAttrLog::Out> out;
+    Vok::Ptr<Vok::NboAttrLog::In> in;
+    Vok::Ptr<Vok::NboAttrLog::Demuxer> demuxer;
+  };
+
+  // Both logs open, each paired with its end's input.
+  LogLink();
+  // The demultiplexers let their adapters go, and each log forgets its input.
+  ~LogLink();
+  LogLink(LogLink const&) = delete;
+  LogLink& operator=(LogLink const&) = delete;
+
+  End& a() { return a_; }
+  End& b() { return b_; }
+  End& peerOf(End& e) { return &e == &a_ ? b_ : a_; }
+
+  // Moves the sealed records of an end's log, each whole and in order, into the other end's
+  // input while they fit; returns the bytes moved.
+  std::uint32_t carry(End& from);
+
+ private:
+  End a_;
+  End b_;
+};
+
+}  // namespace testsupport
