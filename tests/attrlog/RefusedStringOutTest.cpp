@@ -6,22 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "attrlog/DovrinSystem.h"
+#include "attrlog/ReplicaFixture.h"
 #include "attrlog/Time.h"
 #include "support/LogPeers.h"
 
 namespace {
 
+using replicatest::refusalAside;
 using Vok::String8;
 constexpr std::uint32_t lots = 0x100000;
-
-// The log's refusal reaches whoever made the change; that is not what is tested here.
-template <class F>
-void refusalAside(F&& f) {
-  try {
-    f();
-  } catch (Vok::AttrLogRecordException const&) {
-  }
-}
 
 template <class X>
 struct Case {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include <vok/Exception.h>
 #include <vok/StreamAdapter.h>
 
 #include "attrlog/DovrinSystem.h"
@@ -20,6 +21,15 @@ constexpr std::uint32_t writable = testsupport::LogPeers::writable;
 constexpr std::uint32_t synchronous = 0x100000;
 constexpr std::uint32_t lots = 0x100000;
 constexpr Vok::AttributeId owesNothing = 0x7fffffff;
+
+// The log's refusal reaches whoever made the change; that is not what is tested here.
+template <class F>
+void refusalAside(F&& f) {
+  try {
+    f();
+  } catch (Vok::AttrLogRecordException const&) {
+  }
+}
 
 // The adapter of the near entity on the near log.
 template <class X>
