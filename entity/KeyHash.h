@@ -23,7 +23,16 @@ class StringKeyHashScope {
   // A key that an open scope holds already is left to that scope, which outlives this one.
   explicit StringKeyHashScope(Vok::String8 const& key)
       : key_(key), outer_(innermost), open_(!scopeOf(key)) {
+    // The scope's end takes itself off again, so the pointer never outlives it; gcc's
+    // optimised builds cannot see that through the destructor.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
     if (open_) innermost = this;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   }
   ~StringKeyHashScope() {
     if (open_) innermost = outer_;
