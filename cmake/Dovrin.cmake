@@ -36,7 +36,10 @@ endfunction()
 
 # One test program per folder of tests/: every .cpp in it.
 function(dovrin_test_folder folder)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  # A folder's tests may be grouped by what they check (out/ in/ golden/).
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/out/*.cpp ${dir}/in/*.cpp
+       ${dir}/golden/*.cpp)
   if(NOT sources)
     return()
   endif()
