@@ -1,6 +1,7 @@
 // What each row kind of an entity type's attribute list (entity/Attributes.h) means to the
 // attribute log, the row types that the engines walk, and the expansions of a list into the
-// named members of a state adapter, its reactor adapter and its FlowOut.
+// named members of a state adapter, its reactor adapter and its FlowOut. What a kind is to the
+// log is logKind's, in one place:
 //
 //   SCALAR, CHECKED, VIRTUAL   a logged value, read through the entity's getter: a string
 //                              (Vok::String8) goes in pieces, any other type as one scalar
@@ -11,6 +12,9 @@
 //   QUEUE                      the queue
 //   CONSTANT, TEXT_CONSTANT,   not logged: no bit, no reactor
 //   BUILT_CONSTANT
+//
+// The expansions go by the rows' forms and families (entity/Attributes.h), each written once for
+// the rows that have its member; a row of a form an expansion does not name gets nothing there.
 //
 // The n-th logged row of a type (from 1, in id order) owns bit 1 << n of its FlowOut's word:
 // a dirty bit for a value, a queue or a single child, a has-synced bit for a collection.
@@ -32,8 +36,9 @@
 //   DOVRIN_ATTRLOG_BIT_ROW       VokDirtyBitSet0's vokIsADirtyIs(bool) or vokAHasSyncedIs(bool)
 //   DOVRIN_ATTRLOG_KEYS_ROW      the FlowOut's dirty-key node class VokVokIsADirty, its map and
 //                                newVokIsADirty, vokIsADirtyIs and the two vokIsADirtyDel, and
-//                                dirtyKeyState(IdTag<id>), by which the writers reach the map
-//   DOVRIN_ATTRLOG_OWES_ROW      the test of a dirty-key map in hasDirtyAttributes
+//                                dirtyKeyState(IdTag<id>), by which the writers (and keysOwed)
+//                                reach the map
+//   DOVRIN_ATTRLOG_NODE_ROW      the node classes' names, for their destructors
 // For example the row ROW(KEYED, 259, nameServer, NameServer, System::NameServerId,
 // Quelm::IpAddr) gives the reactor onNameServer(System::NameServerId), its forward, the setter
 // vokNameServerHasSyncedIs(bool), the node class VokVokIsNameServerDirty and its map.
@@ -52,6 +57,33 @@ namespace Dovrin::attrlog {
 
 enum class LogKind : std::uint8_t { none, scalar, string, keyed, children, single, queue };
 
+// What a row of the kind, of the type T (its value's, for a value), is to the log.
+constexpr LogKind logKind(AttributeKind kind, bool isString) {
+  switch (kind) {
+    case AttributeKind::scalar:
+    case AttributeKind::checked:
+    case AttributeKind::virtualScalar:
+      return isString ? LogKind::string : LogKind::scalar;
+    case AttributeKind::queueMetadata:
+      return LogKind::scalar;
+    case AttributeKind::keyed:
+      return LogKind::keyed;
+    case AttributeKind::children:
+      return LogKind::children;
+    case AttributeKind::child:
+      return LogKind::single;
+    case AttributeKind::queue:
+      return LogKind::queue;
+    case AttributeKind::constant:
+    case AttributeKind::textConstant:
+    case AttributeKind::builtConstant:
+      return LogKind::none;
+  }
+  return LogKind::none;
+}
+template <AttributeKind Kind, class T = void>
+inline constexpr LogKind logKindOf = logKind(Kind, std::is_same_v<T, Vok::String8>);
+
 constexpr bool ownsDirtyBit(LogKind k) {
   return k == LogKind::scalar || k == LogKind::string || k == LogKind::single ||
          k == LogKind::queue;
@@ -59,39 +91,38 @@ constexpr bool ownsDirtyBit(LogKind k) {
 constexpr bool isCollection(LogKind k) { return k == LogKind::keyed || k == LogKind::children; }
 
 // A value read through the getter Get; React is the adapter's reactor of it.
-template <Vok::AttributeId Id, class T, auto Get, auto React>
+template <Vok::AttributeId Id, AttributeKind Kind, class T, auto Get, auto React>
 struct ValueRow {
   static constexpr Vok::AttributeId id = Id;
-  static constexpr LogKind kind =
-      std::is_same_v<T, Vok::String8> ? LogKind::string : LogKind::scalar;
+  static constexpr LogKind kind = logKindOf<Kind, T>;
   using Type = T;
   static constexpr auto get = Get;
   static constexpr auto react = React;
 };
 
 // The index words of the type's queue, as a value of type T.
-template <Vok::AttributeId Id, class T, auto React>
+template <Vok::AttributeId Id, AttributeKind Kind, class T, auto React>
 struct MetadataRow {
   static constexpr Vok::AttributeId id = Id;
-  static constexpr LogKind kind = LogKind::scalar;
+  static constexpr LogKind kind = logKindOf<Kind, T>;
   using Type = T;
   static constexpr auto react = React;
 };
 
 // A collection field of the entity, keyed by K (a queue by its unsigned index).
-template <Vok::AttributeId Id, LogKind Kind, class K, auto Field, auto React>
+template <Vok::AttributeId Id, AttributeKind Kind, class K, auto Field, auto React>
 struct CollectionRow {
   static constexpr Vok::AttributeId id = Id;
-  static constexpr LogKind kind = Kind;
+  static constexpr LogKind kind = logKindOf<Kind>;
   using Key = K;
   static constexpr auto field = Field;
   static constexpr auto react = React;
 };
 
-template <Vok::AttributeId Id, auto Field, auto React>
+template <Vok::AttributeId Id, AttributeKind Kind, auto Field, auto React>
 struct SingleRow {
   static constexpr Vok::AttributeId id = Id;
-  static constexpr LogKind kind = LogKind::single;
+  static constexpr LogKind kind = logKindOf<Kind>;
   static constexpr auto field = Field;
   static constexpr auto react = React;
 };
@@ -171,58 +202,70 @@ struct QueueRowOf<Rows<R, More...>>
 template <Vok::AttributeId Id>
 struct IdTag {};
 
+// Whether a FlowOut holds an owed key of any of its collections.
+template <class L, class F>
+bool keysOwed(F const& fo) {
+  bool owed = false;
+  L::forEach([&](auto row) {
+    using R = decltype(row);
+    if constexpr (isCollection(R::kind)) {
+      owed = owed || !fo.dirtyKeyState(IdTag<R::id>{}).map().empty();
+    }
+  });
+  return owed;
+}
+
 }  // namespace Dovrin::attrlog
 
 // --- The adapter's Rows.
-#define DOVRIN_ATTRLOG_ROW_TYPE(KIND, ...) DOVRIN_ATTRLOG_ROW_TYPE_##KIND(__VA_ARGS__)
-#define DOVRIN_ATTRLOG_ROW_TYPE_VALUE(ID, NAME, CALLBACK, TYPE, ...) \
-  Dovrin::attrlog::ValueRow<ID, TYPE, &Observed::NAME, &Adapter::on##CALLBACK>,
-#define DOVRIN_ATTRLOG_ROW_TYPE_SCALAR DOVRIN_ATTRLOG_ROW_TYPE_VALUE
-#define DOVRIN_ATTRLOG_ROW_TYPE_CHECKED DOVRIN_ATTRLOG_ROW_TYPE_VALUE
-#define DOVRIN_ATTRLOG_ROW_TYPE_VIRTUAL DOVRIN_ATTRLOG_ROW_TYPE_VALUE
-#define DOVRIN_ATTRLOG_ROW_TYPE_QUEUE_METADATA(ID, NAME, CALLBACK, RECORD, ...) \
-  Dovrin::attrlog::MetadataRow<ID, RECORD, &Adapter::on##CALLBACK>,
-#define DOVRIN_ATTRLOG_ROW_TYPE_COLLECTION(LOG_KIND, ID, NAME, CALLBACK, KEY)                     \
-  Dovrin::attrlog::CollectionRow<ID, Dovrin::attrlog::LogKind::LOG_KIND, KEY, &Observed::NAME##_, \
+#define DOVRIN_ATTRLOG_ROW_TYPE(KIND, ...) \
+  DOVRIN_ROW_EXPAND(DOVRIN_ATTRLOG_ROW_TYPE_, KIND, __VA_ARGS__)
+#define DOVRIN_ATTRLOG_ROW_TYPE_VALUE DOVRIN_DOES(DOVRIN_ATTRLOG_VALUE_ROW)
+#define DOVRIN_ATTRLOG_ROW_TYPE_METADATA DOVRIN_DOES(DOVRIN_ATTRLOG_METADATA_ROW)
+#define DOVRIN_ATTRLOG_ROW_TYPE_BY_KEY DOVRIN_DOES(DOVRIN_ATTRLOG_COLLECTION_ROW)
+#define DOVRIN_ATTRLOG_ROW_TYPE_CHILD DOVRIN_DOES(DOVRIN_ATTRLOG_SINGLE_ROW)
+#define DOVRIN_ATTRLOG_VALUE_ROW(KIND, ID, NAME, CALLBACK, TYPE, ...)               \
+  Dovrin::attrlog::ValueRow<ID, DOVRIN_ATTRIBUTE_KIND(KIND), TYPE, &Observed::NAME, \
+                            &Adapter::on##CALLBACK>,
+#define DOVRIN_ATTRLOG_METADATA_ROW(KIND, ID, NAME, CALLBACK, RECORD, ...) \
+  Dovrin::attrlog::MetadataRow<ID, DOVRIN_ATTRIBUTE_KIND(KIND), RECORD, &Adapter::on##CALLBACK>,
+// KEY is a KEYED row's key, a CHILDREN row's name, a QUEUE row's index.
+#define DOVRIN_ATTRLOG_COLLECTION_ROW(KIND, ID, NAME, CALLBACK, KEY, ...)                  \
+  Dovrin::attrlog::CollectionRow<ID, DOVRIN_ATTRIBUTE_KIND(KIND), KEY, &Observed::NAME##_, \
                                  &Adapter::on##CALLBACK>,
-#define DOVRIN_ATTRLOG_ROW_TYPE_KEYED(ID, NAME, CALLBACK, KEY, ...) \
-  DOVRIN_ATTRLOG_ROW_TYPE_COLLECTION(keyed, ID, NAME, CALLBACK, KEY)
-#define DOVRIN_ATTRLOG_ROW_TYPE_CHILDREN(ID, NAME, CALLBACK, KEY, ...) \
-  DOVRIN_ATTRLOG_ROW_TYPE_COLLECTION(children, ID, NAME, CALLBACK, KEY)
-#define DOVRIN_ATTRLOG_ROW_TYPE_QUEUE(ID, NAME, CALLBACK, INDEX, ...) \
-  DOVRIN_ATTRLOG_ROW_TYPE_COLLECTION(queue, ID, NAME, CALLBACK, INDEX)
-#define DOVRIN_ATTRLOG_ROW_TYPE_CHILD(ID, NAME, CALLBACK, ...) \
-  Dovrin::attrlog::SingleRow<ID, &Observed::NAME##_, &Adapter::on##CALLBACK>,
-#define DOVRIN_ATTRLOG_NONE(...)
-#define DOVRIN_ATTRLOG_ROW_TYPE_CONSTANT DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_ROW_TYPE_TEXT_CONSTANT DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_ROW_TYPE_BUILT_CONSTANT DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_SINGLE_ROW(KIND, ID, NAME, CALLBACK, ...)                  \
+  Dovrin::attrlog::SingleRow<ID, DOVRIN_ATTRIBUTE_KIND(KIND), &Observed::NAME##_, \
+                             &Adapter::on##CALLBACK>,
 
 // --- The adapter's reactors: each hands its attribute's id to the adapter's engines; a string
 // also has its writer, a keyed collection its single-entry and whole-collection writers.
-#define DOVRIN_ATTRLOG_REACTOR_ROW(KIND, ...) DOVRIN_ATTRLOG_REACTOR_##KIND(__VA_ARGS__)
-#define DOVRIN_ATTRLOG_REACTOR_UNKEYED(ID, NAME, CALLBACK, ...) \
+#define DOVRIN_ATTRLOG_REACTOR_ROW(KIND, ...) \
+  DOVRIN_ROW_EXPAND(DOVRIN_ATTRLOG_REACTOR_, KIND, __VA_ARGS__)
+#define DOVRIN_ATTRLOG_REACTOR_PLAIN DOVRIN_DOES(DOVRIN_ATTRLOG_UNKEYED_REACTOR)
+#define DOVRIN_ATTRLOG_REACTOR_VALUE DOVRIN_DOES(DOVRIN_ATTRLOG_VALUE_REACTOR)
+#define DOVRIN_ATTRLOG_REACTOR_CHILD DOVRIN_DOES(DOVRIN_ATTRLOG_CHILD_REACTOR)
+#define DOVRIN_ATTRLOG_REACTOR_KEYED DOVRIN_DOES(DOVRIN_ATTRLOG_KEYED_REACTOR)
+#define DOVRIN_ATTRLOG_REACTOR_CHILDREN DOVRIN_DOES(DOVRIN_ATTRLOG_CHILDREN_REACTOR)
+#define DOVRIN_ATTRLOG_REACTOR_QUEUE DOVRIN_DOES(DOVRIN_ATTRLOG_QUEUE_REACTOR)
+#define DOVRIN_ATTRLOG_UNKEYED_REACTOR(KIND, ID, NAME, CALLBACK, ...) \
   virtual void on##CALLBACK() { this->template react<ID>(); }
-#define DOVRIN_ATTRLOG_REACTOR_VALUE(ID, NAME, CALLBACK, TYPE, ...)                          \
-  DOVRIN_ATTRLOG_REACTOR_UNKEYED(ID, NAME, CALLBACK)                                         \
+#define DOVRIN_ATTRLOG_VALUE_REACTOR(KIND, ID, NAME, CALLBACK, TYPE, ...)                    \
+  DOVRIN_ATTRLOG_UNKEYED_REACTOR(KIND, ID, NAME, CALLBACK)                                   \
   template <class T = TYPE>                                                                  \
   requires std::is_same_v<T, Vok::String8>                                                   \
   bool vokHandle##CALLBACK##Serialize() {                                                    \
     return Dovrin::attrlog::stringWriter<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(*this); \
   }
-#define DOVRIN_ATTRLOG_REACTOR_SCALAR DOVRIN_ATTRLOG_REACTOR_VALUE
-#define DOVRIN_ATTRLOG_REACTOR_CHECKED DOVRIN_ATTRLOG_REACTOR_VALUE
-#define DOVRIN_ATTRLOG_REACTOR_VIRTUAL DOVRIN_ATTRLOG_REACTOR_VALUE
-#define DOVRIN_ATTRLOG_REACTOR_QUEUE_METADATA DOVRIN_ATTRLOG_REACTOR_UNKEYED
-#define DOVRIN_ATTRLOG_REACTOR_CHILD(ID, NAME, CALLBACK, CHILD, ...) \
-  DOVRIN_ATTRLOG_REACTOR_UNKEYED(ID, NAME, CALLBACK)                 \
+#define DOVRIN_ATTRLOG_CHILD_REACTOR(KIND, ID, NAME, CALLBACK, CHILD, ...) \
+  DOVRIN_ATTRLOG_UNKEYED_REACTOR(KIND, ID, NAME, CALLBACK)                 \
   DOVRIN_ATTRLOG_CHILD_MOUNT(ID, NAME, CHILD)
-#define DOVRIN_ATTRLOG_REACTOR_BY_KEY(ID, CALLBACK, KEY, FLAGS)    \
+// The reactor of a collection's key; KEY and the flags as the row's (its FLAGS_AFTER columns).
+#define DOVRIN_ATTRLOG_REACTOR_OF_KEY(ID, CALLBACK, KEY, FLAGS)    \
   virtual void on##CALLBACK(Dovrin::CallbackKey<KEY, FLAGS> key) { \
     this->template reactKey<ID>(key);                              \
   }
-#define DOVRIN_ATTRLOG_REACTOR_KEYED(ID, NAME, CALLBACK, KEY, VALUE, ...)                       \
-  DOVRIN_ATTRLOG_REACTOR_BY_KEY(ID, CALLBACK, KEY, DOVRIN_FLAGS(__VA_ARGS__))                   \
+#define DOVRIN_ATTRLOG_KEYED_REACTOR(KIND, ID, NAME, CALLBACK, KEY, VALUE, ...)                 \
+  DOVRIN_ATTRLOG_REACTOR_OF_KEY(ID, CALLBACK, KEY, DOVRIN_FLAGS(__VA_ARGS__))                   \
   void vokHandle##CALLBACK##SerializeSing(Dovrin::Param<KEY> key, Dovrin::Param<VALUE> value,   \
                                           bool deleted) {                                       \
     Dovrin::attrlog::keyedSingle<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(*this, key, value, \
@@ -231,8 +274,6 @@ struct IdTag {};
   bool vokHandle##CALLBACK##SerializeColl() {                                                   \
     return Dovrin::attrlog::keyedCollection<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(*this); \
   }
-#define DOVRIN_ATTRLOG_REACTOR_KEY_ONLY(ID, NAME, CALLBACK, KEY, ...) \
-  DOVRIN_ATTRLOG_REACTOR_BY_KEY(ID, CALLBACK, KEY, DOVRIN_FLAGS_AFTER_1(__VA_ARGS__))
 // A child collection's writers and its mount operation; a single child's mount operation.
 #define DOVRIN_ATTRLOG_CHILD_MOUNT(ID, NAME, CHILD)                                              \
   Vok::Ptr<CHILD::VokNboAttrLogSa> NAME##NboAttrLogAdapterIs(                                    \
@@ -252,8 +293,8 @@ struct IdTag {};
   Vok::Ptr<CHILD::VokNboAttrLogSa> NAME##NboAttrLogAdapterDel(Vok::Ptr<CHILD> const& child) {    \
     return Dovrin::attrlog::unmountChild(*this, child);                                          \
   }
-#define DOVRIN_ATTRLOG_REACTOR_CHILDREN(ID, NAME, CALLBACK, KEY, CHILD, ...)                      \
-  DOVRIN_ATTRLOG_REACTOR_KEY_ONLY(ID, NAME, CALLBACK, KEY, CHILD __VA_OPT__(, ) __VA_ARGS__)      \
+#define DOVRIN_ATTRLOG_CHILDREN_REACTOR(KIND, ID, NAME, CALLBACK, KEY, CHILD, ...)                \
+  DOVRIN_ATTRLOG_REACTOR_OF_KEY(ID, CALLBACK, KEY, DOVRIN_FLAGS(__VA_ARGS__))                     \
   void vokHandle##CALLBACK##SerializeSing(Vok::Name name, Vok::Ptr<CHILD> const& child) {         \
     Dovrin::attrlog::childSingle<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(*this, name, child); \
   }                                                                                               \
@@ -261,8 +302,8 @@ struct IdTag {};
     return Dovrin::attrlog::childCollection<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(*this);   \
   }                                                                                               \
   DOVRIN_ATTRLOG_CHILD_MOUNT(ID, NAME, CHILD)
-#define DOVRIN_ATTRLOG_REACTOR_QUEUE(ID, NAME, CALLBACK, INDEX, ...)                        \
-  DOVRIN_ATTRLOG_REACTOR_KEY_ONLY(ID, NAME, CALLBACK, INDEX, __VA_ARGS__)                   \
+#define DOVRIN_ATTRLOG_QUEUE_REACTOR(KIND, ID, NAME, CALLBACK, INDEX, VALUE, ...)           \
+  DOVRIN_ATTRLOG_REACTOR_OF_KEY(ID, CALLBACK, INDEX, DOVRIN_FLAGS(__VA_ARGS__))             \
   bool vokHandle##CALLBACK##SerializeSing(INDEX index, Vok::String8 value, bool deleted) {  \
     return Dovrin::attrlog::queueSingle<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(        \
         *this, index, value, deleted);                                                      \
@@ -270,52 +311,39 @@ struct IdTag {};
   bool vokHandle##CALLBACK##SerializeColl() {                                               \
     return Dovrin::attrlog::queueWriter<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(*this); \
   }
-#define DOVRIN_ATTRLOG_REACTOR_CONSTANT DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_REACTOR_TEXT_CONSTANT DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_REACTOR_BUILT_CONSTANT DOVRIN_ATTRLOG_NONE
 
 // --- The reactor adapter's forwards: to the adapter's own reactor, bound statically.
-#define DOVRIN_ATTRLOG_FORWARD_ROW(KIND, ...) DOVRIN_ATTRLOG_FORWARD_##KIND(__VA_ARGS__)
-#define DOVRIN_ATTRLOG_FORWARD_UNKEYED(ID, NAME, CALLBACK, ...)     \
-  void on##CALLBACK() override {                                    \
-    if (Adapter* sa = this->adapter()) sa->Adapter::on##CALLBACK(); \
+#define DOVRIN_ATTRLOG_FORWARD_ROW(KIND, ...) \
+  DOVRIN_ROW_EXPAND(DOVRIN_ATTRLOG_FORWARD_, KIND, __VA_ARGS__)
+#define DOVRIN_ATTRLOG_FORWARD_PLAIN DOVRIN_DOES(DOVRIN_ATTRLOG_UNKEYED_FORWARD)
+#define DOVRIN_ATTRLOG_FORWARD_BY_KEY DOVRIN_DOES(DOVRIN_ATTRLOG_KEYED_FORWARD)
+#define DOVRIN_ATTRLOG_UNKEYED_FORWARD(KIND, ID, NAME, CALLBACK, ...) \
+  void on##CALLBACK() override {                                      \
+    if (Adapter* sa = this->adapter()) sa->Adapter::on##CALLBACK();   \
   }
-#define DOVRIN_ATTRLOG_FORWARD_SCALAR DOVRIN_ATTRLOG_FORWARD_UNKEYED
-#define DOVRIN_ATTRLOG_FORWARD_CHECKED DOVRIN_ATTRLOG_FORWARD_UNKEYED
-#define DOVRIN_ATTRLOG_FORWARD_VIRTUAL DOVRIN_ATTRLOG_FORWARD_UNKEYED
-#define DOVRIN_ATTRLOG_FORWARD_QUEUE_METADATA DOVRIN_ATTRLOG_FORWARD_UNKEYED
-#define DOVRIN_ATTRLOG_FORWARD_CHILD DOVRIN_ATTRLOG_FORWARD_UNKEYED
-#define DOVRIN_ATTRLOG_FORWARD_KEYED(ID, NAME, CALLBACK, KEY, ...)                              \
+#define DOVRIN_ATTRLOG_KEYED_FORWARD(KIND, ID, NAME, CALLBACK, KEY, ...)                        \
   void on##CALLBACK(Dovrin::CallbackKey<KEY, DOVRIN_FLAGS_AFTER_1(__VA_ARGS__)> key) override { \
     if (Adapter* sa = this->adapter()) sa->Adapter::on##CALLBACK(key);                          \
   }
-#define DOVRIN_ATTRLOG_FORWARD_CHILDREN DOVRIN_ATTRLOG_FORWARD_KEYED
-#define DOVRIN_ATTRLOG_FORWARD_QUEUE DOVRIN_ATTRLOG_FORWARD_KEYED
-#define DOVRIN_ATTRLOG_FORWARD_CONSTANT DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_FORWARD_TEXT_CONSTANT DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_FORWARD_BUILT_CONSTANT DOVRIN_ATTRLOG_NONE
 
-// --- VokDirtyBitSet0's setters.
-#define DOVRIN_ATTRLOG_BIT_ROW(KIND, ...) DOVRIN_ATTRLOG_BIT_##KIND(__VA_ARGS__)
-#define DOVRIN_ATTRLOG_BIT_DIRTY(ID, NAME, CALLBACK, ...) \
+// --- VokDirtyBitSet0's setters: a has-synced bit for a keyed or child collection, a dirty bit
+// for any other logged row.
+#define DOVRIN_ATTRLOG_BIT_ROW(KIND, ...) DOVRIN_ROW_EXPAND(DOVRIN_ATTRLOG_BIT_, KIND, __VA_ARGS__)
+#define DOVRIN_ATTRLOG_BIT_PLAIN DOVRIN_DOES(DOVRIN_ATTRLOG_DIRTY_BIT)
+#define DOVRIN_ATTRLOG_BIT_QUEUE DOVRIN_DOES(DOVRIN_ATTRLOG_DIRTY_BIT)
+#define DOVRIN_ATTRLOG_BIT_BY_KEY DOVRIN_DOES(DOVRIN_ATTRLOG_SYNCED_BIT)
+#define DOVRIN_ATTRLOG_DIRTY_BIT(KIND, ID, NAME, CALLBACK, ...) \
   void vokIs##CALLBACK##DirtyIs(bool on) { bitIs(Rows::bitOf(ID), on); }
-#define DOVRIN_ATTRLOG_BIT_SYNCED(ID, NAME, CALLBACK, ...) \
+#define DOVRIN_ATTRLOG_SYNCED_BIT(KIND, ID, NAME, CALLBACK, ...) \
   void vok##CALLBACK##HasSyncedIs(bool on) { bitIs(Rows::bitOf(ID), on); }
-#define DOVRIN_ATTRLOG_BIT_SCALAR DOVRIN_ATTRLOG_BIT_DIRTY
-#define DOVRIN_ATTRLOG_BIT_CHECKED DOVRIN_ATTRLOG_BIT_DIRTY
-#define DOVRIN_ATTRLOG_BIT_VIRTUAL DOVRIN_ATTRLOG_BIT_DIRTY
-#define DOVRIN_ATTRLOG_BIT_QUEUE_METADATA DOVRIN_ATTRLOG_BIT_DIRTY
-#define DOVRIN_ATTRLOG_BIT_CHILD DOVRIN_ATTRLOG_BIT_DIRTY
-#define DOVRIN_ATTRLOG_BIT_QUEUE DOVRIN_ATTRLOG_BIT_DIRTY
-#define DOVRIN_ATTRLOG_BIT_KEYED DOVRIN_ATTRLOG_BIT_SYNCED
-#define DOVRIN_ATTRLOG_BIT_CHILDREN DOVRIN_ATTRLOG_BIT_SYNCED
-#define DOVRIN_ATTRLOG_BIT_CONSTANT DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_BIT_TEXT_CONSTANT DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_BIT_BUILT_CONSTANT DOVRIN_ATTRLOG_NONE
 
-// --- The FlowOut's dirty-key maps: a key of 128 bits goes by constant reference.
-#define DOVRIN_ATTRLOG_KEYS_ROW(KIND, ...) DOVRIN_ATTRLOG_KEYS_##KIND(__VA_ARGS__)
-#define DOVRIN_ATTRLOG_KEYS_OF(ID, NAME, CALLBACK, KEY)                                 \
+// --- The FlowOut's dirty-key maps, of the keyed and child collections: a key of 128 bits goes
+// by constant reference.
+#define DOVRIN_ATTRLOG_KEYS_ROW(KIND, ...) \
+  DOVRIN_ROW_EXPAND(DOVRIN_ATTRLOG_KEYS_, KIND, __VA_ARGS__)
+#define DOVRIN_ATTRLOG_KEYS_KEYED DOVRIN_DOES(DOVRIN_ATTRLOG_KEYS_OF)
+#define DOVRIN_ATTRLOG_KEYS_CHILDREN DOVRIN_DOES(DOVRIN_ATTRLOG_KEYS_OF)
+#define DOVRIN_ATTRLOG_KEYS_OF(KIND, ID, NAME, CALLBACK, KEY, ...)                      \
   class DOVRIN_EXPORT VokVokIs##CALLBACK##Dirty                                         \
       : public Dovrin::attrlog::DirtyKeyNode<VokVokIs##CALLBACK##Dirty, KEY> {          \
    public:                                                                              \
@@ -343,44 +371,12 @@ struct IdTag {};
   }                                                                                     \
   auto& dirtyKeyState(Dovrin::attrlog::IdTag<ID>) { return vokIs##CALLBACK##Dirty_; }   \
   auto const& dirtyKeyState(Dovrin::attrlog::IdTag<ID>) const { return vokIs##CALLBACK##Dirty_; }
-#define DOVRIN_ATTRLOG_KEYS_KEYED(ID, NAME, CALLBACK, KEY, ...) \
-  DOVRIN_ATTRLOG_KEYS_OF(ID, NAME, CALLBACK, KEY)
-#define DOVRIN_ATTRLOG_KEYS_CHILDREN DOVRIN_ATTRLOG_KEYS_KEYED
-#define DOVRIN_ATTRLOG_KEYS_SCALAR DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_KEYS_CHECKED DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_KEYS_VIRTUAL DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_KEYS_QUEUE_METADATA DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_KEYS_CHILD DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_KEYS_QUEUE DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_KEYS_CONSTANT DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_KEYS_TEXT_CONSTANT DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_KEYS_BUILT_CONSTANT DOVRIN_ATTRLOG_NONE
-
-#define DOVRIN_ATTRLOG_OWES_ROW(KIND, ...) DOVRIN_ATTRLOG_OWES_##KIND(__VA_ARGS__)
-#define DOVRIN_ATTRLOG_OWES_KEYED(ID, NAME, CALLBACK, ...) || !vokIs##CALLBACK##Dirty_.map().empty()
-#define DOVRIN_ATTRLOG_OWES_CHILDREN DOVRIN_ATTRLOG_OWES_KEYED
-#define DOVRIN_ATTRLOG_OWES_SCALAR DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_OWES_CHECKED DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_OWES_VIRTUAL DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_OWES_QUEUE_METADATA DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_OWES_CHILD DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_OWES_QUEUE DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_OWES_CONSTANT DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_OWES_TEXT_CONSTANT DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_OWES_BUILT_CONSTANT DOVRIN_ATTRLOG_NONE
 
 // The dirty-key node classes by the CALLBACK column that names them, for their destructors.
-#define DOVRIN_ATTRLOG_NODE_ROW(KIND, ...) DOVRIN_ATTRLOG_NODE_##KIND(__VA_ARGS__)
-#define DOVRIN_ATTRLOG_NODE_KEYED(ID, NAME, CALLBACK, ...) , CALLBACK
-#define DOVRIN_ATTRLOG_NODE_CHILDREN DOVRIN_ATTRLOG_NODE_KEYED
-#define DOVRIN_ATTRLOG_NODE_SCALAR DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_NODE_CHECKED DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_NODE_VIRTUAL DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_NODE_QUEUE_METADATA DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_NODE_CHILD DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_NODE_QUEUE DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_NODE_CONSTANT DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_NODE_TEXT_CONSTANT DOVRIN_ATTRLOG_NONE
-#define DOVRIN_ATTRLOG_NODE_BUILT_CONSTANT DOVRIN_ATTRLOG_NONE
+#define DOVRIN_ATTRLOG_NODE_ROW(KIND, ...) \
+  DOVRIN_ROW_EXPAND(DOVRIN_ATTRLOG_NODE_, KIND, __VA_ARGS__)
+#define DOVRIN_ATTRLOG_NODE_KEYED DOVRIN_DOES(DOVRIN_ATTRLOG_NODE_NAME)
+#define DOVRIN_ATTRLOG_NODE_CHILDREN DOVRIN_DOES(DOVRIN_ATTRLOG_NODE_NAME)
+#define DOVRIN_ATTRLOG_NODE_NAME(KIND, ID, NAME, CALLBACK, ...) , CALLBACK
 #define DOVRIN_ATTRLOG_NODE_DESTRUCTOR(F, NAME_CAP) \
   F::VokVokIs##NAME_CAP##Dirty::~VokVokIs##NAME_CAP##Dirty() = default;

@@ -11,6 +11,7 @@
 
 #include <vok/String.h>
 
+#include "attrlog/AttrLogRows.h"
 #include "entity/Attributes.h"
 
 namespace Dovrin::attrlog {
@@ -24,20 +25,32 @@ namespace input {
 
 enum class Kind : std::uint8_t { none, value, keyed, children, single, queue };
 
-template <Kind K, class B>
+// What a row of the kind is to the reader: what it is to the log (attrlog/AttrLogRows.h), a
+// value in pieces or whole alike.
+constexpr Kind inputKind(AttributeKind kind) {
+  switch (logKind(kind, false)) {
+    case LogKind::scalar:
+    case LogKind::string:
+      return Kind::value;
+    case LogKind::keyed:
+      return Kind::keyed;
+    case LogKind::children:
+      return Kind::children;
+    case LogKind::single:
+      return Kind::single;
+    case LogKind::queue:
+      return Kind::queue;
+    case LogKind::none:
+      return Kind::none;
+  }
+  return Kind::none;
+}
+
+// The row of the binding B, of a row of the kind K.
+template <AttributeKind K, class B>
 struct Row : B {
-  static constexpr Kind kind = K;
+  static constexpr Kind kind = inputKind(K);
 };
-template <class B>
-using ValueRow = Row<Kind::value, B>;
-template <class B>
-using KeyedRow = Row<Kind::keyed, B>;
-template <class B>
-using ChildrenRow = Row<Kind::children, B>;
-template <class B>
-using SingleRow = Row<Kind::single, B>;
-template <class B>
-using QueueRow = Row<Kind::queue, B>;
 // Closes a list; no attribute.
 struct EndRow {
   static constexpr Vok::AttributeId id = 0;
@@ -108,7 +121,13 @@ struct Rows {
 // Dovrin::attrlog::InputOf<X>, whose members reach the entity's setter and collection
 // operations and the adapter's writers. Members are templates, so that only what a kind
 // uses is ever named.
-#define DOVRIN_ATTRLOG_BINDING_ROW(KIND, ...) DOVRIN_ATTRLOG_BINDING_##KIND(__VA_ARGS__)
+#define DOVRIN_ATTRLOG_BINDING_ROW(KIND, ...) \
+  DOVRIN_ROW_EXPAND(DOVRIN_ATTRLOG_BINDING_, KIND, __VA_ARGS__)
+#define DOVRIN_ATTRLOG_BINDING_PLAIN DOVRIN_DOES(DOVRIN_ATTRLOG_VALUE_BINDING)
+#define DOVRIN_ATTRLOG_BINDING_KEYED DOVRIN_DOES(DOVRIN_ATTRLOG_KEYED_BINDING)
+#define DOVRIN_ATTRLOG_BINDING_CHILDREN DOVRIN_DOES(DOVRIN_ATTRLOG_CHILDREN_BINDING)
+#define DOVRIN_ATTRLOG_BINDING_CHILD DOVRIN_DOES(DOVRIN_ATTRLOG_CHILD_BINDING)
+#define DOVRIN_ATTRLOG_BINDING_QUEUE DOVRIN_DOES(DOVRIN_ATTRLOG_QUEUE_BINDING)
 // The walk of a collection and its stamp, for the transactions.
 #define DOVRIN_ATTRLOG_BINDING_WALK(NAME)   \
   template <class E>                        \
@@ -119,160 +138,140 @@ struct Rows {
   static std::uint32_t stamp(E const& e) {  \
     return e.NAME##IteratorConst().stamp(); \
   }
-#define DOVRIN_ATTRLOG_BINDING_VALUE(ID, NAME, CALLBACK, TYPE, ...) \
-  struct In##CALLBACK {                                             \
-    static constexpr Vok::AttributeId id = ID;                      \
-    using Type = TYPE;                                              \
-    template <class E>                                              \
-    static void apply(E& e, Type const& v) {                        \
-      e.NAME##Is(v);                                                \
-    }                                                               \
-    template <class A>                                              \
-    static void answer(A& sa) {                                     \
-      sa.on##CALLBACK();                                            \
-    }                                                               \
-    template <class R>                                              \
-    static void forward(R& reactor) {                               \
-      reactor.on##CALLBACK();                                       \
-    }                                                               \
+// A value's binding, of a VALUE or METADATA row.
+#define DOVRIN_ATTRLOG_VALUE_BINDING(KIND, ID, NAME, CALLBACK, TYPE, ...) \
+  struct In##CALLBACK {                                                   \
+    static constexpr Vok::AttributeId id = ID;                            \
+    using Type = TYPE;                                                    \
+    template <class E>                                                    \
+    static void apply(E& e, Type const& v) {                              \
+      e.NAME##Is(v);                                                      \
+    }                                                                     \
+    template <class A>                                                    \
+    static void answer(A& sa) {                                           \
+      sa.on##CALLBACK();                                                  \
+    }                                                                     \
+    template <class R>                                                    \
+    static void forward(R& reactor) {                                     \
+      reactor.on##CALLBACK();                                             \
+    }                                                                     \
   };
-#define DOVRIN_ATTRLOG_BINDING_SCALAR DOVRIN_ATTRLOG_BINDING_VALUE
-#define DOVRIN_ATTRLOG_BINDING_CHECKED DOVRIN_ATTRLOG_BINDING_VALUE
-#define DOVRIN_ATTRLOG_BINDING_VIRTUAL DOVRIN_ATTRLOG_BINDING_VALUE
-#define DOVRIN_ATTRLOG_BINDING_QUEUE_METADATA DOVRIN_ATTRLOG_BINDING_VALUE
-#define DOVRIN_ATTRLOG_BINDING_KEYED(ID, NAME, CALLBACK, KEY, VALUE, ...)      \
-  struct In##CALLBACK {                                                        \
-    static constexpr Vok::AttributeId id = ID;                                 \
-    using Key = KEY;                                                           \
-    using Value = VALUE;                                                       \
-    static constexpr bool selfKeyed =                                          \
-        (DOVRIN_FLAGS(__VA_ARGS__) & Dovrin::attributeFlag::keyedByHost) != 0; \
-    template <class V>                                                         \
-    static Key keyOf(V const& v) {                                             \
-      return v.host();                                                         \
-    }                                                                          \
-    template <class E>                                                         \
-    static void add(E& e, Key const& k, Value const& v) {                      \
-      if constexpr (selfKeyed) {                                               \
-        e.NAME##Is(v);                                                         \
-      } else {                                                                 \
-        e.NAME##Is(k, v);                                                      \
-      }                                                                        \
-    }                                                                          \
-    template <class E>                                                         \
-    static void del(E& e, Key const& k) {                                      \
-      e.NAME##Del(k);                                                          \
-    }                                                                          \
-    template <class E>                                                         \
-    static auto find(E const& e, Key const& k) {                               \
-      return e.NAME##IteratorConst(k);                                         \
-    }                                                                          \
-    DOVRIN_ATTRLOG_BINDING_WALK(NAME)                                          \
-    template <class M>                                                         \
-    static Key keyAt(M const& at) {                                            \
-      return at->vokHashKey();                                                 \
-    }                                                                          \
-    template <class A>                                                         \
-    static void answer(A& sa, Key const& k) {                                  \
-      sa.on##CALLBACK(k);                                                      \
-    }                                                                          \
+#define DOVRIN_ATTRLOG_KEYED_BINDING(KIND, ID, NAME, CALLBACK, KEY, VALUE, ...) \
+  struct In##CALLBACK {                                                         \
+    static constexpr Vok::AttributeId id = ID;                                  \
+    using Key = KEY;                                                            \
+    using Value = VALUE;                                                        \
+    static constexpr bool selfKeyed =                                           \
+        (DOVRIN_FLAGS(__VA_ARGS__) & Dovrin::attributeFlag::keyedByHost) != 0;  \
+    template <class V>                                                          \
+    static Key keyOf(V const& v) {                                              \
+      return v.host();                                                          \
+    }                                                                           \
+    template <class E>                                                          \
+    static void add(E& e, Key const& k, Value const& v) {                       \
+      if constexpr (selfKeyed) {                                                \
+        e.NAME##Is(v);                                                          \
+      } else {                                                                  \
+        e.NAME##Is(k, v);                                                       \
+      }                                                                         \
+    }                                                                           \
+    template <class E>                                                          \
+    static void del(E& e, Key const& k) {                                       \
+      e.NAME##Del(k);                                                           \
+    }                                                                           \
+    template <class E>                                                          \
+    static auto find(E const& e, Key const& k) {                                \
+      return e.NAME##IteratorConst(k);                                          \
+    }                                                                           \
+    DOVRIN_ATTRLOG_BINDING_WALK(NAME)                                           \
+    template <class M>                                                          \
+    static Key keyAt(M const& at) {                                             \
+      return at->vokHashKey();                                                  \
+    }                                                                           \
+    template <class A>                                                          \
+    static void answer(A& sa, Key const& k) {                                   \
+      sa.on##CALLBACK(k);                                                       \
+    }                                                                           \
   };
-#define DOVRIN_ATTRLOG_BINDING_CHILDREN(ID, NAME, CALLBACK, KEY, CHILD, ...) \
-  struct In##CALLBACK {                                                      \
-    static constexpr Vok::AttributeId id = ID;                               \
-    using Child = CHILD;                                                     \
-    template <class E>                                                       \
-    static Vok::Ptr<Child> get(E& e, Vok::Name const& n) {                   \
-      return e.NAME(n);                                                      \
-    }                                                                        \
-    template <class E>                                                       \
-    static Vok::Ptr<Child> create(E& e, Vok::Name const& n) {                \
-      return e.NAME##Is(n);                                                  \
-    }                                                                        \
-    template <class E>                                                       \
-    static void del(E& e, Vok::Name const& n) {                              \
-      e.NAME##Del(n);                                                        \
-    }                                                                        \
-    DOVRIN_ATTRLOG_BINDING_WALK(NAME)                                        \
-    template <class A>                                                       \
-    static void answer(A& sa, Vok::Name const& n) {                          \
-      sa.on##CALLBACK(n);                                                    \
-    }                                                                        \
+#define DOVRIN_ATTRLOG_CHILDREN_BINDING(KIND, ID, NAME, CALLBACK, KEY, CHILD, ...) \
+  struct In##CALLBACK {                                                            \
+    static constexpr Vok::AttributeId id = ID;                                     \
+    using Child = CHILD;                                                           \
+    template <class E>                                                             \
+    static Vok::Ptr<Child> get(E& e, Vok::Name const& n) {                         \
+      return e.NAME(n);                                                            \
+    }                                                                              \
+    template <class E>                                                             \
+    static Vok::Ptr<Child> create(E& e, Vok::Name const& n) {                      \
+      return e.NAME##Is(n);                                                        \
+    }                                                                              \
+    template <class E>                                                             \
+    static void del(E& e, Vok::Name const& n) {                                    \
+      e.NAME##Del(n);                                                              \
+    }                                                                              \
+    DOVRIN_ATTRLOG_BINDING_WALK(NAME)                                              \
+    template <class A>                                                             \
+    static void answer(A& sa, Vok::Name const& n) {                                \
+      sa.on##CALLBACK(n);                                                          \
+    }                                                                              \
   };
-#define DOVRIN_ATTRLOG_BINDING_CHILD(ID, NAME, CALLBACK, CHILD, ...) \
-  struct In##CALLBACK {                                              \
-    static constexpr Vok::AttributeId id = ID;                       \
-    template <class E>                                               \
-    static auto get(E& e) {                                          \
-      return e.NAME();                                               \
-    }                                                                \
-    template <class E>                                               \
-    static void create(E& e, Vok::Name const& n) {                   \
-      e.NAME##Is(n);                                                 \
-    }                                                                \
-    template <class E>                                               \
-    static void del(E& e) {                                          \
-      e.NAME##Del();                                                 \
-    }                                                                \
-    template <class A>                                               \
-    static void answer(A& sa) {                                      \
-      sa.on##CALLBACK();                                             \
-    }                                                                \
+#define DOVRIN_ATTRLOG_CHILD_BINDING(KIND, ID, NAME, CALLBACK, CHILD, ...) \
+  struct In##CALLBACK {                                                    \
+    static constexpr Vok::AttributeId id = ID;                             \
+    template <class E>                                                     \
+    static auto get(E& e) {                                                \
+      return e.NAME();                                                     \
+    }                                                                      \
+    template <class E>                                                     \
+    static void create(E& e, Vok::Name const& n) {                         \
+      e.NAME##Is(n);                                                       \
+    }                                                                      \
+    template <class E>                                                     \
+    static void del(E& e) {                                                \
+      e.NAME##Del();                                                       \
+    }                                                                      \
+    template <class A>                                                     \
+    static void answer(A& sa) {                                            \
+      sa.on##CALLBACK();                                                   \
+    }                                                                      \
   };
-#define DOVRIN_ATTRLOG_BINDING_QUEUE(ID, NAME, CALLBACK, INDEX, VALUE, ...) \
-  struct In##CALLBACK {                                                     \
-    static constexpr Vok::AttributeId id = ID;                              \
-    template <class E>                                                      \
-    static void add(E& e, unsigned int index, Vok::String8 const& v) {      \
-      e.NAME##Is(index, v);                                                 \
-    }                                                                       \
-    template <class E>                                                      \
-    static void del(E& e, unsigned int index) {                             \
-      e.NAME##Del(index);                                                   \
-    }                                                                       \
-    template <class E>                                                      \
-    static auto find(E const& e, unsigned int index) {                      \
-      return e.NAME##IteratorConst(index);                                  \
-    }                                                                       \
-    DOVRIN_ATTRLOG_BINDING_WALK(NAME)                                       \
-    template <class M>                                                      \
-    static unsigned int keyAt(M const& at) {                                \
-      return at->vokIndex();                                                \
-    }                                                                       \
-    template <class A>                                                      \
-    static void answer(A& sa, unsigned int index) {                         \
-      sa.on##CALLBACK(index);                                               \
-    }                                                                       \
-    template <class R>                                                      \
-    static void forward(R& reactor, unsigned int index) {                   \
-      reactor.on##CALLBACK(index);                                          \
-    }                                                                       \
+#define DOVRIN_ATTRLOG_QUEUE_BINDING(KIND, ID, NAME, CALLBACK, INDEX, VALUE, ...) \
+  struct In##CALLBACK {                                                           \
+    static constexpr Vok::AttributeId id = ID;                                    \
+    template <class E>                                                            \
+    static void add(E& e, unsigned int index, Vok::String8 const& v) {            \
+      e.NAME##Is(index, v);                                                       \
+    }                                                                             \
+    template <class E>                                                            \
+    static void del(E& e, unsigned int index) {                                   \
+      e.NAME##Del(index);                                                         \
+    }                                                                             \
+    template <class E>                                                            \
+    static auto find(E const& e, unsigned int index) {                            \
+      return e.NAME##IteratorConst(index);                                        \
+    }                                                                             \
+    DOVRIN_ATTRLOG_BINDING_WALK(NAME)                                             \
+    template <class M>                                                            \
+    static unsigned int keyAt(M const& at) {                                      \
+      return at->vokIndex();                                                      \
+    }                                                                             \
+    template <class A>                                                            \
+    static void answer(A& sa, unsigned int index) {                               \
+      sa.on##CALLBACK(index);                                                     \
+    }                                                                             \
+    template <class R>                                                            \
+    static void forward(R& reactor, unsigned int index) {                         \
+      reactor.on##CALLBACK(index);                                                \
+    }                                                                             \
   };
-#define DOVRIN_ATTRLOG_INPUT_NONE(...)
-#define DOVRIN_ATTRLOG_BINDING_CONSTANT DOVRIN_ATTRLOG_INPUT_NONE
-#define DOVRIN_ATTRLOG_BINDING_TEXT_CONSTANT DOVRIN_ATTRLOG_INPUT_NONE
-#define DOVRIN_ATTRLOG_BINDING_BUILT_CONSTANT DOVRIN_ATTRLOG_INPUT_NONE
 
-// --- The row types of the bindings.
-#define DOVRIN_ATTRLOG_INPUT_ROW(KIND, ...) DOVRIN_ATTRLOG_INPUT_##KIND(__VA_ARGS__)
-#define DOVRIN_ATTRLOG_INPUT_OF(ROW_TYPE, CALLBACK) Dovrin::attrlog::input::ROW_TYPE<In##CALLBACK>,
-#define DOVRIN_ATTRLOG_INPUT_VALUE(ID, NAME, CALLBACK, ...) \
-  DOVRIN_ATTRLOG_INPUT_OF(ValueRow, CALLBACK)
-#define DOVRIN_ATTRLOG_INPUT_SCALAR DOVRIN_ATTRLOG_INPUT_VALUE
-#define DOVRIN_ATTRLOG_INPUT_CHECKED DOVRIN_ATTRLOG_INPUT_VALUE
-#define DOVRIN_ATTRLOG_INPUT_VIRTUAL DOVRIN_ATTRLOG_INPUT_VALUE
-#define DOVRIN_ATTRLOG_INPUT_QUEUE_METADATA DOVRIN_ATTRLOG_INPUT_VALUE
-#define DOVRIN_ATTRLOG_INPUT_KEYED(ID, NAME, CALLBACK, ...) \
-  DOVRIN_ATTRLOG_INPUT_OF(KeyedRow, CALLBACK)
-#define DOVRIN_ATTRLOG_INPUT_CHILDREN(ID, NAME, CALLBACK, ...) \
-  DOVRIN_ATTRLOG_INPUT_OF(ChildrenRow, CALLBACK)
-#define DOVRIN_ATTRLOG_INPUT_CHILD(ID, NAME, CALLBACK, ...) \
-  DOVRIN_ATTRLOG_INPUT_OF(SingleRow, CALLBACK)
-#define DOVRIN_ATTRLOG_INPUT_QUEUE(ID, NAME, CALLBACK, ...) \
-  DOVRIN_ATTRLOG_INPUT_OF(QueueRow, CALLBACK)
-#define DOVRIN_ATTRLOG_INPUT_CONSTANT DOVRIN_ATTRLOG_INPUT_NONE
-#define DOVRIN_ATTRLOG_INPUT_TEXT_CONSTANT DOVRIN_ATTRLOG_INPUT_NONE
-#define DOVRIN_ATTRLOG_INPUT_BUILT_CONSTANT DOVRIN_ATTRLOG_INPUT_NONE
+// --- The row types of the bindings: every logged row's, by its kind.
+#define DOVRIN_ATTRLOG_INPUT_ROW(KIND, ...) \
+  DOVRIN_ROW_EXPAND(DOVRIN_ATTRLOG_INPUT_, KIND, __VA_ARGS__)
+#define DOVRIN_ATTRLOG_INPUT_PLAIN DOVRIN_DOES(DOVRIN_ATTRLOG_INPUT_OF)
+#define DOVRIN_ATTRLOG_INPUT_BY_KEY DOVRIN_DOES(DOVRIN_ATTRLOG_INPUT_OF)
+#define DOVRIN_ATTRLOG_INPUT_OF(KIND, ID, NAME, CALLBACK, ...) \
+  Dovrin::attrlog::input::Row<DOVRIN_ATTRIBUTE_KIND(KIND), In##CALLBACK>,
 
 // X's bindings and its adapter's reader, in the module's input source, at namespace scope.
 #define DOVRIN_ATTRLOG_INPUT_DEFINITIONS(X, X_LIST)                                             \

@@ -437,7 +437,7 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> forMsgChannel(
     bool hasDirtyAttributes() const override {                                                   \
       return Vok::NboAttrLog::FlowOut::hasDirtyAttributes() ||                                   \
              Dovrin::attrlog::owes<Rows>(vokDirtyBitSet0_.word(),                                \
-                                         false X_LIST(DOVRIN_ATTRLOG_OWES_ROW));                 \
+                                         Dovrin::attrlog::keysOwed<Rows>(*this));                \
     }                                                                                            \
     VokDirtyBitSet0& vokDirtyBitSet0() { return vokDirtyBitSet0_; }                              \
     VokDirtyBitSet0 const& vokDirtyBitSet0() const { return vokDirtyBitSet0_; }                  \

@@ -28,10 +28,22 @@
 //     ROW(CONSTANT, 259, defaultTimeout, -,       double,     15.0)
 //     ROW(KEYED,    260, ip6Addr,        Ip6Addr, Quelm::Ip6Addr, bool, keyByReference)
 //
-// A subsystem expands a list with a dispatcher ROW(KIND, ...) -> ITS_PREFIX_##KIND(...) and
-// defines one macro per kind; a kind that means nothing to it gets an explicit empty macro, so
-// a new kind fails to compile until every subsystem says what it means there. A new kind also
-// needs its line DOVRIN_KIND_<KIND> below and its AttributeKind.
+// Each kind has a form and a family, given once in its line DOVRIN_KIND_<KIND> below:
+//
+//   form        kinds                                     family      kinds
+//   VALUE       SCALAR, CHECKED, VIRTUAL                  PLAIN       a callback onA(): VALUE,
+//   FIXED       CONSTANT, TEXT_CONSTANT, BUILT_CONSTANT               METADATA, CHILD
+//   KEYED, CHILDREN, CHILD, QUEUE  the kind of that name  BY_KEY      a callback onA(key):
+//   METADATA    QUEUE_METADATA                                        KEYED, CHILDREN, QUEUE
+//                                                         NO_CALLBACK FIXED
+//
+// A subsystem expands a row through DOVRIN_ROW_EXPAND(PREFIX, KIND, ...), which applies the
+// first of PREFIX##KIND, PREFIX##FORM, PREFIX##FAMILY that the subsystem defines to the row
+// (KIND, ID, NAME, ...); a row whose kind, form and family it defines none of expands to
+// nothing. So each expansion is written once for the widest group it serves, and a new kind
+// is its line below and its AttributeKind: every subsystem then treats it by its form and
+// family. Each name so defined is an object-like DOVRIN_DOES(MACRO) (a name defined otherwise
+// is not seen).
 //
 // A value type's fields are one list too, beside its class, ROW(KIND, ID, NAME, TYPE) in
 // id order, a FIELD row with the framework's name of its type after them; the class itself is
@@ -138,18 +150,39 @@ using CallbackKey = std::conditional_t<(Flags & attributeFlag::keyByReference) !
   Dovrin::attributeFlag::FLAG __VA_OPT__(| DOVRIN_FLAGS_2(__VA_ARGS__))
 #define DOVRIN_FLAGS_2(FLAG) Dovrin::attributeFlag::FLAG
 
-// Each kind's descriptor enumerator and the number of its columns after NAME, flags aside.
-#define DOVRIN_KIND_SCALAR scalar, 3
-#define DOVRIN_KIND_CHECKED checked, 4
-#define DOVRIN_KIND_VIRTUAL virtualScalar, 3
-#define DOVRIN_KIND_CONSTANT constant, 3
-#define DOVRIN_KIND_TEXT_CONSTANT textConstant, 2
-#define DOVRIN_KIND_BUILT_CONSTANT builtConstant, 1
-#define DOVRIN_KIND_KEYED keyed, 3
-#define DOVRIN_KIND_CHILDREN children, 3
-#define DOVRIN_KIND_CHILD child, 2
-#define DOVRIN_KIND_QUEUE queue, 3
-#define DOVRIN_KIND_QUEUE_METADATA queueMetadata, 2
+// Each kind's descriptor enumerator, the number of its columns after NAME (flags aside), its
+// form and its family.
+#define DOVRIN_KIND_SCALAR scalar, 3, VALUE, PLAIN
+#define DOVRIN_KIND_CHECKED checked, 4, VALUE, PLAIN
+#define DOVRIN_KIND_VIRTUAL virtualScalar, 3, VALUE, PLAIN
+#define DOVRIN_KIND_CONSTANT constant, 3, FIXED, NO_CALLBACK
+#define DOVRIN_KIND_TEXT_CONSTANT textConstant, 2, FIXED, NO_CALLBACK
+#define DOVRIN_KIND_BUILT_CONSTANT builtConstant, 1, FIXED, NO_CALLBACK
+#define DOVRIN_KIND_KEYED keyed, 3, KEYED, BY_KEY
+#define DOVRIN_KIND_CHILDREN children, 3, CHILDREN, BY_KEY
+#define DOVRIN_KIND_CHILD child, 2, CHILD, PLAIN
+#define DOVRIN_KIND_QUEUE queue, 3, QUEUE, BY_KEY
+#define DOVRIN_KIND_QUEUE_METADATA queueMetadata, 2, METADATA, PLAIN
+
+// The row (KIND, ...) through the first of PREFIX##KIND, PREFIX##FORM, PREFIX##FAMILY that
+// is defined; a name that is no kind has neither form nor family, and expands to nothing (its
+// row check reports it).
+#define DOVRIN_ROW_EXPAND(PREFIX, KIND, ...) \
+  DOVRIN_ROW_PICK_APPLY(DOVRIN_ROW_PICK, PREFIX, KIND, DOVRIN_KIND_GROUPS(KIND))(KIND, __VA_ARGS__)
+#define DOVRIN_DOES(MACRO) ~, MACRO
+#define DOVRIN_KIND_GROUPS(KIND) \
+  DOVRIN_KIND_APPLY(DOVRIN_KIND_THIRD_FOURTH, DOVRIN_KIND_##KIND, ~, NONE, NONE)
+#define DOVRIN_KIND_THIRD_FOURTH(A, B, C, D, ...) C, D
+#define DOVRIN_ROW_PICK_APPLY(MACRO, ...) MACRO(__VA_ARGS__)
+#define DOVRIN_ROW_PICK(PREFIX, KIND, FORM, FAMILY) \
+  DOVRIN_ROW_DEFINED_OR(                            \
+      PREFIX##KIND, DOVRIN_ROW_DEFINED_OR(          \
+                        PREFIX##FORM, DOVRIN_ROW_DEFINED_OR(PREFIX##FAMILY, DOVRIN_ROW_NOTHING)))
+#define DOVRIN_ROW_DEFINED_OR(NAME, OTHER) DOVRIN_KIND_SECOND(NAME, OTHER, ~)
+#define DOVRIN_ROW_NOTHING(...)
+// A row's AttributeKind enumerator, from its KIND column.
+#define DOVRIN_ATTRIBUTE_KIND(KIND) DOVRIN_KIND_APPLY(DOVRIN_ATTRIBUTE_KIND_OF, DOVRIN_KIND_##KIND)
+#define DOVRIN_ATTRIBUTE_KIND_OF(ENUMERATOR, ...) Dovrin::AttributeKind::ENUMERATOR
 
 #define DOVRIN_APPLY(MACRO, ...) MACRO(__VA_ARGS__)
 #define DOVRIN_FLAGS_AFTER_1(A, ...) DOVRIN_FLAGS(__VA_ARGS__)
@@ -160,7 +193,7 @@ using CallbackKey = std::conditional_t<(Flags & attributeFlag::keyByReference) !
 // The descriptor of one row, for X::attributeTable.
 #define DOVRIN_DESCRIPTOR_ROW(KIND, ID, NAME, ...) \
   DOVRIN_APPLY(DOVRIN_DESCRIPTOR, DOVRIN_KIND_##KIND, ID, NAME, __VA_ARGS__)
-#define DOVRIN_DESCRIPTOR(ENUMERATOR, COLUMNS, ID, NAME, ...)               \
+#define DOVRIN_DESCRIPTOR(ENUMERATOR, COLUMNS, FORM, FAMILY, ID, NAME, ...) \
   Dovrin::AttributeDescriptor{ID, #NAME, Dovrin::AttributeKind::ENUMERATOR, \
                               DOVRIN_FLAGS_AFTER_##COLUMNS(__VA_ARGS__)},
 

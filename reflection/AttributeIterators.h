@@ -3,11 +3,9 @@
 // operations (vok/GenericIf.h) for the collection rows of X's list and hands every other id to
 // the framework base. X::GenericIf_ lists its collections with one expansion of the list,
 // DOVRIN_GENERIC_IF_COLLECTIONS(X_LIST), and each collection's shape (keyed, keyed by host,
-// children, queue), key and value come from its row and its field. What each row kind is here:
-//   KEYED, CHILDREN, QUEUE               an iterable collection
-//   SCALAR, CHECKED, VIRTUAL, CHILD,     nothing
-//   CONSTANT, TEXT_CONSTANT,
-//   BUILT_CONSTANT, QUEUE_METADATA
+// children, queue), key and value come from its row and its field. The rows of the family
+// BY_KEY (KEYED, CHILDREN, QUEUE: entity/Attributes.h) are iterable collections; no other row
+// is anything here.
 //
 // A state is the collection's own read iterator on the heap, beside a counted reference to the
 // entity: the interface may be moved to another entity while its iterators run, and the walk
@@ -295,18 +293,8 @@ class AttributeIterators {
 #define DOVRIN_GENERIC_IF_COLLECTIONS(X_LIST)                                                  \
   using Collections = Dovrin::reflection::Collections<X_LIST(DOVRIN_GENERIC_IF_COLLECTION_ROW) \
                                                           Dovrin::reflection::EndOfCollections>
-#define DOVRIN_GENERIC_IF_COLLECTION_ROW(KIND, ...) DOVRIN_GENERIC_IF_COLLECTION_##KIND(__VA_ARGS__)
-#define DOVRIN_GENERIC_IF_COLLECTION_ITERABLE(ID, NAME, ...) \
+#define DOVRIN_GENERIC_IF_COLLECTION_ROW(KIND, ...) \
+  DOVRIN_ROW_EXPAND(DOVRIN_GENERIC_IF_COLLECTION_, KIND, __VA_ARGS__)
+#define DOVRIN_GENERIC_IF_COLLECTION_BY_KEY DOVRIN_DOES(DOVRIN_GENERIC_IF_ITERABLE)
+#define DOVRIN_GENERIC_IF_ITERABLE(KIND, ID, NAME, ...) \
   Dovrin::reflection::Collection<ID, &Reflected::NAME##_>,
-#define DOVRIN_GENERIC_IF_COLLECTION_KEYED DOVRIN_GENERIC_IF_COLLECTION_ITERABLE
-#define DOVRIN_GENERIC_IF_COLLECTION_CHILDREN DOVRIN_GENERIC_IF_COLLECTION_ITERABLE
-#define DOVRIN_GENERIC_IF_COLLECTION_QUEUE DOVRIN_GENERIC_IF_COLLECTION_ITERABLE
-#define DOVRIN_GENERIC_IF_COLLECTION_NONE(...)
-#define DOVRIN_GENERIC_IF_COLLECTION_SCALAR DOVRIN_GENERIC_IF_COLLECTION_NONE
-#define DOVRIN_GENERIC_IF_COLLECTION_CHECKED DOVRIN_GENERIC_IF_COLLECTION_NONE
-#define DOVRIN_GENERIC_IF_COLLECTION_VIRTUAL DOVRIN_GENERIC_IF_COLLECTION_NONE
-#define DOVRIN_GENERIC_IF_COLLECTION_CHILD DOVRIN_GENERIC_IF_COLLECTION_NONE
-#define DOVRIN_GENERIC_IF_COLLECTION_CONSTANT DOVRIN_GENERIC_IF_COLLECTION_NONE
-#define DOVRIN_GENERIC_IF_COLLECTION_TEXT_CONSTANT DOVRIN_GENERIC_IF_COLLECTION_NONE
-#define DOVRIN_GENERIC_IF_COLLECTION_BUILT_CONSTANT DOVRIN_GENERIC_IF_COLLECTION_NONE
-#define DOVRIN_GENERIC_IF_COLLECTION_QUEUE_METADATA DOVRIN_GENERIC_IF_COLLECTION_NONE

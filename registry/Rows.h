@@ -12,12 +12,35 @@
 //   CHILD             single child of the child type
 //   QUEUE             indexed queue (value type, index type)
 //   QUEUE_METADATA    nothing: the queue's index words are never declared
+// The kind each registers as is regKindOf's; the expansions go by the rows' forms and families
+// (entity/Attributes.h), the columns that name the type being where the kinds differ.
 #pragma once
 
 #include "entity/BoundedNumber.h"
 #include "registry/TypeObjects.h"
 
 namespace Dovrin::registry {
+
+// What an attribute of each row kind registers as (QUEUE_METADATA registers nothing).
+constexpr RegKind regKindOf(AttributeKind kind) {
+  switch (kind) {
+    case AttributeKind::scalar:
+    case AttributeKind::checked:
+      return RegKind::settable;
+    case AttributeKind::virtualScalar:
+      return RegKind::virtualSetter;
+    case AttributeKind::keyed:
+      return RegKind::keyedCollection;
+    case AttributeKind::children:
+      return RegKind::childCollection;
+    case AttributeKind::child:
+      return RegKind::singleChild;
+    case AttributeKind::queue:
+      return RegKind::indexedQueue;
+    default:
+      return RegKind::constant;
+  }
+}
 
 template <class T>
 constexpr AttrRow row(RegKind kind, std::string_view name, Vok::AttributeId id) {
@@ -36,43 +59,39 @@ constexpr AttrRow keyedRow(RegKind kind, std::string_view name, Vok::AttributeId
 
 }  // namespace Dovrin::registry
 
-#define DOVRIN_REGISTRY_ROW(KIND, ...) DOVRIN_REGISTRY_##KIND(__VA_ARGS__)
+#define DOVRIN_REGISTRY_ROW(KIND, ...) DOVRIN_ROW_EXPAND(DOVRIN_REGISTRY_ROW_, KIND, __VA_ARGS__)
+#define DOVRIN_REGISTRY_ROW_VALUE DOVRIN_DOES(DOVRIN_REGISTRY_OF_FOURTH)
+#define DOVRIN_REGISTRY_ROW_CONSTANT DOVRIN_DOES(DOVRIN_REGISTRY_OF_FOURTH)
+#define DOVRIN_REGISTRY_ROW_FIXED DOVRIN_DOES(DOVRIN_REGISTRY_TEXT)
+#define DOVRIN_REGISTRY_ROW_CHILD DOVRIN_DOES(DOVRIN_REGISTRY_OF_FOURTH)
+#define DOVRIN_REGISTRY_ROW_CHILDREN DOVRIN_DOES(DOVRIN_REGISTRY_OF_FIFTH)
+#define DOVRIN_REGISTRY_ROW_BY_KEY DOVRIN_DOES(DOVRIN_REGISTRY_KEYED)
 #define DOVRIN_REGISTRY_AS(KIND, TYPE, ID, NAME) \
-  Dovrin::registry::row<TYPE>(Dovrin::registry::RegKind::KIND, #NAME, ID),
-
-#define DOVRIN_REGISTRY_SCALAR(ID, NAME, CALLBACK, TYPE, DEFAULT, ...) \
-  DOVRIN_REGISTRY_AS(settable, TYPE, ID, NAME)
-#define DOVRIN_REGISTRY_CHECKED(ID, NAME, CALLBACK, TYPE, DEFAULT, CHECK, ...) \
-  DOVRIN_REGISTRY_AS(settable, TYPE, ID, NAME)
-#define DOVRIN_REGISTRY_VIRTUAL(ID, NAME, CALLBACK, TYPE, DEFAULT, ...) \
-  DOVRIN_REGISTRY_AS(virtualSetter, TYPE, ID, NAME)
-#define DOVRIN_REGISTRY_CONSTANT(ID, NAME, CALLBACK, TYPE, VALUE, ...) \
-  DOVRIN_REGISTRY_AS(constant, TYPE, ID, NAME)
-#define DOVRIN_REGISTRY_TEXT_CONSTANT(ID, NAME, CALLBACK, TEXT, ...) \
-  DOVRIN_REGISTRY_AS(constant, Vok::String8, ID, NAME)
-#define DOVRIN_REGISTRY_BUILT_CONSTANT(ID, NAME, CALLBACK, ...) \
-  DOVRIN_REGISTRY_AS(constant, Vok::String8, ID, NAME)
-#define DOVRIN_REGISTRY_KEYED(ID, NAME, CALLBACK, KEY, VALUE, ...)                              \
-  Dovrin::registry::keyedRow<KEY, VALUE>(Dovrin::registry::RegKind::keyedCollection, #NAME, ID, \
-                                         DOVRIN_FLAGS(__VA_ARGS__)),
-#define DOVRIN_REGISTRY_CHILDREN(ID, NAME, CALLBACK, KEY, CHILD, ...) \
-  DOVRIN_REGISTRY_AS(childCollection, CHILD, ID, NAME)
-#define DOVRIN_REGISTRY_CHILD(ID, NAME, CALLBACK, CHILD, ...) \
-  DOVRIN_REGISTRY_AS(singleChild, CHILD, ID, NAME)
-#define DOVRIN_REGISTRY_QUEUE(ID, NAME, CALLBACK, INDEX, VALUE, ...)                           \
-  Dovrin::registry::keyedRow<INDEX, VALUE>(Dovrin::registry::RegKind::indexedQueue, #NAME, ID, \
-                                           DOVRIN_FLAGS(__VA_ARGS__)),
-#define DOVRIN_REGISTRY_QUEUE_METADATA(ID, NAME, CALLBACK, RECORD, ...)
+  Dovrin::registry::row<TYPE>(Dovrin::registry::regKindOf(DOVRIN_ATTRIBUTE_KIND(KIND)), #NAME, ID),
+// The row's type (TYPE of a value or a constant, CHILD of a child), or a child collection's CHILD.
+#define DOVRIN_REGISTRY_OF_FOURTH(KIND, ID, NAME, CALLBACK, TYPE, ...) \
+  DOVRIN_REGISTRY_AS(KIND, TYPE, ID, NAME)
+#define DOVRIN_REGISTRY_OF_FIFTH(KIND, ID, NAME, CALLBACK, KEY, CHILD, ...) \
+  DOVRIN_REGISTRY_AS(KIND, CHILD, ID, NAME)
+#define DOVRIN_REGISTRY_TEXT(KIND, ID, NAME, ...) DOVRIN_REGISTRY_AS(KIND, Vok::String8, ID, NAME)
+// A KEYED row's KEY and VALUE, a QUEUE row's INDEX and VALUE.
+#define DOVRIN_REGISTRY_KEYED(KIND, ID, NAME, CALLBACK, KEY, VALUE, ...)                           \
+  Dovrin::registry::keyedRow<KEY, VALUE>(Dovrin::registry::regKindOf(DOVRIN_ATTRIBUTE_KIND(KIND)), \
+                                         #NAME, ID, DOVRIN_FLAGS(__VA_ARGS__)),
 
 // What each kind of a value type's field list (entity/Attributes.h) registers as; the whole
 // value's equality is no attribute.
 #define DOVRIN_REGISTRY_FIELD(KIND, ...) DOVRIN_REGISTRY_FIELD_##KIND(__VA_ARGS__)
+#define DOVRIN_REGISTRY_FIELD_AS(KIND, TYPE, ID, NAME) \
+  Dovrin::registry::row<TYPE>(Dovrin::registry::RegKind::KIND, #NAME, ID),
 #define DOVRIN_REGISTRY_FIELD_FIELD(ID, NAME, TYPE, ...) \
-  DOVRIN_REGISTRY_AS(constructorField, TYPE, ID, NAME)
+  DOVRIN_REGISTRY_FIELD_AS(constructorField, TYPE, ID, NAME)
 #define DOVRIN_REGISTRY_FIELD_SETTABLE(ID, NAME, TYPE, ...) \
-  DOVRIN_REGISTRY_AS(settableField, TYPE, ID, NAME)
-#define DOVRIN_REGISTRY_FIELD_HASH(ID, NAME, TYPE) DOVRIN_REGISTRY_AS(hashConstant, TYPE, ID, NAME)
-#define DOVRIN_REGISTRY_FIELD_CONSTANT(ID, NAME, TYPE) DOVRIN_REGISTRY_AS(constant, TYPE, ID, NAME)
+  DOVRIN_REGISTRY_FIELD_AS(settableField, TYPE, ID, NAME)
+#define DOVRIN_REGISTRY_FIELD_HASH(ID, NAME, TYPE) \
+  DOVRIN_REGISTRY_FIELD_AS(hashConstant, TYPE, ID, NAME)
+#define DOVRIN_REGISTRY_FIELD_CONSTANT(ID, NAME, TYPE) \
+  DOVRIN_REGISTRY_FIELD_AS(constant, TYPE, ID, NAME)
 #define DOVRIN_REGISTRY_FIELD_EQUALITY(ID, NAME, TYPE)
 
 // The constructor's arguments, in list order: each FIELD by its name and framework type.
