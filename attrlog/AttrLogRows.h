@@ -304,6 +304,9 @@ bool keysOwed(F const& fo) {
   DOVRIN_ATTRLOG_CHILD_MOUNT(ID, NAME, CHILD)
 #define DOVRIN_ATTRLOG_QUEUE_REACTOR(KIND, ID, NAME, CALLBACK, INDEX, VALUE, ...)           \
   DOVRIN_ATTRLOG_REACTOR_OF_KEY(ID, CALLBACK, INDEX, DOVRIN_FLAGS(__VA_ARGS__))             \
+  static_assert(std::is_same_v<VALUE, Vok::String8>,                                        \
+                "the log writes a queue's entries as strings: ROW(QUEUE, " #ID ", " #NAME   \
+                ", ...)");                                                                  \
   bool vokHandle##CALLBACK##SerializeSing(INDEX index, Vok::String8 value, bool deleted) {  \
     return Dovrin::attrlog::queueSingle<Adapter, Dovrin::attrlog::RowOfT<Rows, ID>>(        \
         *this, index, value, deleted);                                                      \

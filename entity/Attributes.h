@@ -28,22 +28,19 @@
 //     ROW(CONSTANT, 259, defaultTimeout, -,       double,     15.0)
 //     ROW(KEYED,    260, ip6Addr,        Ip6Addr, Quelm::Ip6Addr, bool, keyByReference)
 //
-// Each kind has a form and a family, given once in its line DOVRIN_KIND_<KIND> below:
-//
-//   form        kinds                                     family      kinds
-//   VALUE       SCALAR, CHECKED, VIRTUAL                  PLAIN       a callback onA(): VALUE,
-//   FIXED       CONSTANT, TEXT_CONSTANT, BUILT_CONSTANT               METADATA, CHILD
-//   KEYED, CHILDREN, CHILD, QUEUE  the kind of that name  BY_KEY      a callback onA(key):
-//   METADATA    QUEUE_METADATA                                        KEYED, CHILDREN, QUEUE
-//                                                         NO_CALLBACK FIXED
+// Each kind's line DOVRIN_KIND_<KIND> below also gives its form and its family, the groups by
+// which the subsystems expand a row: the form is VALUE for SCALAR, CHECKED and VIRTUAL, FIXED
+// for the three constants, METADATA for QUEUE_METADATA and the kind itself for KEYED, CHILDREN,
+// CHILD and QUEUE; the family is PLAIN for the rows with a callback onA() (VALUE, METADATA,
+// CHILD), BY_KEY for those with onA(key) (KEYED, CHILDREN, QUEUE), NO_CALLBACK for FIXED.
 //
 // A subsystem expands a row through DOVRIN_ROW_EXPAND(PREFIX, KIND, ...), which applies the
 // first of PREFIX##KIND, PREFIX##FORM, PREFIX##FAMILY that the subsystem defines to the row
-// (KIND, ID, NAME, ...); a row whose kind, form and family it defines none of expands to
-// nothing. So each expansion is written once for the widest group it serves, and a new kind
-// is its line below and its AttributeKind: every subsystem then treats it by its form and
-// family. Each name so defined is an object-like DOVRIN_DOES(MACRO) (a name defined otherwise
-// is not seen).
+// (KIND, ID, NAME, ...); a row none of whose three names is defined there expands to nothing.
+// So each expansion is written once for the widest group it serves, and a new kind is its
+// line below and its AttributeKind: every subsystem then treats it by its form and family.
+// Each such name is defined as DOVRIN_DOES(MACRO), an object-like `~, MACRO`, which is how a
+// defined name is told from an undefined one (a name defined any other way is not seen).
 //
 // A value type's fields are one list too, beside its class, ROW(KIND, ID, NAME, TYPE) in
 // id order, a FIELD row with the framework's name of its type after them; the class itself is
