@@ -1,5 +1,5 @@
 // Module DovrinSystem on the attribute log: the state adapters of its entities and the encoders
-// of its value types.
+// of its value types (from its type list) and of the domain list's metadata.
 #pragma once
 
 #include <vok/NboAttrLog.h>
@@ -10,9 +10,6 @@
 
 namespace System {
 
-// The id's value, one u8.
-DOVRIN_EXPORT Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(
-    Vok::Ptr<Vok::NboAttrLog::Out> const& out, NameServerId id);
 // first, then next, each a u32.
 DOVRIN_EXPORT Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(
     Vok::Ptr<Vok::NboAttrLog::Out> const& out, NetConfig::DomainListMetadata const& m);

@@ -1,13 +1,11 @@
-// Module DovrinSystem on the attribute log: the input side, with the decoders of its value
-// types.
+// Module DovrinSystem on the attribute log: the input side, with the decoder of the domain
+// list's metadata (its value types' come from its type list).
 #include "attrlog/ValueCodec.h"
 
 #include "attrlog/DovrinSystem.h"
 #include "attrlog/Transactions.h"
 
 namespace System {
-
-NameServerId::NameServerId(Vok::NboAttrLog::In* in, Vok::StreamBogon b) : BoundedNumber(in, b) {}
 
 NetConfig::DomainListMetadata::DomainListMetadata(Vok::NboAttrLog::In* in, Vok::StreamBogon)
     : first_(in->nextU32()), next_(in->nextU32()) {}

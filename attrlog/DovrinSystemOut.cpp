@@ -5,11 +5,6 @@
 namespace System {
 
 Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
-                                                 NameServerId id) {
-  return Dovrin::attrlog::encodeFields(out, id);
-}
-
-Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
                                                  NetConfig::DomainListMetadata const& m) {
   return out << m.first() << m.next();
 }

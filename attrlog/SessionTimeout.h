@@ -1,16 +1,10 @@
-// Module SessionTimeout on the attribute log: the encoders of the two timeouts.
+// Module SessionTimeout on the attribute log: the encoders of the two timeouts (each the
+// timeout in seconds, a double), from its type list.
 #pragma once
 
 #include <vok/NboAttrLog.h>
 
+#include "attrlog/TypeRows.h"
 #include "entity/SessionTimeout.h"
 
-namespace Mgmt::SessionTimeout {
-
-// The timeout in seconds, a double.
-DOVRIN_EXPORT Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(
-    Vok::Ptr<Vok::NboAttrLog::Out> const& out, IdleSessionTimeout const& t);
-DOVRIN_EXPORT Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(
-    Vok::Ptr<Vok::NboAttrLog::Out> const& out, SuccessfulLoginTimeout const& t);
-
-}  // namespace Mgmt::SessionTimeout
+DOVRIN_SESSION_TIMEOUT_TYPES(DOVRIN_ATTRLOG_ADAPTER_ROW)

@@ -34,6 +34,33 @@ X decodeFields(Vok::NboAttrLog::In& in) {
       fieldsOf<X>);
 }
 
+// What a value type's decoding constructor initialises (attrlog/TypeRows.h): a bounded number
+// its base, unchecked, any other type itself, from its fields as the log gives them.
+template <class X>
+struct DecodedPart {
+  using type = X;
+};
+template <BoundedNumberType X>
+struct DecodedPart<X> {
+  using type = typename X::BoundedNumber;
+};
+template <class X>
+using DecodedPartOf = typename DecodedPart<X>::type;
+
+// The log's input, made into what X's decoding constructor initialises.
+template <class X>
+struct FromLog {
+  Vok::NboAttrLog::In* in;
+  Vok::StreamBogon bogon;
+  operator DecodedPartOf<X>() const {
+    if constexpr (BoundedNumberType<X>) {
+      return DecodedPartOf<X>(in, bogon);
+    } else {
+      return decodeFields<X>(*in);
+    }
+  }
+};
+
 }  // namespace Dovrin::attrlog
 
 template <class N, N Lo, N Hi, Dovrin::RangeText Message>
