@@ -2,8 +2,8 @@
 // ways, and every other id to the framework.
 #include <gtest/gtest.h>
 
-#include "attrlog/InputFixture.h"
 #include "attrlog/Time.h"
+#include "attrlog/in/InputFixture.h"
 #include "support/TypeLists.h"
 
 namespace {

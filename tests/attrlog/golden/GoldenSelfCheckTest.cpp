@@ -4,33 +4,17 @@
 #include <bit>
 #include <cstdint>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
 
-#include "tests/attrlog/golden/AttrLogGolden.h"
-#include "tests/attrlog/golden/Console.h"
-#include "tests/attrlog/golden/DovrinSystem.h"
-#include "tests/attrlog/golden/MgmtDefaults.h"
-#include "tests/attrlog/golden/NetworkUrl.h"
-#include "tests/attrlog/golden/Ssh.h"
-#include "tests/attrlog/golden/Telnet.h"
-#include "tests/attrlog/golden/Time.h"
+#include "tests/attrlog/golden/Goldens.h"
 
 namespace {
 
 using namespace golden::attrlog;
-
-inline constexpr ModuleGolden modules[] = {
-    {"DovrinSystem", dovrinSystemLogged},
-    {"Time", timeLogged},
-    {"Telnet", telnetLogged},
-    {"Ssh", sshLogged},
-    {"Console", consoleLogged},
-    {"NetworkUrl", networkUrlLogged},
-    {"MgmtDefaults", mgmtDefaultsLogged},
-};
 
 std::string capitalised(std::string_view name) {
   std::string s(name);
@@ -53,7 +37,7 @@ void forEachEntity(F f) {
   }
 }
 
-TEST(AttrLogGolden, IdsAscendFromTheFirstAttributeIdAndConstantsAreNotLogged) {
+TEST(AttrLogGoldenSelfCheck, IdsAscendFromTheFirstAttributeIdAndConstantsAreNotLogged) {
   forEachEntity([](LoggedEntity const& e) {
     SCOPED_TRACE(std::string(e.typeName));
     ASSERT_FALSE(e.attributes.empty());
@@ -73,7 +57,7 @@ TEST(AttrLogGolden, IdsAscendFromTheFirstAttributeIdAndConstantsAreNotLogged) {
   });
 }
 
-TEST(AttrLogGolden, BitsCountFromOneInIdOrder) {
+TEST(AttrLogGoldenSelfCheck, BitsCountFromOneInIdOrder) {
   forEachEntity([](LoggedEntity const& e) {
     SCOPED_TRACE(std::string(e.typeName));
     unsigned expected = 1;
@@ -85,7 +69,7 @@ TEST(AttrLogGolden, BitsCountFromOneInIdOrder) {
   });
 }
 
-TEST(AttrLogGolden, DirtyMaskHoldsTheBitsOfEveryAttributeButCollections) {
+TEST(AttrLogGoldenSelfCheck, DirtyMaskHoldsTheBitsOfEveryAttributeButCollections) {
   forEachEntity([](LoggedEntity const& e) {
     std::uint32_t mask = 0;
     for (LoggedAttribute const& a : e.attributes) {
@@ -96,7 +80,7 @@ TEST(AttrLogGolden, DirtyMaskHoldsTheBitsOfEveryAttributeButCollections) {
   });
 }
 
-TEST(AttrLogGolden, HeaderOfTheValueFollowsItsKind) {
+TEST(AttrLogGoldenSelfCheck, HeaderOfTheValueFollowsItsKind) {
   forEachEntity([](LoggedEntity const& e) {
     for (LoggedAttribute const& a : e.attributes) {
       SCOPED_TRACE(std::string(e.typeName) + "::" + std::string(a.name));
@@ -114,7 +98,7 @@ TEST(AttrLogGolden, HeaderOfTheValueFollowsItsKind) {
   });
 }
 
-TEST(AttrLogGolden, CollectionsAloneHaveKeysAndDirtyKeyMaps) {
+TEST(AttrLogGoldenSelfCheck, CollectionsAloneHaveKeysAndDirtyKeyMaps) {
   forEachEntity([](LoggedEntity const& e) {
     for (LoggedAttribute const& a : e.attributes) {
       SCOPED_TRACE(std::string(e.typeName) + "::" + std::string(a.name));
@@ -130,7 +114,7 @@ TEST(AttrLogGolden, CollectionsAloneHaveKeysAndDirtyKeyMaps) {
   });
 }
 
-TEST(AttrLogGolden, ReactorIsNamedAfterTheAttributeAndTakesTheKey) {
+TEST(AttrLogGoldenSelfCheck, ReactorIsNamedAfterTheAttributeAndTakesTheKey) {
   forEachEntity([](LoggedEntity const& e) {
     for (LoggedAttribute const& a : e.attributes) {
       SCOPED_TRACE(std::string(e.typeName) + "::" + std::string(a.name));
@@ -145,7 +129,7 @@ TEST(AttrLogGolden, ReactorIsNamedAfterTheAttributeAndTakesTheKey) {
   });
 }
 
-TEST(AttrLogGolden, ChildrenAreAnnouncedUnderTheirOwnId) {
+TEST(AttrLogGoldenSelfCheck, ChildrenAreAnnouncedUnderTheirOwnId) {
   forEachEntity([](LoggedEntity const& e) {
     for (LoggedAttribute const& a : e.attributes) {
       EXPECT_EQ(a.announcementId, isChild(a.kind) ? a.id : 0) << e.typeName << "::" << a.name;
@@ -153,7 +137,7 @@ TEST(AttrLogGolden, ChildrenAreAnnouncedUnderTheirOwnId) {
   });
 }
 
-TEST(AttrLogGolden, FlagBitsAreSingleDistinctBitsAndTheKeptBitsLieOutsideTheMask) {
+TEST(AttrLogGoldenSelfCheck, FlagBitsAreSingleDistinctBitsAndTheKeptBitsLieOutsideTheMask) {
   std::uint32_t seen = 0;
   std::set<std::string_view> names;
   for (FlagBit const& f : adapterFlagBits) {
@@ -174,11 +158,24 @@ TEST(AttrLogGolden, FlagBitsAreSingleDistinctBitsAndTheKeptBitsLieOutsideTheMask
             flag::applying | flag::deletionMark | 0x400u | 0x800u | 0x1000u | flag::syncModeChange);
 }
 
-TEST(AttrLogGolden, EveryEntityTypeOnceAcrossTheModules) {
+TEST(AttrLogGoldenSelfCheck, EveryEntityTypeOnceAcrossTheModules) {
   std::set<std::string_view> names;
   forEachEntity(
       [&](LoggedEntity const& e) { EXPECT_TRUE(names.insert(e.typeName).second) << e.typeName; });
   EXPECT_EQ(names.size(), 22u);
+}
+
+TEST(AttrLogGoldenSelfCheck, TheLookUpsFindEachAttributeByItsTypeAndName) {
+  forEachEntity([](LoggedEntity const& e) {
+    EXPECT_EQ(&entityGolden(e.typeName), &e) << e.typeName;
+    for (LoggedAttribute const& a : e.attributes) {
+      EXPECT_EQ(&attributeGolden(e.typeName, a.name), &a) << e.typeName << "::" << a.name;
+      EXPECT_EQ(dirtyBit(e.typeName, a.name), 1u << a.bit) << e.typeName << "::" << a.name;
+    }
+  });
+  EXPECT_THROW(entityGolden("System::Nothing"), std::out_of_range);
+  EXPECT_THROW(attributeGolden("System::NetConfig", "nothing"), std::out_of_range);
+  static_assert(dirtyBit("System::NetConfig", "hostname") == 1u << netConfigLogged[0].bit);
 }
 
 }  // namespace

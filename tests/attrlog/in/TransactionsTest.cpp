@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "attrlog/DovrinSystem.h"
-#include "attrlog/InputFixture.h"
 #include "attrlog/Time.h"
+#include "attrlog/in/InputFixture.h"
 #include "support/RecordingReactor.h"
 
 namespace {

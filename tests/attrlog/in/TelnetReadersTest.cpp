@@ -3,8 +3,8 @@
 // enumeration.
 #include <gtest/gtest.h>
 
-#include "attrlog/InputFixture.h"
 #include "attrlog/Telnet.h"
+#include "attrlog/in/InputFixture.h"
 #include "support/RecordingReactor.h"
 #include "support/VokRefusal.h"
 

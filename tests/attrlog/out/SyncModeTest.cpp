@@ -14,12 +14,12 @@
 
 #include "attrlog/Console.h"
 #include "attrlog/DovrinSystem.h"
-#include "attrlog/InputFixture.h"
 #include "attrlog/MgmtDefaults.h"
 #include "attrlog/NetworkUrl.h"
 #include "attrlog/Ssh.h"
 #include "attrlog/Telnet.h"
 #include "attrlog/Time.h"
+#include "attrlog/in/InputFixture.h"
 #include "entity/Factory.h"
 #include "support/Support.h"
 #include "support/TypeLists.h"

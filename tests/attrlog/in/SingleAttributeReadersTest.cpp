@@ -8,9 +8,9 @@
 
 #include "attrlog/Console.h"
 #include "attrlog/DovrinSystem.h"
-#include "attrlog/InputFixture.h"
 #include "attrlog/MgmtDefaults.h"
 #include "attrlog/NetworkUrl.h"
+#include "attrlog/in/InputFixture.h"
 #include "support/RecordingReactor.h"
 #include "support/VokRefusal.h"
 

@@ -9,7 +9,7 @@
 #include <vok/Dir.h>
 
 #include "attrlog/DovrinSystem.h"
-#include "attrlog/InputFixture.h"
+#include "attrlog/in/InputFixture.h"
 #include "support/RecordingReactor.h"
 #include "support/VokRefusal.h"
 

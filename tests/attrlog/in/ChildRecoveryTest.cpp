@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "attrlog/DovrinSystem.h"
-#include "attrlog/InputFixture.h"
+#include "attrlog/in/InputFixture.h"
 
 namespace {
 

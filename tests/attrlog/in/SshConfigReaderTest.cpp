@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "attrlog/InputFixture.h"
 #include "attrlog/Ssh.h"
+#include "attrlog/in/InputFixture.h"
 #include "support/RecordingReactor.h"
 #include "support/VokRefusal.h"
 
