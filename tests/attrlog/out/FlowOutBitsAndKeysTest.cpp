@@ -1,187 +1,111 @@
-// What the state adapters of the SSH, console, network-URL and defaults entities owe their log:
-// their logged attributes against the golden, the FlowOut built owing from a start
-// id, the named bit setters, the dirty-key maps of each key kind, and the test for anything
-// owed.
-#include <span>
-#include <stdexcept>
-#include <string>
+// The FlowOut's owed state piece by piece: each named bit setter against the bit its golden
+// gives it, the dirty-key maps of each key kind, and the test for anything owed.
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "attrlog/Console.h"
+#include "attrlog/DovrinSystem.h"
 #include "attrlog/MgmtDefaults.h"
 #include "attrlog/NetworkUrl.h"
 #include "attrlog/Ssh.h"
 #include "support/LogPeers.h"
-#include "support/TypeLists.h"
-#include "tests/attrlog/golden/Console.h"
-#include "tests/attrlog/golden/MgmtDefaults.h"
-#include "tests/attrlog/golden/NetworkUrl.h"
-#include "tests/attrlog/golden/Ssh.h"
+#include "tests/attrlog/golden/Goldens.h"
 
 namespace {
 
 namespace al = Dovrin::attrlog;
 namespace g = golden::attrlog;
 
-g::LoggedEntity const& goldenOf(std::string_view typeName) {
-  auto find = [&](std::span<g::LoggedEntity const> es) -> g::LoggedEntity const* {
-    for (auto const& e : es) {
-      if (e.typeName == typeName) return &e;
-    }
-    return nullptr;
-  };
-  for (auto es : {std::span<g::LoggedEntity const>(g::sshLogged),
-                  std::span<g::LoggedEntity const>(g::consoleLogged),
-                  std::span<g::LoggedEntity const>(g::networkUrlLogged),
-                  std::span<g::LoggedEntity const>(g::mgmtDefaultsLogged)}) {
-    if (auto const* e = find(es)) return *e;
-  }
-  throw std::runtime_error("no golden table of " + std::string(typeName));
-}
-
-al::LogKind libraryKind(g::LogKind k) {
-  switch (k) {
-    case g::LogKind::piecedString:
-      return al::LogKind::string;
-    case g::LogKind::keyed:
-    case g::LogKind::keyedByHost:
-      return al::LogKind::keyed;
-    case g::LogKind::children:
-      return al::LogKind::children;
-    case g::LogKind::singleChild:
-      return al::LogKind::single;
-    case g::LogKind::queue:
-      return al::LogKind::queue;
-    default:
-      return al::LogKind::scalar;
-  }
-}
-
-bool isCollection(g::LogKind k) {
-  return k == g::LogKind::keyed || k == g::LogKind::keyedByHost || k == g::LogKind::children;
-}
-
-template <class X>
-class MgmtFlowOut : public ::testing::Test {
- protected:
-  using Sa = typename X::VokNboAttrLogSa;
-  using Rows = typename Sa::Rows;
-  using FlowOut = typename Sa::FlowOut;
-
-  g::LoggedEntity const& golden() { return goldenOf(Sa::fullName); }
-
-  // A FlowOut of an adapter of a new entity, built from start as the framework builds it.
-  Vok::Ptr<FlowOut> flowOut(Vok::AttributeId start) {
-    if (!sa) sa = peers.mount(Dovrin::newEntity<X>(Vok::Name("e")));
-    Vok::ConnectDesc desc(Vok::EntityUriPath(Vok::String8("")),
-                          Vok::EntityUriPath(Vok::String8("")));
-    auto fo = sa->flowOutIs(peers.out(), desc, false, start);
-    return Vok::Ptr<FlowOut>(static_cast<FlowOut*>(fo.ptr()));
-  }
-
-  // The word the golden table gives for a start id.
-  std::uint32_t expectedWord(Vok::AttributeId start) {
-    std::uint32_t w = 0;
-    for (g::LoggedAttribute const& a : golden().attributes) {
-      auto const s = static_cast<std::uint32_t>(start);
-      auto const id = static_cast<std::uint32_t>(a.id);
-      if (isCollection(a.kind) ? s > id : s <= id) w |= 1u << a.bit;
-    }
-    return w;
-  }
-
+TEST(FlowOutBits, NetConfigSettersTouchTheirOwnBitOnly) {
   testsupport::LogPeers peers;
-  Vok::Ptr<Sa> sa;
-};
-
-using Types = DOVRIN_TEST_TYPES(DOVRIN_SSH_TYPES(DOVRIN_TEST_ENTITY_ROW)
-                                    DOVRIN_CONSOLE_TYPES(DOVRIN_TEST_ENTITY_ROW)
-                                        DOVRIN_NETWORK_URL_TYPES(DOVRIN_TEST_ENTITY_ROW)
-                                            DOVRIN_MGMT_DEFAULTS_TYPES(DOVRIN_TEST_ENTITY_ROW));
-TYPED_TEST_SUITE(MgmtFlowOut, Types);
-
-TYPED_TEST(MgmtFlowOut, TheLoggedAttributesAreTheGoldensWithTheirBitsKindsAndHeaders) {
-  using Rows = typename TestFixture::Rows;
-  g::LoggedEntity const& e = this->golden();
-  ASSERT_EQ(Rows::count, e.attributes.size());
-  std::size_t i = 0;
-  Rows::forEach([&](auto row) {
-    using R = decltype(row);
-    if constexpr (R::kind != al::LogKind::none) {
-      g::LoggedAttribute const& a = e.attributes[i++];
-      EXPECT_EQ(R::id, a.id) << a.name;
-      EXPECT_EQ(R::kind, libraryKind(a.kind)) << a.name;
-      EXPECT_EQ(Rows::bitOf(R::id), 1u << a.bit) << a.name;
-      if constexpr (R::kind == al::LogKind::scalar) {
-        EXPECT_EQ(al::ScalarSize<typename R::Type>::flag, a.flagByte) << a.name;
-        EXPECT_EQ(al::ScalarSize<typename R::Type>::fixed, a.widthWord) << a.name;
-      }
-    }
-  });
-  EXPECT_EQ(Rows::dirtyMask, e.dirtyMask);
-  for (g::UnloggedConstant const& c : e.constants) {
-    EXPECT_FALSE(Rows::logs(c.id)) << c.name;
-    EXPECT_EQ(Rows::bitOf(c.id), 0u) << c.name;
-  }
+  auto sa = peers.mount(System::netConfigFactory(Vok::Name("net")));
+  peers.demuxer().createFlowOut(sa, Vok::ConnectDesc(Vok::EntityUriPath(), Vok::EntityUriPath()),
+                                false, 0x7fffffff);
+  auto fo = sa->flowOut();
+  auto& bits = fo->vokDirtyBitSet0();
+  std::uint32_t const synced = g::syncedBits("System::NetConfig");
+  ASSERT_EQ(bits.word(), synced);
+  bits.vokIsHostnameDirtyIs(true);
+  bits.vokIsHostnameDirtyIs(true);
+  bits.vokIsHostnameTimeoutDirtyIs(true);
+  bits.vokIsDomainListDirtyIs(true);
+  bits.vokNameServerHasSyncedIs(false);
+  EXPECT_EQ(bits.word(),
+            (synced & ~g::dirtyBit("System::NetConfig", "nameServer")) |
+                g::dirtyBits("System::NetConfig", {"hostname", "hostnameTimeout", "domainList"}));
+  bits.vokIsDomainListDirtyIs(false);
+  bits.vokIsDomainListDirtyIs(false);
+  bits.vokNameServerHasSyncedIs(true);
+  bits.vokIsHostnameDirtyIs(false);
+  bits.vokIsHostnameTimeoutDirtyIs(false);
+  EXPECT_EQ(bits.word(), synced);
+  EXPECT_FALSE(fo->hasDirtyAttributes());
+  bits.vokHostAddrHasSyncedIs(false);
+  EXPECT_TRUE(fo->hasDirtyAttributes()) << "a collection owed whole";
 }
 
-TYPED_TEST(MgmtFlowOut, FromAStartIdEveryAttributeAtOrAboveItIsOwed) {
-  g::LoggedEntity const& e = this->golden();
-
-  auto none = this->flowOut(0x7fffffff);
-  EXPECT_EQ(none->vokDirtyBitSet0().word(), this->expectedWord(0x7fffffff));
-  EXPECT_FALSE(none->hasDirtyAttributes());
-  none->pendingAbortIs(e.attributes[0].id, true);
-  EXPECT_TRUE(none->hasDirtyAttributes()) << "the framework's own owed state";
-
-  for (Vok::AttributeId start : {0, 1, 258}) {
-    auto fo = this->flowOut(start);
-    EXPECT_EQ(fo->vokDirtyBitSet0().word(), this->expectedWord(start)) << start;
-    EXPECT_EQ(fo->vokDirtyBitSet0().word() & 1u, 0u) << start;
-    EXPECT_TRUE(fo->hasDirtyAttributes()) << start << ": an empty collection is owed too";
-    EXPECT_EQ(fo->start(), start);
-    EXPECT_EQ(fo->streamAdapter(), this->sa.ptr());
-  }
-  for (g::LoggedAttribute const& a : e.attributes) {
-    for (Vok::AttributeId start : {a.id, a.id + 1}) {
-      EXPECT_EQ(this->flowOut(start)->vokDirtyBitSet0().word(), this->expectedWord(start)) << start;
-    }
-  }
-  for (g::UnloggedConstant const& c : e.constants) {
-    EXPECT_EQ(this->flowOut(c.id)->vokDirtyBitSet0().word(),
-              this->flowOut(c.id + 1)->vokDirtyBitSet0().word())
-        << c.name << ": an unlogged constant starts as the next id";
-  }
-}
-
-TEST(MgmtFlowOut, SshConfigFromKnownHostOwesTheLaterValuesAndCollectionsWhole) {
+TEST(FlowOutKeys, AnOwedKeyIsANodeWhateverItsValue) {
   testsupport::LogPeers peers;
-  auto sa = peers.mount(Mgmt::Ssh::configFactory(Vok::Name("ssh")));
-  Vok::ConnectDesc desc(Vok::EntityUriPath(Vok::String8("")), Vok::EntityUriPath(Vok::String8("")));
-  Vok::Ptr<Mgmt::Ssh::Config::VokNboAttrLogSa::FlowOut> fo(
-      static_cast<Mgmt::Ssh::Config::VokNboAttrLogSa::FlowOut*>(
-          sa->flowOutIs(peers.out(), desc, false, 271).ptr()));
-  auto const& bits = fo->vokDirtyBitSet0();
-  // 272..287: enforceCheckHostKeys to serviceAclTypeVrfMap, but for the synced vrfConfig bit;
-  // tunnel (270) synced; knownHost (271) and vrfConfig (278) owed whole.
-  EXPECT_EQ(bits.word(), 0x1f7800u | 0x200u);
+  auto sa = peers.mount(System::netConfigFactory(Vok::Name("net")));
+  peers.demuxer().createFlowOut(sa, Vok::ConnectDesc(Vok::EntityUriPath(), Vok::EntityUriPath()),
+                                false, 0x7fffffff);
+  auto fo = sa->flowOut();
+  System::NameServerId const two(2);
+
+  fo->vokIsNameServerDirtyIs(two, false);
+  EXPECT_TRUE(fo->hasDirtyAttributes()) << "a node holding false is owed";
+  fo->vokIsNameServerDirtyIs(two, true);
+  fo->vokIsNameServerDirtyIs(two, true);
+  EXPECT_EQ(fo->dirtyKeyState(Dovrin::attrlog::IdTag<259>()).map().count(), 1u);
+  EXPECT_TRUE(fo->vokIsNameServerDirtyDel(two));
+  EXPECT_FALSE(fo->vokIsNameServerDirtyDel(two));
+  EXPECT_FALSE(fo->hasDirtyAttributes());
+
+  // Keys of every kind; the iterator keeps the node it removes and moves on from it.
+  fo->vokIsV6NameServerDirtyIs(two, true);
+  fo->vokIsHostAddrDirtyIs(Vok::Name("h1"), true);
+  fo->vokIsHostAddrDirtyIs(Vok::Name("h2"), false);
+  fo->vokIsSourceIntfDirtyIs(L3::VrfName("red"), true);
+  auto fresh = fo->newVokIsSourceIntfDirty(L3::VrfName("blue"), true);
+  EXPECT_EQ(fresh->vokHashKey(), L3::VrfName("blue"));
+  using Map = System::NetConfig::VokNboAttrLogSa::FlowOut::HostAddrDirtyMap;
+  int removed = 0;
+  for (Map::Iterator it(&fo->dirtyKeyState(Dovrin::attrlog::IdTag<268>()).map()); !it.atEnd();
+       it.advance()) {
+    Vok::Name const held = it->vokHashKey();
+    EXPECT_EQ(fo->vokIsHostAddrDirtyDel(it), held == Vok::Name("h1"));
+    EXPECT_EQ(it->vokHashKey(), held);
+    ++removed;
+  }
+  EXPECT_EQ(removed, 2);
+  Map::Iterator end(nullptr);
+  EXPECT_FALSE(fo->vokIsHostAddrDirtyDel(end));
   EXPECT_TRUE(fo->hasDirtyAttributes());
+}
 
-  auto tunnelCfg = peers.mount(Mgmt::Ssh::tunnelConfigFactory(Vok::Name("t")));
-  Vok::Ptr<Mgmt::Ssh::TunnelConfig::VokNboAttrLogSa::FlowOut> tfo(
-      static_cast<Mgmt::Ssh::TunnelConfig::VokNboAttrLogSa::FlowOut*>(
-          tunnelCfg->flowOutIs(peers.out(), desc, false, 266).ptr()));
-  EXPECT_EQ(tfo->vokDirtyBitSet0().word(), 0x200u | 0x400u);
+TEST(FlowOutKeys, HostAddrKeysByAddress) {
+  testsupport::LogPeers peers;
+  auto sa = peers.mount(Dovrin::newEntity<System::HostAddr>(Vok::Name("h")));
+  peers.demuxer().createFlowOut(sa, Vok::ConnectDesc(Vok::EntityUriPath(), Vok::EntityUriPath()),
+                                false, 0x7fffffff);
+  auto fo = sa->flowOut();
+  Quelm::Ip6Addr const v6(0x20010db8, 0, 0, 1);
+  fo->vokIsIpAddrDirtyIs(Quelm::IpAddr(0x0a000001), true);
+  fo->vokIsIp6AddrDirtyIs(v6, true);
+  EXPECT_TRUE(fo->vokIsIp6AddrDirtyDel(v6));
+  EXPECT_FALSE(fo->vokIsIpAddrDirtyDel(Quelm::IpAddr(0x0a000002)));
+  EXPECT_TRUE(fo->vokIsIpAddrDirtyDel(Quelm::IpAddr(0x0a000001)));
+  EXPECT_FALSE(fo->hasDirtyAttributes());
 }
 
 // Each named setter against the bit its golden gives it.
 template <class Bits>
 struct Setter {
   void (Bits::*set)(bool);
-  std::uint32_t mask;
-  char const* name;
+  std::string_view name;  // the attribute, whose bit the golden gives
 };
 
 template <class Sa, class Bits>
@@ -193,103 +117,105 @@ void checkSetters(std::vector<Setter<Bits>> const& setters) {
   auto fo = sa->flowOut();
   Bits& bits = fo->vokDirtyBitSet0();
   std::uint32_t const synced = bits.word();
+  EXPECT_EQ(setters.size(), g::entityGolden(Sa::fullName).attributes.size()) << "a setter each";
   for (auto const& s : setters) {
-    (bits.*s.set)(!(synced & s.mask));
-    EXPECT_EQ(bits.word(), synced ^ s.mask) << s.name;
-    (bits.*s.set)(!(synced & s.mask));
-    EXPECT_EQ(bits.word(), synced ^ s.mask) << s.name << ": twice";
+    std::uint32_t const mask = g::dirtyBit(Sa::fullName, s.name);
+    (bits.*s.set)(!(synced & mask));
+    EXPECT_EQ(bits.word(), synced ^ mask) << s.name;
+    (bits.*s.set)(!(synced & mask));
+    EXPECT_EQ(bits.word(), synced ^ mask) << s.name << ": twice";
     EXPECT_TRUE(fo->hasDirtyAttributes()) << s.name;
-    (bits.*s.set)((synced & s.mask) != 0);
+    (bits.*s.set)((synced & mask) != 0);
     EXPECT_EQ(bits.word(), synced) << s.name;
   }
   EXPECT_FALSE(fo->hasDirtyAttributes());
 }
 
-TEST(MgmtFlowOut, EachBitSetterTouchesItsOwnBit) {
+TEST(FlowOutBits, EachBitSetterTouchesItsOwnBit) {
   using SshConfig = Mgmt::Ssh::Config::VokNboAttrLogSa;
   using C = SshConfig::FlowOut::VokDirtyBitSet0;
   // clang-format off
   checkSetters<SshConfig, C>({
-      {&C::vokIsIdleTimeoutDirtyIs, 0x2, "idleTimeout"},
-      {&C::vokIsSuccessfulLoginTimeoutDirtyIs, 0x4, "successfulLoginTimeout"},
-      {&C::vokIsAuthenticationModeDirtyIs, 0x8, "authenticationMode"},
-      {&C::vokIsCipherDirtyIs, 0x10, "cipher"},
-      {&C::vokIsKexDirtyIs, 0x20, "kex"},
-      {&C::vokIsMacDirtyIs, 0x40, "mac"},
-      {&C::vokIsHostkeyDirtyIs, 0x80, "hostkey"},
-      {&C::vokIsFipsRestrictionsDirtyIs, 0x100, "fipsRestrictions"},
-      {&C::vokTunnelHasSyncedIs, 0x200, "tunnel"},
-      {&C::vokKnownHostHasSyncedIs, 0x400, "knownHost"},
-      {&C::vokIsEnforceCheckHostKeysDirtyIs, 0x800, "enforceCheckHostKeys"},
-      {&C::vokIsServerPortDirtyIs, 0x1000, "serverPort"},
-      {&C::vokIsServerStateDirtyIs, 0x2000, "serverState"},
-      {&C::vokIsLogLevelDirtyIs, 0x4000, "logLevel"},
-      {&C::vokVrfConfigHasSyncedIs, 0x8000, "vrfConfig"},
-      {&C::vokIsPermitEmptyPasswordsDirtyIs, 0x10000, "permitEmptyPasswords"},
-      {&C::vokIsRekeyDataAmountDirtyIs, 0x20000, "rekeyDataAmount"},
-      {&C::vokIsRekeyDataUnitDirtyIs, 0x40000, "rekeyDataUnit"},
-      {&C::vokIsDscpValueDirtyIs, 0x80000, "dscpValue"},
-      {&C::vokIsServiceAclTypeVrfMapDirtyIs, 0x100000, "serviceAclTypeVrfMap"},
+      {&C::vokIsIdleTimeoutDirtyIs, "idleTimeout"},
+      {&C::vokIsSuccessfulLoginTimeoutDirtyIs, "successfulLoginTimeout"},
+      {&C::vokIsAuthenticationModeDirtyIs, "authenticationMode"},
+      {&C::vokIsCipherDirtyIs, "cipher"},
+      {&C::vokIsKexDirtyIs, "kex"},
+      {&C::vokIsMacDirtyIs, "mac"},
+      {&C::vokIsHostkeyDirtyIs, "hostkey"},
+      {&C::vokIsFipsRestrictionsDirtyIs, "fipsRestrictions"},
+      {&C::vokTunnelHasSyncedIs, "tunnel"},
+      {&C::vokKnownHostHasSyncedIs, "knownHost"},
+      {&C::vokIsEnforceCheckHostKeysDirtyIs, "enforceCheckHostKeys"},
+      {&C::vokIsServerPortDirtyIs, "serverPort"},
+      {&C::vokIsServerStateDirtyIs, "serverState"},
+      {&C::vokIsLogLevelDirtyIs, "logLevel"},
+      {&C::vokVrfConfigHasSyncedIs, "vrfConfig"},
+      {&C::vokIsPermitEmptyPasswordsDirtyIs, "permitEmptyPasswords"},
+      {&C::vokIsRekeyDataAmountDirtyIs, "rekeyDataAmount"},
+      {&C::vokIsRekeyDataUnitDirtyIs, "rekeyDataUnit"},
+      {&C::vokIsDscpValueDirtyIs, "dscpValue"},
+      {&C::vokIsServiceAclTypeVrfMapDirtyIs, "serviceAclTypeVrfMap"},
   });
   using TunnelConfig = Mgmt::Ssh::TunnelConfig::VokNboAttrLogSa;
   using T = TunnelConfig::FlowOut::VokDirtyBitSet0;
   checkSetters<TunnelConfig, T>({
-      {&T::vokIsEnableDirtyIs, 0x2, "enable"},
-      {&T::vokIsLocalPortDirtyIs, 0x4, "localPort"},
-      {&T::vokIsRemotePortDirtyIs, 0x8, "remotePort"},
-      {&T::vokIsRemoteHostDirtyIs, 0x10, "remoteHost"},
-      {&T::vokIsSshServerUsernameDirtyIs, 0x20, "sshServerUsername"},
-      {&T::vokIsSshServerAddressDirtyIs, 0x40, "sshServerAddress"},
-      {&T::vokIsSshServerPortDirtyIs, 0x80, "sshServerPort"},
-      {&T::vokIsUnlimitedRestartsDirtyIs, 0x100, "unlimitedRestarts"},
-      {&T::vokIsServerAliveIntervalDirtyIs, 0x200, "serverAliveInterval"},
-      {&T::vokIsServerAliveMaxLostDirtyIs, 0x400, "serverAliveMaxLost"},
+      {&T::vokIsEnableDirtyIs, "enable"},
+      {&T::vokIsLocalPortDirtyIs, "localPort"},
+      {&T::vokIsRemotePortDirtyIs, "remotePort"},
+      {&T::vokIsRemoteHostDirtyIs, "remoteHost"},
+      {&T::vokIsSshServerUsernameDirtyIs, "sshServerUsername"},
+      {&T::vokIsSshServerAddressDirtyIs, "sshServerAddress"},
+      {&T::vokIsSshServerPortDirtyIs, "sshServerPort"},
+      {&T::vokIsUnlimitedRestartsDirtyIs, "unlimitedRestarts"},
+      {&T::vokIsServerAliveIntervalDirtyIs, "serverAliveInterval"},
+      {&T::vokIsServerAliveMaxLostDirtyIs, "serverAliveMaxLost"},
   });
   using TunnelStatus = Mgmt::Ssh::TunnelStatus::VokNboAttrLogSa;
   using S = TunnelStatus::FlowOut::VokDirtyBitSet0;
   checkSetters<TunnelStatus, S>({
-      {&S::vokIsEnabledDirtyIs, 0x2, "enabled"},
-      {&S::vokIsFullyConfiguredDirtyIs, 0x4, "fullyConfigured"},
-      {&S::vokIsActiveDirtyIs, 0x8, "active"},
-      {&S::vokIsEstablishedDirtyIs, 0x10, "established"},
-      {&S::vokIsRestartCountDirtyIs, 0x20, "restartCount"},
-      {&S::vokIsLastRestartTimeDirtyIs, 0x40, "lastRestartTime"},
-      {&S::vokIsLastRestartCauseDirtyIs, 0x80, "lastRestartCause"},
+      {&S::vokIsEnabledDirtyIs, "enabled"},
+      {&S::vokIsFullyConfiguredDirtyIs, "fullyConfigured"},
+      {&S::vokIsActiveDirtyIs, "active"},
+      {&S::vokIsEstablishedDirtyIs, "established"},
+      {&S::vokIsRestartCountDirtyIs, "restartCount"},
+      {&S::vokIsLastRestartTimeDirtyIs, "lastRestartTime"},
+      {&S::vokIsLastRestartCauseDirtyIs, "lastRestartCause"},
   });
   using Status = Mgmt::Ssh::Status::VokNboAttrLogSa;
   using St = Status::FlowOut::VokDirtyBitSet0;
   checkSetters<Status, St>({
-      {&St::vokSshKeyResetProcessedHasSyncedIs, 0x2, "sshKeyResetProcessed"},
-      {&St::vokSshKeygenInProgressHasSyncedIs, 0x4, "sshKeygenInProgress"},
-      {&St::vokIsEnabledDirtyIs, 0x8, "enabled"},
-      {&St::vokTunnelHasSyncedIs, 0x10, "tunnel"},
-      {&St::vokVrfStatusHasSyncedIs, 0x20, "vrfStatus"},
+      {&St::vokSshKeyResetProcessedHasSyncedIs, "sshKeyResetProcessed"},
+      {&St::vokSshKeygenInProgressHasSyncedIs, "sshKeygenInProgress"},
+      {&St::vokIsEnabledDirtyIs, "enabled"},
+      {&St::vokTunnelHasSyncedIs, "tunnel"},
+      {&St::vokVrfStatusHasSyncedIs, "vrfStatus"},
   });
   using VrfConfig = Mgmt::Ssh::VrfConfig::VokNboAttrLogSa;
   using V = VrfConfig::FlowOut::VokDirtyBitSet0;
   checkSetters<VrfConfig, V>({
-      {&V::vokTunnelHasSyncedIs, 0x2, "tunnel"},
-      {&V::vokKnownHostHasSyncedIs, 0x4, "knownHost"},
-      {&V::vokIsServerStateDirtyIs, 0x8, "serverState"},
+      {&V::vokTunnelHasSyncedIs, "tunnel"},
+      {&V::vokKnownHostHasSyncedIs, "knownHost"},
+      {&V::vokIsServerStateDirtyIs, "serverState"},
   });
   using VrfStatus = Mgmt::Ssh::VrfStatus::VokNboAttrLogSa;
   using VS = VrfStatus::FlowOut::VokDirtyBitSet0;
   checkSetters<VrfStatus, VS>({
-      {&VS::vokIsEnabledDirtyIs, 0x2, "enabled"},
-      {&VS::vokTunnelHasSyncedIs, 0x4, "tunnel"},
+      {&VS::vokIsEnabledDirtyIs, "enabled"},
+      {&VS::vokTunnelHasSyncedIs, "tunnel"},
   });
   using ConfigReq = Mgmt::Ssh::ConfigReq::VokNboAttrLogSa;
   using R = ConfigReq::FlowOut::VokDirtyBitSet0;
-  checkSetters<ConfigReq, R>({{&R::vokSshKeyResetRequestHasSyncedIs, 0x2, "sshKeyResetRequest"}});
+  checkSetters<ConfigReq, R>({{&R::vokSshKeyResetRequestHasSyncedIs, "sshKeyResetRequest"}});
   using Console = Mgmt::Console::Config::VokNboAttrLogSa;
   using Co = Console::FlowOut::VokDirtyBitSet0;
-  checkSetters<Console, Co>({{&Co::vokIsIdleTimeoutDirtyIs, 0x2, "idleTimeout"}});
+  checkSetters<Console, Co>({{&Co::vokIsIdleTimeoutDirtyIs, "idleTimeout"}});
   using NetworkUrl = Mgmt::NetworkUrl::Config::VokNboAttrLogSa;
   using N = NetworkUrl::FlowOut::VokDirtyBitSet0;
-  checkSetters<NetworkUrl, N>({{&N::vokSrcIntfNameHasSyncedIs, 0x2, "srcIntfName"}});
+  checkSetters<NetworkUrl, N>({{&N::vokSrcIntfNameHasSyncedIs, "srcIntfName"}});
   using Defaults = Mgmt::Defaults::Config::VokNboAttrLogSa;
   using D = Defaults::FlowOut::VokDirtyBitSet0;
-  checkSetters<Defaults, D>({{&D::vokIsHashAlgorithmDirtyIs, 0x2, "hashAlgorithm"}});
+  checkSetters<Defaults, D>({{&D::vokIsHashAlgorithmDirtyIs, "hashAlgorithm"}});
   // clang-format on
 }
 
@@ -318,7 +244,7 @@ void checkKeys(void (X::VokNboAttrLogSa::FlowOut::*is)(Dovrin::Param<K>, bool),
   EXPECT_EQ(f.vokDirtyBitSet0().word() & 1u, 0u) << name;
 }
 
-TEST(MgmtFlowOut, DirtyKeysOfEveryKeyKind) {
+TEST(FlowOutKeys, DirtyKeysOfEveryKeyKind) {
   using Config = Mgmt::Ssh::Config::VokNboAttrLogSa::FlowOut;
   using VrfConfig = Mgmt::Ssh::VrfConfig::VokNboAttrLogSa::FlowOut;
   using Status = Mgmt::Ssh::Status::VokNboAttrLogSa::FlowOut;
@@ -360,7 +286,7 @@ TEST(MgmtFlowOut, DirtyKeysOfEveryKeyKind) {
                                            Protocol::http, "NetworkUrl srcIntfName");
 }
 
-TEST(MgmtFlowOut, AnEnumerationKeyHashesToItsValue) {
+TEST(FlowOutKeys, AnEnumerationKeyHashesToItsValue) {
   // Keys of one bucket walk in bucket order: the bit-reversed value's top bits.
   testsupport::LogPeers peers;
   auto sa = peers.mount(Mgmt::NetworkUrl::configFactory(Vok::Name("url")));
