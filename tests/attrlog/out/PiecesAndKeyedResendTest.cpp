@@ -11,6 +11,7 @@
 #include "attrlog/NetworkUrl.h"
 #include "attrlog/Ssh.h"
 #include "support/LogPeers.h"
+#include "support/LogScalarCases.h"
 
 namespace {
 
@@ -176,6 +177,26 @@ TEST(SshKeyed, KnownHostsAndSourceInterfacesReachThePeer) {
   url.mine->srcIntfNameIs(Mgmt::NetworkUrl::Protocol::tftp, "et1");
   url.settle();
   EXPECT_EQ(url.theirs->srcIntfName(Mgmt::NetworkUrl::Protocol::tftp), String8("et1"));
+}
+
+TEST(SshKeyed, AKnownHostIsItsOwnKeyAndOtherEntriesCarryTheirKeyFirst) {
+  using testsupport::operator+, testsupport::string, testsupport::u32;
+  testsupport::LogPeers peers;
+  auto c = ssh::configFactory(Vok::Name("ssh"));
+  auto url = Mgmt::NetworkUrl::configFactory(Vok::Name("url"));
+  peers.mount(c);
+  peers.mount(url);
+  c->knownHostIs(ssh::KnownHost("h1", ssh::KeyType::ed25519, "AAAAC3"));
+  c->knownHostDel("h1");
+  url->srcIntfNameIs(Mgmt::NetworkUrl::Protocol::tftp, "et1");
+  auto records = peers.records();
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].attributeId, 271);
+  EXPECT_EQ(records[0].payload, string("h1") + u32(2) + string("AAAAC3")) << "no separate key";
+  EXPECT_EQ(records[1].attributeId, -271);
+  EXPECT_EQ(records[1].payload, string("h1"));
+  EXPECT_EQ(records[2].attributeId, 258);
+  EXPECT_EQ(records[2].payload, u32(3) + string("et1"));
 }
 
 }  // namespace
