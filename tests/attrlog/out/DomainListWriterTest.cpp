@@ -11,15 +11,17 @@
 #include "attrlog/DovrinSystem.h"
 #include "attrlog/ReplicaFixture.h"
 #include "support/LogPeers.h"
+#include "tests/attrlog/golden/Goldens.h"
 
 namespace {
 
+namespace g = golden::attrlog;
 using Vok::String8;
 using Anchor = Vok::Entity::VokNboAttrLogSa::HandlingScheduledFlowOutAnchor;
 constexpr std::uint32_t writable = testsupport::LogPeers::writable;
 constexpr std::uint32_t synchronous = 0x100000;
 constexpr std::uint32_t markerKind = 0x98;
-constexpr std::uint32_t queueBit = 0x80;
+constexpr std::uint32_t queueBit = g::dirtyBit("System::NetConfig", "domainList");
 constexpr std::uint8_t endOwedBit = 0x4;
 constexpr Vok::AttributeId owesNothing = 0x7fffffff;
 

@@ -9,9 +9,11 @@
 #include "attrlog/Console.h"
 #include "attrlog/Ssh.h"
 #include "support/LogPeers.h"
+#include "tests/attrlog/golden/Goldens.h"
 
 namespace {
 
+namespace g = golden::attrlog;
 using Vok::String8;
 constexpr std::uint32_t markerKind = 0x98;
 constexpr Vok::AttributeId owesNothing = 0x7fffffff;
@@ -56,7 +58,9 @@ TEST(SshDriver, TheConsoleEntersThroughTheFrameworkOrItsOneIdAndEndsPastIt) {
     EXPECT_EQ(ids(m.peers), c.written) << c.start;
     EXPECT_TRUE(fo->pendingAborts().empty());
     bool const stillOwed = c.owed && c.written.size() == 1;
-    EXPECT_EQ(fo->vokDirtyBitSet0().word(), stillOwed ? 0x2u : 0u) << c.start;
+    EXPECT_EQ(fo->vokDirtyBitSet0().word(),
+              stillOwed ? g::dirtyBit("Mgmt::Console::Config", "idleTimeout") : 0u)
+        << c.start;
   }
 }
 
@@ -99,7 +103,8 @@ TEST(SshDriver, AStringStepAnswersItsIdWhileUnfinishedAndTheEndWhenNothingElseIs
   m.peers.out()->flowBudgetIs(1);  // one piece
   EXPECT_EQ(m.sa->handleAttrFlowOut(262), 262);
   EXPECT_EQ(ids(m.peers), std::vector<std::string>{"262"});
-  EXPECT_EQ(fo->vokDirtyBitSet0().word() & 0x10, 0x10u);
+  std::uint32_t const cipherBit = g::dirtyBit("Mgmt::Ssh::Config", "cipher");
+  EXPECT_EQ(fo->vokDirtyBitSet0().word() & cipherBit, cipherBit);
   ASSERT_NE(fo->valueIter(), nullptr);
 
   // Done with no flow left and nothing else owed: 0, though later attributes exist.
@@ -107,7 +112,7 @@ TEST(SshDriver, AStringStepAnswersItsIdWhileUnfinishedAndTheEndWhenNothingElseIs
   m.peers.out()->flowBudgetIs(3);
   EXPECT_EQ(m.sa->handleAttrFlowOut(262), 0);
   EXPECT_EQ(ids(m.peers), (std::vector<std::string>{"262", "262", "262"}));
-  EXPECT_EQ(fo->vokDirtyBitSet0().word() & 0x10, 0u);
+  EXPECT_EQ(fo->vokDirtyBitSet0().word() & cipherBit, 0u);
 
   // The same with mac still owed: the next logged id.
   fo->vokDirtyBitSet0().vokIsCipherDirtyIs(true);

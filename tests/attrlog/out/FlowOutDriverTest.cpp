@@ -11,9 +11,11 @@
 #include "attrlog/Time.h"
 #include "support/LogPeers.h"
 #include "tests/attrlog/golden/DovrinSystem.h"
+#include "tests/attrlog/golden/Goldens.h"
 
 namespace {
 
+namespace g = golden::attrlog;
 constexpr std::uint32_t markerKind = 0x98;
 constexpr std::uint32_t handlingFlag = 0x400000;
 constexpr std::uint8_t blockedBit = 0x10;
@@ -143,16 +145,17 @@ TEST(FlowOutDriver, TheStartIdChoosesTheBaseStepALoggedStepOrTheEnd) {
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.what);
+    std::uint32_t const modeBit = g::dirtyBit("System::CoredumpControlConfig", "mode");
     Mounted<System::CoredumpControlConfig> m(
         System::coredumpControlConfigFactory(Vok::Name("core")));
     m.owe(0);
-    EXPECT_EQ(m.word(), 0x2u);
+    EXPECT_EQ(m.word(), modeBit);
     m.peers.out()->flowBudgetIs(c.budget);
     EXPECT_EQ(m.sa->handleAttrFlowOut(c.start), c.result);
     auto records = m.peers.records();
     EXPECT_EQ(records.size(), c.records);
     for (auto const& r : records) EXPECT_EQ(r.attributeId, 259);
-    EXPECT_EQ(m.word(), c.records ? 0u : 0x2u);
+    EXPECT_EQ(m.word(), c.records ? 0u : modeBit);
   }
 }
 
@@ -250,7 +253,7 @@ TEST(FlowOutDriver, ASavedPieceIsFinishedByItsOwnAttributeOnly) {
   auto last = m.peers.records();
   EXPECT_EQ(said(last), std::vector<std::string>{"+258"});
   EXPECT_EQ(joined(last, 258), "me");
-  EXPECT_EQ(m.word() & 0x2, 0u);
+  EXPECT_EQ(m.word() & g::dirtyBit("System::EmailConfig", "fromUser"), 0u);
 }
 
 TEST(FlowOutDriver, TheRunnerOfTheFrameworkFinishesEverythingOwed) {

@@ -10,13 +10,16 @@
 
 #include "attrlog/DovrinSystem.h"
 #include "support/LogPeers.h"
+#include "tests/attrlog/golden/Goldens.h"
 
 namespace {
 
+namespace g = golden::attrlog;
 using Anchor = Vok::Entity::VokNboAttrLogSa::HandlingScheduledFlowOutAnchor;
 using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint32_t writable = testsupport::LogPeers::writable;
 constexpr std::uint32_t markerKind = 0x98;
+constexpr std::uint32_t ipAddrSynced = g::dirtyBit("System::HostAddr", "ipAddr");
 
 Bytes operator+(Bytes a, Bytes const& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -158,7 +161,7 @@ TEST(KeyedWriters, AResendGoesInATransactionAndResumesFromItsKey) {
   h.peers.records();
   auto const o = h.order();
   h.owe(258);
-  ASSERT_FALSE(h.sa->flowOut()->vokDirtyBitSet0().bit(0x2));
+  ASSERT_FALSE(h.sa->flowOut()->vokDirtyBitSet0().bit(ipAddrSynced));
 
   h.peers.out()->flowBudgetIs(1);
   EXPECT_FALSE(h.flowStep());
@@ -172,7 +175,7 @@ TEST(KeyedWriters, AResendGoesInATransactionAndResumesFromItsKey) {
   EXPECT_TRUE(h.flowStep());
   EXPECT_EQ(said(h.peers.records()), (std::vector<std::string>{add(o[2], true), "end 258"}))
       << "no second begin; the resend goes on at its resume key";
-  EXPECT_TRUE(h.sa->flowOut()->vokDirtyBitSet0().bit(0x2));
+  EXPECT_TRUE(h.sa->flowOut()->vokDirtyBitSet0().bit(ipAddrSynced));
   EXPECT_EQ(h.sa->flowOut()->bookmark(), nullptr);
 }
 
@@ -191,7 +194,7 @@ TEST(KeyedWriters, AResendStoppedAfterItsLastEntryEndsItsTransactionThen) {
   EXPECT_FALSE(h.flowStep()) << "an owed key remains";
   EXPECT_EQ(said(h.peers.records()),
             (std::vector<std::string>{"begin 258", add(a1, true), "end 258"}));
-  EXPECT_TRUE(h.sa->flowOut()->vokDirtyBitSet0().bit(0x2));
+  EXPECT_TRUE(h.sa->flowOut()->vokDirtyBitSet0().bit(ipAddrSynced));
   h.peers.out()->flowBudgetIs(-1);
   EXPECT_TRUE(h.flowStep());
   EXPECT_EQ(said(h.peers.records()), std::vector<std::string>{del(a2)})
@@ -203,7 +206,7 @@ TEST(KeyedWriters, AnEmptyCollectionOwedWholeIsABeginAndAnEnd) {
   h.owe(0);
   EXPECT_TRUE(h.flowStep());
   EXPECT_EQ(said(h.peers.records()), (std::vector<std::string>{"begin 258", "end 258"}));
-  EXPECT_TRUE(h.sa->flowOut()->vokDirtyBitSet0().bit(0x2));
+  EXPECT_TRUE(h.sa->flowOut()->vokDirtyBitSet0().bit(ipAddrSynced));
   EXPECT_TRUE(h.flowStep());
   EXPECT_TRUE(h.peers.records().empty()) << "synced: only owed keys go";
 }
@@ -216,7 +219,7 @@ TEST(KeyedWriters, DataBit4SkipsTheResendButEndsItsTransaction) {
   h.sa->flowOut()->vokDataBitsIs(0x4);
   EXPECT_TRUE(h.flowStep());
   EXPECT_EQ(said(h.peers.records()), std::vector<std::string>{"end 258"});
-  EXPECT_TRUE(h.sa->flowOut()->vokDirtyBitSet0().bit(0x2));
+  EXPECT_TRUE(h.sa->flowOut()->vokDirtyBitSet0().bit(ipAddrSynced));
 }
 
 TEST(KeyedWriters, WithoutAFlowOutTheWholeCollectionGoesWithoutMarkers) {

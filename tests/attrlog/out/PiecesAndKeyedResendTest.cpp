@@ -4,6 +4,7 @@
 // resumes at its key, then the owed keys; and a known host that reaches the peer.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,9 +13,11 @@
 #include "attrlog/Ssh.h"
 #include "support/LogPeers.h"
 #include "support/LogScalarCases.h"
+#include "tests/attrlog/golden/Goldens.h"
 
 namespace {
 
+namespace g = golden::attrlog;
 namespace ssh = Mgmt::Ssh;
 using Vok::String8;
 constexpr std::uint32_t markerKind = 0x98;
@@ -25,10 +28,13 @@ std::string const longText(100000, 's');
 template <class X>
 using Mounted = testsupport::MountedEntity<X>;
 
-// The string attribute id of X set through set: one piece at once, the rest from the flow-out.
+// The string attribute of X set through set, whose id and bit its golden gives: one piece at
+// once, the rest from the flow-out.
 template <class X, class Set>
-void checkString(Vok::Ptr<X> (*factory)(Vok::Name), Set set, Vok::AttributeId id,
-                 std::uint32_t mask) {
+void checkString(Vok::Ptr<X> (*factory)(Vok::Name), Set set, std::string_view attribute) {
+  g::LoggedAttribute const& a = g::attributeGolden(X::VokNboAttrLogSa::fullName, attribute);
+  Vok::AttributeId const id = a.id;
+  std::uint32_t const mask = 1u << a.bit;
   Mounted<X> m(factory(Vok::Name("e")));
   set(*m.e, String8(longText));
   std::string joined;
@@ -64,25 +70,25 @@ void checkString(Vok::Ptr<X> (*factory)(Vok::Name), Set set, Vok::AttributeId id
 
 TEST(SshStrings, EachStringGoesInPiecesUnderItsOwnIdAndBit) {
   checkString(
-      ssh::configFactory, [](ssh::Config& e, String8 v) { e.cipherIs(v); }, 262, 0x10);
+      ssh::configFactory, [](ssh::Config& e, String8 v) { e.cipherIs(v); }, "cipher");
   checkString(
-      ssh::configFactory, [](ssh::Config& e, String8 v) { e.kexIs(v); }, 264, 0x20);
+      ssh::configFactory, [](ssh::Config& e, String8 v) { e.kexIs(v); }, "kex");
   checkString(
-      ssh::configFactory, [](ssh::Config& e, String8 v) { e.macIs(v); }, 266, 0x40);
+      ssh::configFactory, [](ssh::Config& e, String8 v) { e.macIs(v); }, "mac");
   checkString(
-      ssh::configFactory, [](ssh::Config& e, String8 v) { e.hostkeyIs(v); }, 268, 0x80);
+      ssh::configFactory, [](ssh::Config& e, String8 v) { e.hostkeyIs(v); }, "hostkey");
   checkString(
-      ssh::tunnelConfigFactory, [](ssh::TunnelConfig& e, String8 v) { e.remoteHostIs(v); }, 261,
-      0x10);
+      ssh::tunnelConfigFactory, [](ssh::TunnelConfig& e, String8 v) { e.remoteHostIs(v); },
+      "remoteHost");
   checkString(
       ssh::tunnelConfigFactory, [](ssh::TunnelConfig& e, String8 v) { e.sshServerUsernameIs(v); },
-      262, 0x20);
+      "sshServerUsername");
   checkString(
       ssh::tunnelConfigFactory, [](ssh::TunnelConfig& e, String8 v) { e.sshServerAddressIs(v); },
-      263, 0x40);
+      "sshServerAddress");
   checkString(
       ssh::tunnelStatusFactory, [](ssh::TunnelStatus& e, String8 v) { e.lastRestartCauseIs(v); },
-      264, 0x80);
+      "lastRestartCause");
 }
 
 // "begin 271", "+271 h1", "-271 h2": a known host by its host.
@@ -135,7 +141,8 @@ TEST(SshKeyed, AKnownHostResendResumesAtItsHostWithoutASecondBegin) {
   EXPECT_EQ(hosts(h.peers),
             (std::vector<std::string>{"+271 " + order[1], "+271 " + order[2], "end 271"}));
   EXPECT_EQ(fo->bookmark(), nullptr);
-  EXPECT_EQ(fo->vokDirtyBitSet0().word() & 0x400, 0x400u) << "synced";
+  std::uint32_t const knownHostSynced = g::dirtyBit("Mgmt::Ssh::Config", "knownHost");
+  EXPECT_EQ(fo->vokDirtyBitSet0().word() & knownHostSynced, knownHostSynced) << "synced";
 }
 
 TEST(SshKeyed, OnceSyncedTheOwedHostsGoAsAnAddOrARemoval) {

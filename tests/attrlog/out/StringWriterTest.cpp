@@ -9,12 +9,17 @@
 #include "attrlog/DovrinSystem.h"
 #include "attrlog/Time.h"
 #include "support/LogPeers.h"
+#include "tests/attrlog/golden/Goldens.h"
 
 namespace {
 
+namespace g = golden::attrlog;
 using Anchor = Vok::Entity::VokNboAttrLogSa::HandlingScheduledFlowOutAnchor;
 using Iterator = Vok::String8::IteratorConst;
 constexpr std::uint32_t writable = testsupport::LogPeers::writable;
+constexpr std::uint32_t fromUserBit = g::dirtyBit("System::EmailConfig", "fromUser");
+constexpr std::uint32_t hostBit = g::dirtyBit("System::EmailConfig", "host");
+constexpr std::uint32_t portBit = g::dirtyBit("System::EmailConfig", "port");
 
 struct Pieces {
   std::vector<testsupport::Piece> list;
@@ -96,7 +101,7 @@ TEST(StringWriters, WithoutRoomTheWholeStringIsSavedAndAFlowOutWritesIt) {
   auto fo = m.sa->flowOut();
   ASSERT_TRUE(fo);
   EXPECT_EQ(fo->attrId(), 258);
-  EXPECT_EQ(m.word() & 0x2, 0x2u);
+  EXPECT_EQ(m.word() & fromUserBit, fromUserBit);
   EXPECT_EQ(fo->outstandingKeys(), 0u) << "the count is the queue's, never a string's";
   ASSERT_NE(fo->valueIter(), nullptr);
   EXPECT_EQ(static_cast<Iterator*>(fo->valueIter())->position(), 0);
@@ -107,7 +112,7 @@ TEST(StringWriters, WithoutRoomTheWholeStringIsSavedAndAFlowOutWritesIt) {
   ASSERT_EQ(p.list.size(), 1u) << "the one empty piece";
   EXPECT_EQ(p.list[0].total, 0u);
   EXPECT_EQ(fo->valueIter(), nullptr);
-  EXPECT_EQ(m.word() & 0x2, 0u);
+  EXPECT_EQ(m.word() & fromUserBit, 0u);
 }
 
 TEST(StringWriters, AFlowOutGoesOnWhileTheLogTakesAPieceAndResumesExactlyWhereItStopped) {
@@ -139,7 +144,7 @@ TEST(StringWriters, AFlowOutGoesOnWhileTheLogTakesAPieceAndResumesExactlyWhereIt
     all.list.insert(all.list.end(), p->list.begin(), p->list.end());
   }
   EXPECT_EQ(all.joined(), text);
-  EXPECT_EQ(m.word() & 0x2, 0u);
+  EXPECT_EQ(m.word() & fromUserBit, 0u);
   EXPECT_EQ(fo->valueIter(), nullptr);
   // A saved piece already at its end writes nothing and is done.
   Vok::NboAttrLog::vokFlowOutValueEnq(fo, Iterator(Vok::String8("x"), 1));
@@ -168,7 +173,7 @@ TEST(StringWriters, AChangeWhileTheAdapterOwesIsLeftWholeToTheFlowOut) {
   m.peers.out()->freeBytesIs(0x10000);
   m.e->hostIs(Vok::String8("smtp"));
   EXPECT_TRUE(m.peers.records().empty());
-  EXPECT_EQ(m.word() & (0x8 | 0x4), 0x8u | 0x4);
+  EXPECT_EQ(m.word() & (portBit | hostBit), portBit | hostBit);
   EXPECT_EQ(m.sa->flowOut()->valueIter(), nullptr) << "no piece saved: the whole value is owed";
 }
 
@@ -226,7 +231,7 @@ TEST(StringWriters, InSynchronousModeAChangeSavesOverItsOwnPieceOnly) {
   EXPECT_EQ(piecesOf(m.peers, 259).list.size(), 1u);
   EXPECT_EQ(fo->attrId(), 258) << "the saved piece is still fromUser's";
   EXPECT_EQ(static_cast<Iterator*>(fo->valueIter())->data()->bytes()[0], '2');
-  EXPECT_EQ(m.word() & (0x2 | 0x4), 0x2u | 0x4) << "host owed whole";
+  EXPECT_EQ(m.word() & (fromUserBit | hostBit), fromUserBit | hostBit) << "host owed whole";
 }
 
 }  // namespace
