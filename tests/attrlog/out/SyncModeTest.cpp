@@ -1,11 +1,9 @@
 // Synchronisation modes, flow-out creation and resynchronisation state of the state adapters
-// of the Time, Telnet, SSH, console, network-URL and defaults entities: the transactions that
-// syncModeIs and construction open (mode 2) or close on each collection, in order, and when
-// they do not; the FlowOut that flowOutIs makes; and what freeResyncState drops for each
-// current attribute.
+// of every entity type: the transactions that syncModeIs and construction open (mode 2) or
+// close on each collection, in order, and when they do not; the FlowOut that flowOutIs makes;
+// and what freeResyncState drops for each current attribute.
 #include <algorithm>
 #include <ostream>
-#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -23,12 +21,7 @@
 #include "entity/Factory.h"
 #include "support/Support.h"
 #include "support/TypeLists.h"
-#include "tests/attrlog/golden/Console.h"
-#include "tests/attrlog/golden/MgmtDefaults.h"
-#include "tests/attrlog/golden/NetworkUrl.h"
-#include "tests/attrlog/golden/Ssh.h"
-#include "tests/attrlog/golden/Telnet.h"
-#include "tests/attrlog/golden/Time.h"
+#include "tests/attrlog/golden/Goldens.h"
 
 namespace {
 
@@ -49,53 +42,71 @@ struct ResumeKey {
   Key key;
 };
 
-// Per type: its collections in order, the attributes whose resume key freeResyncState drops,
-// and those whose saved string position it drops.
+// Per type: its collections in the order their markers go.
+struct Collections {
+  std::string_view type;
+  std::vector<int> ids;
+};
+
+// clang-format off
+std::vector<Collections> const collections = {
+    {"System::HostAddr",              {258, 259}},
+    {"System::NetConfig",             {259, 260, 265, 268, 270}},
+    {"System::NetStatus",             {259, 260, 263, 266}},
+    {"System::EmailConfig",           {}},
+    {"System::BannerConfig",          {}},
+    {"System::CoredumpControlConfig", {}},
+    {"System::CoredumpControlStatus", {}},
+    {"System::TraceControlConfig",    {}},
+    {"Time::Zone::Config",            {}},
+    {"Time::Zone::Status",            {}},
+    {"Mgmt::Telnet::Config",          {261, 264}},
+    {"Mgmt::Telnet::VrfConfig",       {}},
+    {"Mgmt::Ssh::Config",             {270, 271, 278, 287}},
+    {"Mgmt::Ssh::VrfConfig",          {258, 259}},
+    {"Mgmt::Ssh::TunnelConfig",       {}},
+    {"Mgmt::Ssh::Status",             {258, 259, 261, 262}},
+    {"Mgmt::Ssh::VrfStatus",          {259}},
+    {"Mgmt::Ssh::TunnelStatus",       {}},
+    {"Mgmt::Ssh::ConfigReq",          {258}},
+    {"Mgmt::Console::Config",         {}},
+    {"Mgmt::NetworkUrl::Config",      {258}},
+    {"Mgmt::Defaults::Config",        {}},
+};
+// clang-format on
+
+// Per type: the attributes whose resume key freeResyncState drops, and those whose saved string
+// position it drops.
 struct Resync {
   std::string_view type;
-  std::vector<int> collections;
   std::vector<ResumeKey> resumeKeys;
   std::vector<int> stringPositions;
 };
 
 // clang-format off
 std::vector<Resync> const resync = {
-    {"Time::Zone::Config",       {},                   {},                                                                         {258}},
-    {"Time::Zone::Status",       {},                   {},                                                                         {258}},
-    {"Mgmt::Telnet::Config",     {261, 264},           {{261, Key::name}},                                                         {}},
-    {"Mgmt::Telnet::VrfConfig",  {},                   {},                                                                         {}},
-    {"Mgmt::Ssh::Config",        {270, 271, 278, 287}, {{270, Key::name}, {271, Key::string}, {278, Key::name}},                   {262, 264, 266, 268}},
-    {"Mgmt::Ssh::VrfConfig",     {258, 259},           {{258, Key::name}, {259, Key::string}},                                     {}},
-    {"Mgmt::Ssh::TunnelConfig",  {},                   {},                                                                         {261, 262, 263}},
-    {"Mgmt::Ssh::Status",        {258, 259, 261, 262}, {{258, Key::keyType}, {259, Key::keyType}, {261, Key::name}, {262, Key::name}}, {}},
-    {"Mgmt::Ssh::VrfStatus",     {259},                {{259, Key::name}},                                                         {}},
-    {"Mgmt::Ssh::TunnelStatus",  {},                   {},                                                                         {264}},
-    {"Mgmt::Ssh::ConfigReq",     {258},                {{258, Key::keyType}},                                                      {}},
-    {"Mgmt::Console::Config",    {},                   {},                                                                         {}},
-    {"Mgmt::NetworkUrl::Config", {258},                {{258, Key::protocol}},                                                     {}},
-    {"Mgmt::Defaults::Config",   {},                   {},                                                                         {}},
+    {"Time::Zone::Config",       {},                                                                         {258}},
+    {"Time::Zone::Status",       {},                                                                         {258}},
+    {"Mgmt::Telnet::Config",     {{261, Key::name}},                                                         {}},
+    {"Mgmt::Telnet::VrfConfig",  {},                                                                         {}},
+    {"Mgmt::Ssh::Config",        {{270, Key::name}, {271, Key::string}, {278, Key::name}},                   {262, 264, 266, 268}},
+    {"Mgmt::Ssh::VrfConfig",     {{258, Key::name}, {259, Key::string}},                                     {}},
+    {"Mgmt::Ssh::TunnelConfig",  {},                                                                         {261, 262, 263}},
+    {"Mgmt::Ssh::Status",        {{258, Key::keyType}, {259, Key::keyType}, {261, Key::name}, {262, Key::name}}, {}},
+    {"Mgmt::Ssh::VrfStatus",     {{259, Key::name}},                                                         {}},
+    {"Mgmt::Ssh::TunnelStatus",  {},                                                                         {264}},
+    {"Mgmt::Ssh::ConfigReq",     {{258, Key::keyType}},                                                      {}},
+    {"Mgmt::Console::Config",    {},                                                                         {}},
+    {"Mgmt::NetworkUrl::Config", {{258, Key::protocol}},                                                     {}},
+    {"Mgmt::Defaults::Config",   {},                                                                         {}},
 };
 // clang-format on
 
-Resync const& resyncOf(std::string_view type) {
-  auto it =
-      std::find_if(resync.begin(), resync.end(), [&](Resync const& r) { return r.type == type; });
-  if (it == resync.end()) throw std::logic_error("no golden row");
+template <class Row>
+Row const& rowOf(std::vector<Row> const& table, std::string_view type) {
+  auto it = std::find_if(table.begin(), table.end(), [&](Row const& r) { return r.type == type; });
+  if (it == table.end()) throw std::logic_error("no golden row");
   return *it;
-}
-
-golden::attrlog::LoggedEntity const& loggedOf(std::string_view type) {
-  using namespace golden::attrlog;
-  for (auto module :
-       {std::span<LoggedEntity const>(timeLogged), std::span<LoggedEntity const>(telnetLogged),
-        std::span<LoggedEntity const>(sshLogged), std::span<LoggedEntity const>(consoleLogged),
-        std::span<LoggedEntity const>(networkUrlLogged),
-        std::span<LoggedEntity const>(mgmtDefaultsLogged)}) {
-    for (LoggedEntity const& e : module) {
-      if (e.typeName == type) return e;
-    }
-  }
-  throw std::logic_error("no golden entity");
 }
 
 struct Marker {
@@ -134,13 +145,9 @@ template <class X>
 class SyncModes : public ::testing::Test {
  protected:
   static std::string_view type() { return X::VokNboAttrLogSa::fullName; }
-  static Resync const& golden() { return resyncOf(type()); }
+  static Collections const& golden() { return rowOf(collections, type()); }
 };
-using Types = DOVRIN_TEST_TYPES(
-    DOVRIN_TIME_TYPES(DOVRIN_TEST_ENTITY_ROW) DOVRIN_TELNET_TYPES(DOVRIN_TEST_ENTITY_ROW)
-        DOVRIN_SSH_TYPES(DOVRIN_TEST_ENTITY_ROW) DOVRIN_CONSOLE_TYPES(DOVRIN_TEST_ENTITY_ROW)
-            DOVRIN_NETWORK_URL_TYPES(DOVRIN_TEST_ENTITY_ROW)
-                DOVRIN_MGMT_DEFAULTS_TYPES(DOVRIN_TEST_ENTITY_ROW));
+using Types = DOVRIN_TEST_TYPES(DOVRIN_ALL_TYPES(DOVRIN_TEST_ENTITY_ROW));
 TYPED_TEST_SUITE(SyncModes, Types);
 
 TYPED_TEST(SyncModes, ModeTwoBeginsAndAnyOtherModeEndsEachCollectionInOrder) {
@@ -157,7 +164,7 @@ TYPED_TEST(SyncModes, ModeTwoBeginsAndAnyOtherModeEndsEachCollectionInOrder) {
        {Step{2, begin}, Step{2, begin}, Step{0, end}, Step{1, end}, Step{2, begin}, Step{1, end}}) {
     r.sa->syncModeIs(Mode{s.mode});
     EXPECT_EQ(r.sa->syncMode(), s.mode);
-    EXPECT_EQ(base.taken(), markers(g.collections, s.marker)) << "mode " << s.mode;
+    EXPECT_EQ(base.taken(), markers(g.ids, s.marker)) << "mode " << s.mode;
   }
   EXPECT_TRUE(r.sa->vok_bitSet().bit(applying)) << "the caller's bit is left as it was";
 }
@@ -185,8 +192,7 @@ TYPED_TEST(SyncModes, WithoutApplyingOrWithoutAnIdleDemuxerOnlyTheModeChanges) {
     BaseMarkers base{*r.sa};
     r.sa->syncModeIs(Mode{2});
     EXPECT_EQ(r.sa->syncMode(), 2u) << c.what;
-    EXPECT_EQ(base.taken(), c.opens ? markers(g.collections, begin) : std::vector<Marker>{})
-        << c.what;
+    EXPECT_EQ(base.taken(), c.opens ? markers(g.ids, begin) : std::vector<Marker>{}) << c.what;
   }
 }
 
@@ -199,9 +205,9 @@ TYPED_TEST(SyncModes, AnAdapterMadeWhileApplyingTakesItsStartingModeToItsCollect
     std::vector<Marker> expected;
   };
   std::vector<Case> const cases = {
-      {2, writable | applying, 0, markers(g.collections, begin)},
-      {0, writable | applying, 0, markers(g.collections, end)},
-      {1, writable | applying, 1, markers(g.collections, end)},
+      {2, writable | applying, 0, markers(g.ids, begin)},
+      {0, writable | applying, 0, markers(g.ids, end)},
+      {1, writable | applying, 1, markers(g.ids, end)},
       {2, writable, 0, {}},
       {2, writable | applying, 2, {}},
   };
@@ -242,38 +248,6 @@ TYPED_TEST(SyncModes, FlowOutIsMakesTheTypesRecordOwingFromItsStart) {
             Vok::Ptr<Vok::NboAttrLog::FlowOut>(sa->Vok::StreamAdapter::flowOut()).ptr());
 }
 
-// The system entities resynchronise theirs the same way; the domain list takes part, the
-// strings do not.
-TEST(SyncModesOfTheSystemTypes, EachCollectionInOrderAndNothingForTheOthers) {
-  auto host = System::netConfigFactory(Name("net"));
-  struct Case {
-    char const* type;
-    Vok::Ptr<Vok::Entity> entity;
-    std::vector<int> collections;
-  };
-  std::vector<Case> const cases = {
-      {"System::HostAddr", Vok::Ptr<Vok::Entity>(host->hostAddrIs(Name("h"))), {258, 259}},
-      {"System::NetConfig", System::netConfigFactory(Name("n")), {259, 260, 265, 268, 270}},
-      {"System::NetStatus", System::netStatusFactory(Name("s")), {259, 260, 263, 266}},
-      {"System::EmailConfig", System::emailConfigFactory(Name("m")), {}},
-      {"System::BannerConfig", System::bannerConfigFactory(Name("b")), {}},
-      {"System::CoredumpControlConfig", System::coredumpControlConfigFactory(Name("c")), {}},
-      {"System::CoredumpControlStatus", System::coredumpControlStatusFactory(Name("d")), {}},
-      {"System::TraceControlConfig", System::traceControlConfigFactory(Name("t")), {}},
-  };
-  for (Case const& c : cases) {
-    testsupport::LogPeers peers;
-    Vok::Ptr<Vok::Entity::VokNboAttrLogSa> sa(
-        c.entity->vokNboAttrLogSaIs(Bits(writable), 1, peers.out(), nullptr));
-    BaseMarkers base{*sa};
-    sa->flags().bitIs(applying, true);
-    sa->syncModeIs(Mode{2});
-    EXPECT_EQ(base.taken(), markers(c.collections, begin)) << c.type;
-    sa->syncModeIs(Mode{0});
-    EXPECT_EQ(base.taken(), markers(c.collections, end)) << c.type;
-  }
-}
-
 // Leaves a resume key of the kind in fo; the name or string whose data it shares, if any.
 String8 saveKey(Vok::Ptr<Vok::NboAttrLog::FlowOut> const& fo, Key key) {
   using namespace Vok::NboAttrLog;
@@ -298,10 +272,24 @@ String8 saveKey(Vok::Ptr<Vok::NboAttrLog::FlowOut> const& fo, Key key) {
   return {};
 }
 
-TYPED_TEST(SyncModes, FreeResyncStateDropsOnlyWhatTheCurrentAttributeOwns) {
+template <class X>
+class ResyncState : public ::testing::Test {
+ protected:
+  static std::string_view type() { return X::VokNboAttrLogSa::fullName; }
+  static Resync const& golden() { return rowOf(resync, type()); }
+};
+// The system types' resume state is checked on its own (StateAdapter).
+using ManagementTypes = DOVRIN_TEST_TYPES(
+    DOVRIN_TIME_TYPES(DOVRIN_TEST_ENTITY_ROW) DOVRIN_TELNET_TYPES(DOVRIN_TEST_ENTITY_ROW)
+        DOVRIN_SSH_TYPES(DOVRIN_TEST_ENTITY_ROW) DOVRIN_CONSOLE_TYPES(DOVRIN_TEST_ENTITY_ROW)
+            DOVRIN_NETWORK_URL_TYPES(DOVRIN_TEST_ENTITY_ROW)
+                DOVRIN_MGMT_DEFAULTS_TYPES(DOVRIN_TEST_ENTITY_ROW));
+TYPED_TEST_SUITE(ResyncState, ManagementTypes);
+
+TYPED_TEST(ResyncState, FreeResyncStateDropsOnlyWhatTheCurrentAttributeOwns) {
   using namespace Vok::NboAttrLog;
   auto const& g = this->golden();
-  auto const& logged = loggedOf(this->type());
+  auto const& logged = golden::attrlog::entityGolden(this->type());
   testsupport::LogPeers peers;
   auto sa = peers.mount(Dovrin::newEntity<TypeParam>(Name("e")));
   Vok::ConnectDesc const desc{Vok::EntityUriPath(), Vok::EntityUriPath()};
