@@ -31,7 +31,7 @@ std::string refusal(std::function<void()> const& call) {
   return "";
 }
 
-TEST(ChildAttrLogIs, EachChildAttributeMountsItsChildAndAnnouncesIt) {
+TEST(ChildMountByName, EachChildAttributeMountsItsChildAndAnnouncesIt) {
   testsupport::LogPeers peers;
   Vok::Ptr<Vok::NboAttrLog::Out const> const log(peers.out().ptr());
   auto ssh = Mgmt::Ssh::configFactory(Name("ssh"));
@@ -65,7 +65,7 @@ TEST(ChildAttrLogIs, EachChildAttributeMountsItsChildAndAnnouncesIt) {
   }
 }
 
-TEST(ChildAttrLogIs, TunnelsOfConfigAndStatusAreTheirOwnTypes) {
+TEST(ChildMountByName, TunnelsOfConfigAndStatusAreTheirOwnTypes) {
   testsupport::LogPeers peers;
   Vok::Ptr<Vok::NboAttrLog::Out const> const log(peers.out().ptr());
   auto vrf = Mgmt::Ssh::vrfConfigFactory(Name("v"));
@@ -86,7 +86,7 @@ TEST(ChildAttrLogIs, TunnelsOfConfigAndStatusAreTheirOwnTypes) {
                Vok::RangeException);
 }
 
-TEST(ChildAttrLogIs, AnyOtherNameGoesToTheBaseAndAnUnmountedOwnerIsRefused) {
+TEST(ChildMountByName, AnyOtherNameGoesToTheBaseAndAnUnmountedOwnerIsRefused) {
   testsupport::LogPeers peers;
   auto net = System::netConfigFactory(Name("net"));
   auto child = net->newHostAddr(Name("gw"));

@@ -17,7 +17,7 @@ constexpr std::uint32_t lots = 0x100000;
 
 // The delete record written at once, or owed for want of room and written later; or owed and
 // overtaken by a new child of the same name, which the peer then holds in its place.
-TEST(DeletedChildOut, AChildDeletedHereTakesItsAdapterOffThisLog) {
+TEST(DeletedChild, AChildDeletedHereTakesItsAdapterOffThisLog) {
   struct Case {
     char const* what;
     std::uint32_t room;
@@ -47,7 +47,7 @@ TEST(DeletedChildOut, AChildDeletedHereTakesItsAdapterOffThisLog) {
   }
 }
 
-TEST(DeletedChildOut, TheChildrenItHoldsAndADeletedOrReplacedSingleChildLeaveTheLogToo) {
+TEST(DeletedChild, TheChildrenItHoldsAndADeletedOrReplacedSingleChildLeaveTheLogToo) {
   using S = Mgmt::Ssh::Config;
   struct Case {
     char const* what;

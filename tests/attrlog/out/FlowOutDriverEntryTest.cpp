@@ -38,7 +38,7 @@ std::vector<std::string> ids(testsupport::LogPeers& peers) {
 using Console = Mounted<Mgmt::Console::Config>;
 using SshConfig = Mounted<Mgmt::Ssh::Config>;
 
-TEST(SshDriver, TheConsoleEntersThroughTheFrameworkOrItsOneIdAndEndsPastIt) {
+TEST(FlowOutDriverEntry, TheConsoleEntersThroughTheFrameworkOrItsOneIdAndEndsPastIt) {
   struct Case {
     Vok::AttributeId start;
     bool owed;
@@ -64,7 +64,7 @@ TEST(SshDriver, TheConsoleEntersThroughTheFrameworkOrItsOneIdAndEndsPastIt) {
   }
 }
 
-TEST(SshDriver, NoFlowAfterTheFrameworksPartAnswersTheFirstIdAndWritesNothing) {
+TEST(FlowOutDriverEntry, NoFlowAfterTheFrameworksPartAnswersTheFirstIdAndWritesNothing) {
   Console m(Mgmt::Console::configFactory(Vok::Name("console")));
   m.owe(0);
   m.peers.out()->flowBudgetIs(0);
@@ -72,7 +72,7 @@ TEST(SshDriver, NoFlowAfterTheFrameworksPartAnswersTheFirstIdAndWritesNothing) {
   EXPECT_TRUE(ids(m.peers).empty());
 }
 
-TEST(SshDriver, AStopAnswersTheNextLoggedIdPastTheConstants) {
+TEST(FlowOutDriverEntry, AStopAnswersTheNextLoggedIdPastTheConstants) {
   struct Case {
     Vok::AttributeId start;
     std::int32_t budget;  // the true answers of continueFlowOut before the stop
@@ -93,7 +93,7 @@ TEST(SshDriver, AStopAnswersTheNextLoggedIdPastTheConstants) {
   }
 }
 
-TEST(SshDriver, AStringStepAnswersItsIdWhileUnfinishedAndTheEndWhenNothingElseIsOwed) {
+TEST(FlowOutDriverEntry, AStringStepAnswersItsIdWhileUnfinishedAndTheEndWhenNothingElseIsOwed) {
   auto e = Mgmt::Ssh::configFactory(Vok::Name("ssh"));
   e->cipherIs(String8(std::string(100000, 'c')));
   e->macIs(String8("hmac"));
@@ -125,7 +125,7 @@ TEST(SshDriver, AStringStepAnswersItsIdWhileUnfinishedAndTheEndWhenNothingElseIs
   EXPECT_EQ(ids(m.peers), std::vector<std::string>{"262"});
 }
 
-TEST(SshDriver, TheLastAttributeACollectionUnfinishedAnswersItsOwnId) {
+TEST(FlowOutDriverEntry, TheLastAttributeACollectionUnfinishedAnswersItsOwnId) {
   Mounted<Mgmt::Ssh::ConfigReq> m(Mgmt::Ssh::configReqFactory(Vok::Name("req")));
   m.e->sshKeyResetRequestIs(Mgmt::Ssh::KeyType::rsa, 1.0);
   m.e->sshKeyResetRequestIs(Mgmt::Ssh::KeyType::dsa, 2.0);
@@ -138,7 +138,7 @@ TEST(SshDriver, TheLastAttributeACollectionUnfinishedAnswersItsOwnId) {
   EXPECT_EQ(ids(m.peers), (std::vector<std::string>{"258", "end 258"}));
 }
 
-TEST(SshDriver, InstantiateSerializeBringsOutTheTunnelsThenTheVrfsThenTheSingleChild) {
+TEST(FlowOutDriverEntry, InstantiateSerializeBringsOutTheTunnelsThenTheVrfsThenTheSingleChild) {
   auto e = Mgmt::Ssh::configFactory(Vok::Name("ssh"));
   e->vrfConfigIs("v1");
   e->tunnelIs("t1");

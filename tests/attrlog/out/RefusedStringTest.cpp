@@ -42,7 +42,7 @@ void expectEachArrives(Vok::Ptr<X> (*factory)(Vok::Name), std::initializer_list<
   }
 }
 
-TEST(RefusedStringOut, AStringWhoseRecordIsRefusedReachesThePeerLater) {
+TEST(RefusedString, AStringWhoseRecordIsRefusedReachesThePeerLater) {
   using Z = Time::Zone::Config;
   expectEachArrives<Z>(Time::Zone::configFactory,
                        {{"nothing refused", 0, [](Z& e) { e.zoneIs(String8("CET")); },

@@ -68,7 +68,7 @@ void checkString(Vok::Ptr<X> (*factory)(Vok::Name), Set set, std::string_view at
   EXPECT_EQ(fo->vokDirtyBitSet0().word() & mask, mask) << id;
 }
 
-TEST(SshStrings, EachStringGoesInPiecesUnderItsOwnIdAndBit) {
+TEST(StringPieces, EachStringGoesInPiecesUnderItsOwnIdAndBit) {
   checkString(
       ssh::configFactory, [](ssh::Config& e, String8 v) { e.cipherIs(v); }, "cipher");
   checkString(
@@ -124,7 +124,7 @@ struct Hosts : Mounted<ssh::Config> {
   }
 };
 
-TEST(SshKeyed, AKnownHostResendResumesAtItsHostWithoutASecondBegin) {
+TEST(KeyedEntries, AKnownHostResendResumesAtItsHostWithoutASecondBegin) {
   Hosts h;
   auto const order = h.order();
   ASSERT_EQ(order.size(), 3u);
@@ -145,7 +145,7 @@ TEST(SshKeyed, AKnownHostResendResumesAtItsHostWithoutASecondBegin) {
   EXPECT_EQ(fo->vokDirtyBitSet0().word() & knownHostSynced, knownHostSynced) << "synced";
 }
 
-TEST(SshKeyed, OnceSyncedTheOwedHostsGoAsAnAddOrARemoval) {
+TEST(KeyedEntries, OnceSyncedTheOwedHostsGoAsAnAddOrARemoval) {
   Hosts h;
   auto fo = h.owe(owesNothing);
   h.peers.out()->freeBytesIs(0);
@@ -168,7 +168,7 @@ TEST(SshKeyed, OnceSyncedTheOwedHostsGoAsAnAddOrARemoval) {
   EXPECT_TRUE(fo->dirtyKeyState(Dovrin::attrlog::IdTag<271>()).map().empty());
 }
 
-TEST(SshKeyed, KnownHostsAndSourceInterfacesReachThePeer) {
+TEST(KeyedEntries, KnownHostsAndSourceInterfacesReachThePeer) {
   testsupport::TwoPeers<ssh::Config> two(ssh::configFactory);
   two.mine->knownHostIs(ssh::KnownHost("h1", ssh::KeyType::ed25519, "AAAAC3"));
   two.mine->knownHostIs(ssh::KnownHost("h2", ssh::KeyType::rsa, "AAAAB3"));
@@ -186,7 +186,7 @@ TEST(SshKeyed, KnownHostsAndSourceInterfacesReachThePeer) {
   EXPECT_EQ(url.theirs->srcIntfName(Mgmt::NetworkUrl::Protocol::tftp), String8("et1"));
 }
 
-TEST(SshKeyed, AKnownHostIsItsOwnKeyAndOtherEntriesCarryTheirKeyFirst) {
+TEST(KeyedEntries, AKnownHostIsItsOwnKeyAndOtherEntriesCarryTheirKeyFirst) {
   using testsupport::operator+, testsupport::string, testsupport::u32;
   testsupport::LogPeers peers;
   auto c = ssh::configFactory(Vok::Name("ssh"));
