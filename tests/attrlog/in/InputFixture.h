@@ -16,6 +16,7 @@
 
 #include "support/LogPeers.h"
 #include "support/LogRecords.h"
+#include "tests/attrlog/golden/AttrLogGolden.h"
 
 namespace inputtest {
 
@@ -23,7 +24,7 @@ using Bytes = std::vector<std::uint8_t>;
 using testsupport::PayloadBuilder;
 using Bits = Vok::PtrInterface::NotifieeConst::Vok_BitSet;
 constexpr std::uint32_t writable = testsupport::LogPeers::writable;
-constexpr std::uint32_t applying = 0x10;
+constexpr std::uint32_t applying = golden::attrlog::flag::applying;
 
 inline void feed(Vok::NboAttrLog::In& in, Bytes const& bytes) {
   ASSERT_TRUE(in.received(bytes.data(), static_cast<std::uint32_t>(bytes.size())));

@@ -7,13 +7,15 @@
 #include "attrlog/Ssh.h"
 #include "attrlog/Telnet.h"
 #include "support/LogPeers.h"
+#include "tests/attrlog/golden/AttrLogGolden.h"
 
 namespace {
 
+namespace g = golden::attrlog;
 using Bits = Vok::PtrInterface::NotifieeConst::Vok_BitSet;
 using Vok::Name;
 constexpr std::uint32_t writable = testsupport::LogPeers::writable;
-constexpr std::uint32_t quiet = 0x2000000;
+constexpr std::uint32_t quiet = g::flag::noAnnounce;
 
 using testsupport::MountedEntity;
 

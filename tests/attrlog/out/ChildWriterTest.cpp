@@ -12,18 +12,20 @@
 #include "attrlog/Ssh.h"
 #include "attrlog/Telnet.h"
 #include "support/LogPeers.h"
+#include "tests/attrlog/golden/AttrLogGolden.h"
 
 namespace {
 
+namespace g = golden::attrlog;
 using Anchor = Vok::Entity::VokNboAttrLogSa::HandlingScheduledFlowOutAnchor;
 using Bits = Vok::PtrInterface::NotifieeConst::Vok_BitSet;
 using testsupport::LogRecord;
 using testsupport::Payload;
 using Vok::Name;
 constexpr std::uint32_t writable = testsupport::LogPeers::writable;
-constexpr std::uint32_t announceKind = 0x97;
+constexpr std::uint32_t announceKind = g::childAnnouncementKindWord;
 constexpr std::uint32_t markerKind = 0x98;
-constexpr std::uint32_t applying = 0x10;
+constexpr std::uint32_t applying = g::flag::applying;
 
 std::uint64_t idOf(Vok::StreamAdapter const& sa) {
   return std::uint64_t{sa.entityId().high} << 32 | sa.entityId().low;
@@ -336,8 +338,8 @@ TEST(ChildWriter, AReadOnlyMountRefusesAndMountsNothing) {
 // In synchronous mode the writer mounts at once inside the flow-out or with room and no hold;
 // otherwise it asks for a FlowOut each time and owes the name there, current at the attribute.
 TEST(ChildWriter, SynchronousModeMountsAtOnceOrOwesInAFlowOutAskedFor) {
-  constexpr std::uint32_t synchronous = 0x100000;
-  constexpr std::uint32_t holdBack = 0x8000000;
+  constexpr std::uint32_t synchronous = g::flag::synchronisedMode;
+  constexpr std::uint32_t holdBack = g::flag::bit8000000;
   struct Case {
     char const* what;
     std::uint32_t bits;

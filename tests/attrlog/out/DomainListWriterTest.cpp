@@ -19,10 +19,10 @@ namespace g = golden::attrlog;
 using Vok::String8;
 using Anchor = Vok::Entity::VokNboAttrLogSa::HandlingScheduledFlowOutAnchor;
 constexpr std::uint32_t writable = testsupport::LogPeers::writable;
-constexpr std::uint32_t synchronous = 0x100000;
+constexpr std::uint32_t synchronous = g::flag::synchronisedMode;
 constexpr std::uint32_t markerKind = 0x98;
 constexpr std::uint32_t queueBit = g::dirtyBit("System::NetConfig", "domainList");
-constexpr std::uint8_t endOwedBit = 0x4;
+constexpr std::uint8_t endOwedBit = g::flowOutSkipResend;
 constexpr Vok::AttributeId owesNothing = 0x7fffffff;
 
 // One record as a test reads it: "begin 265", "abort 265", "+265 i=3 0/5:abcde", "-265 i=3".

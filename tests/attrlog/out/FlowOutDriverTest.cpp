@@ -17,8 +17,8 @@ namespace {
 
 namespace g = golden::attrlog;
 constexpr std::uint32_t markerKind = 0x98;
-constexpr std::uint32_t handlingFlag = 0x400000;
-constexpr std::uint8_t blockedBit = 0x10;
+constexpr std::uint32_t handlingFlag = g::flag::handlingScheduledFlowOut;
+constexpr std::uint8_t blockedBit = g::flowOutBlocked;
 constexpr Vok::AttributeId owesNothing = 0x7fffffff;
 
 template <class X>
@@ -283,7 +283,7 @@ struct WaitCase {
 
 void savedPieceThenWaiter(WaitCase const& c) {
   SCOPED_TRACE(c.what);
-  constexpr std::uint32_t synchronous = 0x100000;
+  constexpr std::uint32_t synchronous = g::flag::synchronisedMode;
   std::string const longName(100000, 'h');
   Mounted<System::NetConfig> n(System::netConfigFactory(Vok::Name("net")),
                                testsupport::LogPeers::writable | synchronous);
