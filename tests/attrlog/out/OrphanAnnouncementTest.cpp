@@ -1,9 +1,11 @@
 // The orphan announcement of every state adapter: one record to entity 1:0 under id 136 that
 // names the entity's type, its name and the adapter's entity id, then the framework's next
 // step; written whole whatever the adapter's flags and the log's room. The type names are
-// a golden of the orphan announcements.
+// those of the goldens.
 #include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,10 +17,13 @@
 #include "attrlog/Ssh.h"
 #include "attrlog/Telnet.h"
 #include "attrlog/Time.h"
+#include "entity/Modules.h"
 #include "support/LogPeers.h"
+#include "tests/attrlog/golden/Goldens.h"
 
 namespace {
 
+namespace g = golden::attrlog;
 using testsupport::LogPeers;
 
 // Mounts a new entity of the name with the bits and announces it twice.
@@ -44,32 +49,23 @@ struct OrphanCase {
   Announce run;
 };
 
-// clang-format off
-std::vector<OrphanCase> const cases = {
-    {"System::HostAddr",              announce<System::HostAddr>()},
-    {"System::NetConfig",             announce<System::NetConfig>()},
-    {"System::EmailConfig",           announce<System::EmailConfig>()},
-    {"System::NetStatus",             announce<System::NetStatus>()},
-    {"System::BannerConfig",          announce<System::BannerConfig>()},
-    {"System::CoredumpControlConfig", announce<System::CoredumpControlConfig>()},
-    {"System::CoredumpControlStatus", announce<System::CoredumpControlStatus>()},
-    {"System::TraceControlConfig",    announce<System::TraceControlConfig>()},
-    {"Time::Zone::Config",            announce<Time::Zone::Config>()},
-    {"Time::Zone::Status",            announce<Time::Zone::Status>()},
-    {"Mgmt::Telnet::VrfConfig",       announce<Mgmt::Telnet::VrfConfig>()},
-    {"Mgmt::Telnet::Config",          announce<Mgmt::Telnet::Config>()},
-    {"Mgmt::Ssh::Config",             announce<Mgmt::Ssh::Config>()},
-    {"Mgmt::Ssh::ConfigReq",          announce<Mgmt::Ssh::ConfigReq>()},
-    {"Mgmt::Ssh::Status",             announce<Mgmt::Ssh::Status>()},
-    {"Mgmt::Ssh::VrfConfig",          announce<Mgmt::Ssh::VrfConfig>()},
-    {"Mgmt::Ssh::VrfStatus",          announce<Mgmt::Ssh::VrfStatus>()},
-    {"Mgmt::Ssh::TunnelConfig",       announce<Mgmt::Ssh::TunnelConfig>()},
-    {"Mgmt::Ssh::TunnelStatus",       announce<Mgmt::Ssh::TunnelStatus>()},
-    {"Mgmt::Console::Config",         announce<Mgmt::Console::Config>()},
-    {"Mgmt::NetworkUrl::Config",      announce<Mgmt::NetworkUrl::Config>()},
-    {"Mgmt::Defaults::Config",        announce<Mgmt::Defaults::Config>()},
-};
-// clang-format on
+// Every entity type of the modules' lists, by its qualified name, which the goldens give as the
+// type its orphan announcement names.
+#define ORPHAN_ROW(KIND, ...) DOVRIN_ON_ENTITY(ORPHAN_CASE, KIND, __VA_ARGS__)
+#define ORPHAN_CASE(X, X_ATTRIBUTES) {#X, announce<X>()},
+std::vector<OrphanCase> const cases = {DOVRIN_ALL_TYPES(ORPHAN_ROW)};
+#undef ORPHAN_CASE
+#undef ORPHAN_ROW
+
+TEST(OrphanAnnouncement, TheAnnouncedTypeNamesAreTheGoldens) {
+  std::set<std::string_view> named;
+  for (OrphanCase const& c : cases) EXPECT_TRUE(named.insert(c.typeName).second) << c.typeName;
+  std::set<std::string_view> golden;
+  for (g::ModuleGolden const& m : g::modules) {
+    for (g::LoggedEntity const& e : m.entities) golden.insert(e.typeName);
+  }
+  EXPECT_EQ(named, golden);
+}
 
 TEST(OrphanAnnouncement, EveryTypeNamesItselfItsEntityAndItsAdaptersId) {
   struct Mount {
