@@ -1,9 +1,10 @@
-// The replay of one change to a state adapter of the SSH, console, network-URL and defaults
-// types: each logged id of the golden runs its own writer, a collection's for its id or the
-// negation with the key given, through the adapter's virtual table; constants, negated values,
-// the single child's negation and the framework's ids do nothing.
+// The replay of one change to a state adapter of every entity type: each logged id of the
+// golden runs its own writer, a collection's for its id or the negation with the key given,
+// through the adapter's virtual table; constants, negated values, the single child's negation
+// and the framework's ids do nothing.
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,19 +12,24 @@
 #include <gtest/gtest.h>
 
 #include "attrlog/Console.h"
+#include "attrlog/DovrinSystem.h"
 #include "attrlog/MgmtDefaults.h"
 #include "attrlog/NetworkUrl.h"
 #include "attrlog/Ssh.h"
 #include "attrlog/Telnet.h"
+#include "attrlog/Time.h"
+#include "entity/Modules.h"
 #include "support/LogPeers.h"
-#include "tests/attrlog/golden/Console.h"
-#include "tests/attrlog/golden/MgmtDefaults.h"
-#include "tests/attrlog/golden/NetworkUrl.h"
-#include "tests/attrlog/golden/Ssh.h"
+#include "support/LogScalarCases.h"
+#include "tests/attrlog/golden/Goldens.h"
 
 namespace {
 
 using golden::attrlog::LogKind;
+using testsupport::Bytes;
+using testsupport::string;
+using testsupport::u32;
+using testsupport::operator+;
 using Vok::Name;
 using Vok::String8;
 
@@ -43,70 +49,91 @@ std::function<void(Mounted&)> mounter(Vok::Ptr<X> (*factory)(Vok::Name)) {
   };
 }
 
-// Each entity type of the four modules, by its full name.
+// Each entity type of the modules' lists, by its qualified name.
 #define MOUNTER_ROW(KIND, ...) DOVRIN_ON_ENTITY(MOUNTER, KIND, __VA_ARGS__)
 #define MOUNTER(X, X_ATTRIBUTES) {#X, mounter(&Dovrin::factoryMade<X>)},
 std::map<std::string_view, std::function<void(Mounted&)>> const mounters = {
-    DOVRIN_SSH_TYPES(MOUNTER_ROW) DOVRIN_CONSOLE_TYPES(MOUNTER_ROW)
-        DOVRIN_NETWORK_URL_TYPES(MOUNTER_ROW) DOVRIN_MGMT_DEFAULTS_TYPES(MOUNTER_ROW)};
-
-std::vector<golden::attrlog::LoggedEntity> entities() {
-  std::vector<golden::attrlog::LoggedEntity> all;
-  for (auto const& e : golden::attrlog::sshLogged) all.push_back(e);
-  for (auto const& e : golden::attrlog::consoleLogged) all.push_back(e);
-  for (auto const& e : golden::attrlog::networkUrlLogged) all.push_back(e);
-  for (auto const& e : golden::attrlog::mgmtDefaultsLogged) all.push_back(e);
-  return all;
-}
+    DOVRIN_ALL_TYPES(MOUNTER_ROW)};
+#undef MOUNTER
+#undef MOUNTER_ROW
 
 bool isValue(LogKind k) {
   return k != LogKind::keyed && k != LogKind::keyedByHost && k != LogKind::children &&
          k != LogKind::singleChild && k != LogKind::queue;
 }
 
+// A key of each key type that no entity holds, and how its deletion record begins.
+struct AbsentKey {
+  std::string_view type;
+  void const* key;
+  Bytes payload;
+};
+
+Mgmt::Ssh::KeyType const keyType = Mgmt::Ssh::KeyType::ecdsa_nistp521;
+Mgmt::NetworkUrl::Protocol const protocol = Mgmt::NetworkUrl::Protocol::tftp;
+String8 const host("absent");
+System::NameServerId const slot(2);
+L3::VrfName const vrf("absent");
+Quelm::IpAddr const v4(0x0a000001);
+Quelm::Ip6Addr const v6(0x20010db8, 0, 0, 1);
+
+// clang-format off
+std::vector<AbsentKey> const absentKeys = {
+    {"Mgmt::Ssh::KeyType",         &keyType,  u32(4)},
+    {"Mgmt::NetworkUrl::Protocol", &protocol, u32(3)},
+    {"Vok::String8",               &host,     string("absent")},
+    {"System::NameServerId",       &slot,     {2}},
+    {"L3::VrfName",                &vrf,      string("absent")},
+    {"Quelm::IpAddr",              &v4,       {1, 0, 0, 10}},
+    {"Quelm::Ip6Addr",             &v6,       {0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+};
+// clang-format on
+
+AbsentKey const& absentKey(std::string_view type) {
+  for (AbsentKey const& k : absentKeys) {
+    if (k.type == type) return k;
+  }
+  throw std::logic_error("no absent key of this type");
+}
+
 // The writer of a value, a string or the keyed entry of an absent key writes one record.
 TEST(NotificationReplay, EachLoggedValueAndKeyedIdRunsItsOwnWriter) {
-  Mgmt::Ssh::KeyType const keyType = Mgmt::Ssh::KeyType::ecdsa_nistp521;
-  Mgmt::NetworkUrl::Protocol const protocol = Mgmt::NetworkUrl::Protocol::tftp;
-  String8 const host("absent");
-  for (auto const& type : entities()) {
-    Mounted m;
-    mounters.at(type.typeName)(m);
-    for (auto const& a : type.attributes) {
-      std::string const what = std::string(type.typeName) + " " + std::string(a.name);
-      if (isValue(a.kind)) {
-        m.sa->doNotification(a.id, nullptr);
-        auto records = m.peers.records();
-        ASSERT_EQ(records.size(), 1u) << what;
-        EXPECT_EQ(records[0].attributeId, a.id) << what;
-        m.sa->doNotification(-a.id, nullptr);
-        EXPECT_TRUE(m.peers.records().empty()) << what << ": a value's negated id";
-      } else if (a.kind == LogKind::keyed || a.kind == LogKind::keyedByHost) {
-        void const* key = a.key == "Mgmt::Ssh::KeyType" ? static_cast<void const*>(&keyType)
-                          : a.key == "Mgmt::NetworkUrl::Protocol"
-                              ? static_cast<void const*>(&protocol)
-                              : static_cast<void const*>(&host);
-        for (int id : {a.id, -a.id}) {
-          m.sa->doNotification(id, const_cast<void*>(key));
+  for (golden::attrlog::ModuleGolden const& module : golden::attrlog::modules) {
+    for (golden::attrlog::LoggedEntity const& type : module.entities) {
+      Mounted m;
+      mounters.at(type.typeName)(m);
+      for (auto const& a : type.attributes) {
+        std::string const what = std::string(type.typeName) + " " + std::string(a.name);
+        if (isValue(a.kind)) {
+          m.sa->doNotification(a.id, nullptr);
           auto records = m.peers.records();
-          ASSERT_EQ(records.size(), 1u) << what << " " << id;
-          EXPECT_EQ(records[0].attributeId, -a.id) << what << ": the absent key's deletion";
-          testsupport::Payload p(records[0].payload);
-          if (a.key == "Vok::String8") {
-            EXPECT_EQ(p.string(), "absent") << what;
-          } else {
-            EXPECT_EQ(p.u32(), a.key == "Mgmt::Ssh::KeyType" ? 4u : 3u) << what << ": unchanged";
+          ASSERT_EQ(records.size(), 1u) << what;
+          EXPECT_EQ(records[0].attributeId, a.id) << what;
+          m.sa->doNotification(-a.id, nullptr);
+          EXPECT_TRUE(m.peers.records().empty()) << what << ": a value's negated id";
+        } else if (a.kind == LogKind::keyed || a.kind == LogKind::keyedByHost) {
+          AbsentKey const& k = absentKey(a.key);
+          for (int id : {a.id, -a.id}) {
+            m.sa->doNotification(id, const_cast<void*>(k.key));
+            auto records = m.peers.records();
+            ASSERT_EQ(records.size(), 1u) << what << " " << id;
+            EXPECT_EQ(records[0].attributeId, -a.id) << what << ": the absent key's deletion";
+            Bytes const& p = records[0].payload;
+            ASSERT_GE(p.size(), k.payload.size()) << what;
+            EXPECT_EQ(Bytes(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(k.payload.size())),
+                      k.payload)
+                << what << ": the key unchanged";
           }
         }
       }
-    }
-    for (auto const& c : type.constants) {
-      m.sa->doNotification(c.id, nullptr);
-      EXPECT_TRUE(m.peers.records().empty()) << type.typeName << " " << c.name;
-    }
-    for (int id : {0, 135, 136, 144, -144, 300}) {
-      m.sa->doNotification(id, nullptr);
-      EXPECT_TRUE(m.peers.records().empty()) << type.typeName << " " << id;
+      for (auto const& c : type.constants) {
+        m.sa->doNotification(c.id, nullptr);
+        EXPECT_TRUE(m.peers.records().empty()) << type.typeName << " " << c.name;
+      }
+      for (int id : {0, 135, 136, 144, -144, 300}) {
+        m.sa->doNotification(id, nullptr);
+        EXPECT_TRUE(m.peers.records().empty()) << type.typeName << " " << id;
+      }
     }
   }
 }
