@@ -1,6 +1,7 @@
-// The FlowOut's owed state piece by piece: each named bit setter against the bit its golden
-// gives it, the dirty-key maps of each key kind, and the test for anything owed.
+// The FlowOut's owed state piece by piece: each named bit setter of every type against the bit
+// its golden gives it, the dirty-key maps of each key kind, and the test for anything owed.
 #include <cstdint>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "attrlog/MgmtDefaults.h"
 #include "attrlog/NetworkUrl.h"
 #include "attrlog/Ssh.h"
+#include "attrlog/Telnet.h"
+#include "attrlog/Time.h"
 #include "support/LogPeers.h"
 #include "tests/attrlog/golden/Goldens.h"
 
@@ -108,8 +111,12 @@ struct Setter {
   std::string_view name;  // the attribute, whose bit the golden gives
 };
 
+// The types whose setters have been checked.
+std::set<std::string_view> typesChecked;
+
 template <class Sa, class Bits>
 void checkSetters(std::vector<Setter<Bits>> const& setters) {
+  typesChecked.insert(Sa::fullName);
   testsupport::LogPeers peers;
   auto sa = peers.mount(Dovrin::newEntity<typename Sa::Observed>(Vok::Name("e")));
   peers.demuxer().createFlowOut(sa, Vok::ConnectDesc(Vok::EntityUriPath(), Vok::EntityUriPath()),
@@ -135,6 +142,97 @@ TEST(FlowOutBits, EachBitSetterTouchesItsOwnBit) {
   using SshConfig = Mgmt::Ssh::Config::VokNboAttrLogSa;
   using C = SshConfig::FlowOut::VokDirtyBitSet0;
   // clang-format off
+  using SysHostAddr = System::HostAddr::VokNboAttrLogSa;
+  using HA = SysHostAddr::FlowOut::VokDirtyBitSet0;
+  checkSetters<SysHostAddr, HA>({
+      {&HA::vokIpAddrHasSyncedIs, "ipAddr"},
+      {&HA::vokIp6AddrHasSyncedIs, "ip6Addr"},
+  });
+  using SysNetConfig = System::NetConfig::VokNboAttrLogSa;
+  using NC = SysNetConfig::FlowOut::VokDirtyBitSet0;
+  checkSetters<SysNetConfig, NC>({
+      {&NC::vokIsHostnameDirtyIs, "hostname"},
+      {&NC::vokNameServerHasSyncedIs, "nameServer"},
+      {&NC::vokV6NameServerHasSyncedIs, "v6NameServer"},
+      {&NC::vokIsExternalDnsProxyDirtyIs, "externalDnsProxy"},
+      {&NC::vokIsDomainNameDirtyIs, "domainName"},
+      {&NC::vokIsDomainListMetadataDirtyIs, "domainListMetadata"},
+      {&NC::vokIsDomainListDirtyIs, "domainList"},
+      {&NC::vokHostAddrHasSyncedIs, "hostAddr"},
+      {&NC::vokIsVrfNameDirtyIs, "vrfName"},
+      {&NC::vokSourceIntfHasSyncedIs, "sourceIntf"},
+      {&NC::vokIsHostnameTimeoutDirtyIs, "hostnameTimeout"},
+  });
+  using SysNetStatus = System::NetStatus::VokNboAttrLogSa;
+  using NS = SysNetStatus::FlowOut::VokDirtyBitSet0;
+  checkSetters<SysNetStatus, NS>({
+      {&NS::vokIsHostnameDirtyIs, "hostname"},
+      {&NS::vokNameServerHasSyncedIs, "nameServer"},
+      {&NS::vokV6NameServerHasSyncedIs, "v6NameServer"},
+      {&NS::vokIsDomainNameDirtyIs, "domainName"},
+      {&NS::vokIsFqdnDirtyIs, "fqdn"},
+      {&NS::vokHostAddrHasSyncedIs, "hostAddr"},
+      {&NS::vokIsExternalDnsProxyDirtyIs, "externalDnsProxy"},
+      {&NS::vokIsVrfNameDirtyIs, "vrfName"},
+      {&NS::vokSourceIntfHasSyncedIs, "sourceIntf"},
+      {&NS::vokIsDnsmasqEnabledDirtyIs, "dnsmasqEnabled"},
+  });
+  using SysEmailConfig = System::EmailConfig::VokNboAttrLogSa;
+  using EC = SysEmailConfig::FlowOut::VokDirtyBitSet0;
+  checkSetters<SysEmailConfig, EC>({
+      {&EC::vokIsFromUserDirtyIs, "fromUser"},
+      {&EC::vokIsHostDirtyIs, "host"},
+      {&EC::vokIsPortDirtyIs, "port"},
+      {&EC::vokIsUserDirtyIs, "user"},
+      {&EC::vokIsPasswordDirtyIs, "password"},
+      {&EC::vokIsUseTlsDirtyIs, "useTls"},
+      {&EC::vokIsVrfNameDirtyIs, "vrfName"},
+  });
+  using SysBannerConfig = System::BannerConfig::VokNboAttrLogSa;
+  using BC = SysBannerConfig::FlowOut::VokDirtyBitSet0;
+  checkSetters<SysBannerConfig, BC>({
+      {&BC::vokIsLoginBannerDirtyIs, "loginBanner"},
+      {&BC::vokIsMotdDirtyIs, "motd"},
+  });
+  using SysCoredumpConfig = System::CoredumpControlConfig::VokNboAttrLogSa;
+  using CC = SysCoredumpConfig::FlowOut::VokDirtyBitSet0;
+  checkSetters<SysCoredumpConfig, CC>({
+      {&CC::vokIsModeDirtyIs, "mode"},
+  });
+  using SysCoredumpStatus = System::CoredumpControlStatus::VokNboAttrLogSa;
+  using CS = SysCoredumpStatus::FlowOut::VokDirtyBitSet0;
+  checkSetters<SysCoredumpStatus, CS>({
+      {&CS::vokIsModeDirtyIs, "mode"},
+  });
+  using SysTraceConfig = System::TraceControlConfig::VokNboAttrLogSa;
+  using TC = SysTraceConfig::FlowOut::VokDirtyBitSet0;
+  checkSetters<SysTraceConfig, TC>({
+      {&TC::vokIsTimeoutDirtyIs, "timeout"},
+  });
+  using ZoneConfig = Time::Zone::Config::VokNboAttrLogSa;
+  using ZC = ZoneConfig::FlowOut::VokDirtyBitSet0;
+  checkSetters<ZoneConfig, ZC>({
+      {&ZC::vokIsZoneDirtyIs, "zone"},
+  });
+  using ZoneStatus = Time::Zone::Status::VokNboAttrLogSa;
+  using ZS = ZoneStatus::FlowOut::VokDirtyBitSet0;
+  checkSetters<ZoneStatus, ZS>({
+      {&ZS::vokIsZoneDirtyIs, "zone"},
+  });
+  using TelnetConfig = Mgmt::Telnet::Config::VokNboAttrLogSa;
+  using TeC = TelnetConfig::FlowOut::VokDirtyBitSet0;
+  checkSetters<TelnetConfig, TeC>({
+      {&TeC::vokIsServerStateDirtyIs, "serverState"},
+      {&TeC::vokIsIdleTimeoutDirtyIs, "idleTimeout"},
+      {&TeC::vokVrfConfigHasSyncedIs, "vrfConfig"},
+      {&TeC::vokIsDscpValueDirtyIs, "dscpValue"},
+      {&TeC::vokIsServiceAclTypeVrfMapDirtyIs, "serviceAclTypeVrfMap"},
+  });
+  using TelnetVrfConfig = Mgmt::Telnet::VrfConfig::VokNboAttrLogSa;
+  using TeV = TelnetVrfConfig::FlowOut::VokDirtyBitSet0;
+  checkSetters<TelnetVrfConfig, TeV>({
+      {&TeV::vokIsServerStateDirtyIs, "serverState"},
+  });
   checkSetters<SshConfig, C>({
       {&C::vokIsIdleTimeoutDirtyIs, "idleTimeout"},
       {&C::vokIsSuccessfulLoginTimeoutDirtyIs, "successfulLoginTimeout"},
@@ -217,6 +315,11 @@ TEST(FlowOutBits, EachBitSetterTouchesItsOwnBit) {
   using D = Defaults::FlowOut::VokDirtyBitSet0;
   checkSetters<Defaults, D>({{&D::vokIsHashAlgorithmDirtyIs, "hashAlgorithm"}});
   // clang-format on
+  std::set<std::string_view> golden;
+  for (g::ModuleGolden const& m : g::modules) {
+    for (g::LoggedEntity const& e : m.entities) golden.insert(e.typeName);
+  }
+  EXPECT_EQ(typesChecked, golden) << "every type's setters";
 }
 
 // One dirty-key map: the key twice is one node, deleted once; a key alone makes the synced
