@@ -1,8 +1,9 @@
 // The FlowOut's owed state piece by piece: each named bit setter of every type against the bit
-// its golden gives it, the dirty-key maps of each key kind, and the test for anything owed.
+// its golden gives it, the dirty-key map of every collection, and the test for anything owed.
 #include <cstdint>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -324,10 +325,14 @@ TEST(FlowOutBits, EachBitSetterTouchesItsOwnBit) {
 
 // One dirty-key map: the key twice is one node, deleted once; a key alone makes the synced
 // FlowOut owe.
+// The collections whose dirty-key maps have been checked, by type and id.
+std::set<std::pair<std::string_view, Vok::AttributeId>> keysChecked;
+
 template <class X, Vok::AttributeId Id, class K>
 void checkKeys(void (X::VokNboAttrLogSa::FlowOut::*is)(Dovrin::Param<K>, bool),
                bool (X::VokNboAttrLogSa::FlowOut::*del)(Dovrin::Param<K>), K const& key,
                K const& other, char const* name) {
+  keysChecked.insert({X::VokNboAttrLogSa::fullName, Id});
   testsupport::LogPeers peers;
   auto sa = peers.mount(Dovrin::newEntity<X>(Vok::Name("e")));
   peers.demuxer().createFlowOut(sa, Vok::ConnectDesc(Vok::EntityUriPath(), Vok::EntityUriPath()),
@@ -387,6 +392,54 @@ TEST(FlowOutKeys, DirtyKeysOfEveryKeyKind) {
   checkKeys<Mgmt::NetworkUrl::Config, 258>(&NetworkUrl::vokIsSrcIntfNameDirtyIs,
                                            &NetworkUrl::vokIsSrcIntfNameDirtyDel, Protocol::tftp,
                                            Protocol::http, "NetworkUrl srcIntfName");
+
+  using NetConfig = System::NetConfig::VokNboAttrLogSa::FlowOut;
+  using NetStatus = System::NetStatus::VokNboAttrLogSa::FlowOut;
+  using HostAddr = System::HostAddr::VokNboAttrLogSa::FlowOut;
+  using Telnet = Mgmt::Telnet::Config::VokNboAttrLogSa::FlowOut;
+  System::NameServerId const one(1), two(2);
+  L3::VrfName const red("red"), blue("blue");
+  Quelm::IpAddr const v4(0x0a000001), otherV4(0x0a000002);
+  Quelm::Ip6Addr const v6(0x20010db8, 0, 0, 1), otherV6(0x20010db8, 0, 0, 2);
+  checkKeys<System::NetConfig, 259>(&NetConfig::vokIsNameServerDirtyIs,
+                                    &NetConfig::vokIsNameServerDirtyDel, one, two,
+                                    "NetConfig nameServer");
+  checkKeys<System::NetConfig, 260>(&NetConfig::vokIsV6NameServerDirtyIs,
+                                    &NetConfig::vokIsV6NameServerDirtyDel, one, two,
+                                    "NetConfig v6NameServer");
+  checkKeys<System::NetConfig, 268>(&NetConfig::vokIsHostAddrDirtyIs,
+                                    &NetConfig::vokIsHostAddrDirtyDel, a, b, "NetConfig hostAddr");
+  checkKeys<System::NetConfig, 270>(&NetConfig::vokIsSourceIntfDirtyIs,
+                                    &NetConfig::vokIsSourceIntfDirtyDel, red, blue,
+                                    "NetConfig sourceIntf");
+  checkKeys<System::NetStatus, 259>(&NetStatus::vokIsNameServerDirtyIs,
+                                    &NetStatus::vokIsNameServerDirtyDel, one, two,
+                                    "NetStatus nameServer");
+  checkKeys<System::NetStatus, 260>(&NetStatus::vokIsV6NameServerDirtyIs,
+                                    &NetStatus::vokIsV6NameServerDirtyDel, one, two,
+                                    "NetStatus v6NameServer");
+  checkKeys<System::NetStatus, 263>(&NetStatus::vokIsHostAddrDirtyIs,
+                                    &NetStatus::vokIsHostAddrDirtyDel, a, b, "NetStatus hostAddr");
+  checkKeys<System::NetStatus, 266>(&NetStatus::vokIsSourceIntfDirtyIs,
+                                    &NetStatus::vokIsSourceIntfDirtyDel, red, blue,
+                                    "NetStatus sourceIntf");
+  checkKeys<System::HostAddr, 258>(&HostAddr::vokIsIpAddrDirtyIs, &HostAddr::vokIsIpAddrDirtyDel,
+                                   v4, otherV4, "HostAddr ipAddr");
+  checkKeys<System::HostAddr, 259>(&HostAddr::vokIsIp6AddrDirtyIs, &HostAddr::vokIsIp6AddrDirtyDel,
+                                   v6, otherV6, "HostAddr ip6Addr");
+  checkKeys<Mgmt::Telnet::Config, 261>(&Telnet::vokIsVrfConfigDirtyIs,
+                                       &Telnet::vokIsVrfConfigDirtyDel, a, b, "Telnet vrfConfig");
+
+  // Every collection of the goldens with a dirty-key map.
+  std::set<std::pair<std::string_view, Vok::AttributeId>> golden;
+  for (g::ModuleGolden const& m : g::modules) {
+    for (g::LoggedEntity const& e : m.entities) {
+      for (g::LoggedAttribute const& at : e.attributes) {
+        if (!at.dirtyKeyNode.empty()) golden.insert({e.typeName, at.id});
+      }
+    }
+  }
+  EXPECT_EQ(keysChecked, golden);
 }
 
 TEST(FlowOutKeys, AnEnumerationKeyHashesToItsValue) {
