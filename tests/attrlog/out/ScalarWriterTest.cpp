@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,6 +105,13 @@ std::vector<LogScalarCase> const scalars = fromGoldens({
 });
 // clang-format on
 
+LogScalarCase const& scalarNamed(std::string_view name) {
+  for (LogScalarCase const& c : scalars) {
+    if (c.name == name) return c;
+  }
+  throw std::logic_error("no scalar of this name");
+}
+
 TEST(ScalarWriters, AChangeWithRoomIsItsRecordAtOnce) { expectWrittenAtOnce(scalars); }
 
 TEST(ScalarWriters, WithoutRoomTheChangeIsOwedAndTheFlowOutWritesItsLatestValue) {
@@ -158,19 +166,27 @@ TEST(ScalarWriters, TheGateOnTheFlagWord) {
       {"0x4000000 clear, applying",     0x10,                       false, false, false},
   };
   // clang-format on
-  for (GateCase const& c : cases) {
-    testsupport::LogPeers peers;
-    auto e = System::emailConfigFactory(Vok::Name("mail"));
-    auto sa = peers.mount(e, c.bits);
-    if (c.flowingIn) peers.demuxer().flowInIs(sa->entityId())->aidIs(260);
-    std::uint32_t const before = sa->vok_bitSet().value();
-    e->portIs(Quelm::Port(587));
-    EXPECT_EQ(peers.records().size(), c.written ? 1u : 0u) << c.name;
-    EXPECT_EQ(sa->vok_bitSet().bit(0x10), c.applyingAfter) << c.name;
-    if (c.flowingIn && !(c.bits & 0x10)) {
-      EXPECT_EQ(sa->vok_bitSet().value(), before) << c.name;
+  // The gate is the same for every scalar: a port of each module's kind.
+  for (char const* scalar : {"EmailConfig port 587", "TunnelConfig sshServerPort"}) {
+    LogScalarCase const& s = scalarNamed(scalar);
+    for (GateCase const& c : cases) {
+      std::string const what = std::string(scalar) + ", " + c.name;
+      testsupport::LogPeers peers;
+      Mounted m = s.mount(peers, c.bits);
+      if (c.flowingIn) peers.demuxer().flowInIs(m.sa->entityId())->aidIs(s.id);
+      std::uint32_t const before = m.sa->vok_bitSet().value();
+      std::uint32_t const reads = m.reads();
+      m.change();
+      EXPECT_EQ(peers.records().size(), c.written ? 1u : 0u) << what;
+      EXPECT_EQ(m.sa->vok_bitSet().bit(0x10), c.applyingAfter) << what;
+      if (c.flowingIn && !(c.bits & 0x10)) {
+        EXPECT_EQ(m.sa->vok_bitSet().value(), before) << what;
+      }
+      EXPECT_EQ(m.sa->flowOut(), nullptr) << what << ": nothing owed either";
+      if (!c.written) {
+        EXPECT_EQ(m.reads(), reads) << what << ": nothing read";
+      }
     }
-    EXPECT_EQ(sa->flowOut(), nullptr) << c.name << ": nothing owed either";
   }
 
   // 0x10 skips exactly one call: the next change is written.
@@ -202,6 +218,16 @@ TEST(ScalarWriters, AReadOnlyAdapterRefusesUnlessTheWriteIsMadeWritable) {
   sa->writableConversionIs(true);
   e->portIs(Quelm::Port(587));
   EXPECT_EQ(peers.records().size(), 1u);
+
+  // The same for the SSH configuration's port.
+  testsupport::LogPeers sshPeers;
+  auto config = ssh::configFactory(Vok::Name("ssh"));
+  auto configSa = sshPeers.mount(config, writable | 0x4);
+  EXPECT_THROW(configSa->onServerPort(), Vok::ReadOnlyException);
+  EXPECT_TRUE(sshPeers.records().empty());
+  configSa->writableConversionIs(true);
+  config->serverPortIs(ssh::ServerPort(2200));
+  EXPECT_EQ(sshPeers.records().size(), 1u) << "a read-only mount converted to writable";
 }
 
 TEST(ScalarWriters, InSynchronousModeTheFlowOutOrTheRoomDecides) {
@@ -304,47 +330,6 @@ TEST(ScalarWriters, InSynchronousModeAnAttributeWithoutRoomIsMarkedInANewFlowOut
     EXPECT_EQ(fo->attrId(), c.id) << c.name;
     EXPECT_EQ(m.word() & c.bit, c.bit) << c.name;
   }
-}
-
-TEST(ScalarWriters, TheGateHoldsATunnelPortAndAReadOnlySshConfigAsEveryOther) {
-  struct GateCase {
-    char const* name;
-    std::uint32_t bits;
-    bool written;
-    bool applyingAfter;
-  };
-  // clang-format off
-  std::vector<GateCase> const cases = {
-      {"open",                        writable,                 true,  false},
-      {"applying: skipped once",      writable | 0x10,          false, false},
-      {"mode change holds even 0x10", writable | 0x10 | 0x2000, false, true},
-      {"0x20",                        writable | 0x20,          false, false},
-      {"0x100",                       writable | 0x100,         false, false},
-      {"0x4000000 clear",             0,                        false, false},
-  };
-  // clang-format on
-  for (GateCase const& c : cases) {
-    testsupport::LogPeers peers;
-    auto e = ssh::tunnelConfigFactory(Vok::Name("t"));
-    auto sa = peers.mount(e, c.bits);
-    std::uint32_t const reads = e->readCount();
-    e->sshServerPortIs(ssh::ServerPort(2200));
-    EXPECT_EQ(peers.records().size(), c.written ? 1u : 0u) << c.name;
-    EXPECT_EQ(sa->vok_bitSet().bit(0x10), c.applyingAfter) << c.name;
-    EXPECT_EQ(sa->flowOut(), nullptr) << c.name;
-    if (!c.written) {
-      EXPECT_EQ(e->readCount(), reads) << c.name;
-    }
-  }
-
-  testsupport::LogPeers peers;
-  auto e = ssh::configFactory(Vok::Name("ssh"));
-  auto sa = peers.mount(e, writable | 0x4);
-  EXPECT_THROW(sa->onServerPort(), Vok::ReadOnlyException);
-  EXPECT_TRUE(peers.records().empty());
-  sa->writableConversionIs(true);
-  e->serverPortIs(ssh::ServerPort(2200));
-  EXPECT_EQ(peers.records().size(), 1u) << "a read-only mount converted to writable";
 }
 
 TEST(ScalarWriters, ConsoleAndSshIdleTimeoutRecordsDifferOnlyInTheEntityId) {
