@@ -137,16 +137,6 @@ TEST(SshConfigReader, EachEnumerationCountsAnUndefinedNumberOnceInEitherWay) {
   }
 }
 
-TEST(SshConfigReader, ADscpValueAbove63IsTheSettersRefusal) {
-  Receiver r(config());
-  EXPECT_EQ(testsupport::rangeText([&] { r.update(286, PayloadBuilder().u32(64)); }),
-            "Config::dscpValue < 0 or > 63 not allowed");
-  EXPECT_EQ(r.e->dscpValue(), 0u);
-  EXPECT_FALSE(r.applyingSet());
-  r.request(286, PayloadBuilder().u32(64));
-  ASSERT_EQ(r.written().size(), 1u) << "a request answers unchecked";
-}
-
 // --- The algorithm lists.
 
 class Watcher : public testsupport::RecordingReactor<X> {

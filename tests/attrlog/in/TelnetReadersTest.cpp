@@ -1,6 +1,6 @@
-// The readers of the Telnet entities: the configuration's enumeration, timeout, checked DSCP
-// value, per-VRF children and single child, its envelope, and the per-VRF configuration's one
-// enumeration.
+// The readers of the Telnet entities: the configuration's enumeration, timeout, per-VRF
+// children and single child, its envelope, and the per-VRF configuration's one enumeration. Its
+// DSCP value is read as the SSH configuration's (DscpValueReaderTest.cpp).
 #include <gtest/gtest.h>
 
 #include "attrlog/Telnet.h"
@@ -35,21 +35,6 @@ TEST(TelnetReader, AnUndefinedServerStateIsCountedAndKept) {
   EXPECT_TRUE(r.written().empty());
   r.update(260, PayloadBuilder().f64(300.0));
   EXPECT_EQ(r.e->idleTimeout(), Mgmt::SessionTimeout::IdleSessionTimeout(300.0));
-}
-
-TEST(TelnetReader, ADscpValueAbove63IsRefusedByTheSetterAndAnsweredInARequest) {
-  Telnet r;
-  r.update(263, PayloadBuilder().u32(46));
-  EXPECT_EQ(r.e->dscpValue(), 46u);
-  EXPECT_EQ(testsupport::rangeText([&] { r.update(263, PayloadBuilder().u32(64)); }),
-            "Config::dscpValue < 0 or > 63 not allowed");
-  EXPECT_EQ(r.e->dscpValue(), 46u);
-  EXPECT_FALSE(r.applyingSet());
-
-  r.request(263, PayloadBuilder().u32(64));
-  auto records = r.written();
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(testsupport::Payload(records[0].payload).u32(), 46u);
 }
 
 TEST(TelnetReader, AVrfConfigInPlaceIsConfirmedAndUnmarked) {
