@@ -90,23 +90,20 @@ constexpr bool ownsDirtyBit(LogKind k) {
 }
 constexpr bool isCollection(LogKind k) { return k == LogKind::keyed || k == LogKind::children; }
 
-// A value read through the getter Get; React is the adapter's reactor of it.
-template <Vok::AttributeId Id, AttributeKind Kind, class T, auto Get, auto React>
-struct ValueRow {
-  static constexpr Vok::AttributeId id = Id;
-  static constexpr LogKind kind = logKindOf<Kind, T>;
-  using Type = T;
-  static constexpr auto get = Get;
-  static constexpr auto react = React;
-};
-
-// The index words of the type's queue, as a value of type T.
+// The index words of the type's queue, as a value of type T; React is the adapter's reactor
+// of it.
 template <Vok::AttributeId Id, AttributeKind Kind, class T, auto React>
 struct MetadataRow {
   static constexpr Vok::AttributeId id = Id;
   static constexpr LogKind kind = logKindOf<Kind, T>;
   using Type = T;
   static constexpr auto react = React;
+};
+
+// A value read through the getter Get.
+template <Vok::AttributeId Id, AttributeKind Kind, class T, auto Get, auto React>
+struct ValueRow : MetadataRow<Id, Kind, T, React> {
+  static constexpr auto get = Get;
 };
 
 // A collection field of the entity, keyed by K (a queue by its unsigned index).
