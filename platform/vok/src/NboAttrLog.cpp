@@ -8,33 +8,54 @@ namespace Vok::NboAttrLog {
 Out::Out() = default;
 Out::~Out() = default;
 
-void Out::nextHeaderIs(MsgHeader const& h) {
+namespace {
+// The header's bytes after the length word.
+void storeHeader(std::uint8_t* p, MsgHeader const& h) {
+  Out::storeU32(p, 0);
+  Out::storeU32(p + 4, h.entityIdLow);
+  Out::storeU32(p + 8, h.entityIdHigh);
+  Out::storeU32(p + 12, static_cast<std::uint32_t>(h.attributeId));
+  p[16] = h.sizeFlag;
+  Out::storeU32(p + 17, h.fixedSize);
+  Out::storeU32(p + 21, h.kind);
+  p[25] = h.last;
+}
+}  // namespace
+
+std::uint8_t* Out::headerRoom(std::uint32_t n) {
   if (recordsRefused_ > 0) {
     --recordsRefused_;
     throw AttrLogRecordException();
   }
   if (recordOpen()) truncate(static_cast<std::uint32_t>(recordStart_));
   recordStart_ = static_cast<std::int64_t>(bytes().size());
-  // The length word stays 0 until token 3 seals the record.
-  std::uint8_t* p = room(headerLength - 1);
-  storeU32(p, 0);
-  storeU32(p + 4, h.entityIdLow);
-  storeU32(p + 8, h.entityIdHigh);
-  storeU32(p + 12, static_cast<std::uint32_t>(h.attributeId));
-  p[16] = h.sizeFlag;
-  storeU32(p + 17, h.fixedSize);
-  storeU32(p + 21, h.kind);
-  p[25] = h.last;
+  return room(n);
 }
 
-void Out::tokenIs(Connection::Out::TransactToken token) {
+void Out::nextHeaderIs(MsgHeader const& h) {
+  // The length word stays 0 until token 3 seals the record.
+  storeHeader(headerRoom(headerLength - 1), h);
+}
+
+void Out::recordBegin(MsgHeader const& h) {
+  std::uint8_t* p = headerRoom(headerLength);
+  storeHeader(p, h);
+  p[headerLength - 1] = 1;
+}
+
+void Out::recordEnd() {
   if (!recordOpen()) throwInternalException("transact token outside a record");
-  writeU8(token.value);
-  if (token.value != 3) return;
+  writeU8(3);
   auto const start = static_cast<std::uint32_t>(recordStart_);
   patchU32(start, static_cast<std::uint32_t>(bytes().size()) - start - 4);
   recordStart_ = -1;
   sealIs();
+}
+
+void Out::tokenIs(Connection::Out::TransactToken token) {
+  if (token.value == 3) return recordEnd();
+  if (!recordOpen()) throwInternalException("transact token outside a record");
+  writeU8(token.value);
 }
 
 std::uint32_t Out::maxPieceLength() const {
@@ -77,7 +98,7 @@ Ptr<Out> const& operator<<(Ptr<Out> const& out, double const& v) {
   Out::storeU32(p + 4, static_cast<std::uint32_t>(bits));
   return out;
 }
-Ptr<Out> const& operator<<(Ptr<Out> const& out, String8 v) {
+Ptr<Out> const& operator<<(Ptr<Out> const& out, String8 const& v) {
   out->writeString(v);
   return out;
 }

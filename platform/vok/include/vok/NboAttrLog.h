@@ -98,6 +98,10 @@ class VOK_EXPORT Out : public ByteConnection::Out {
   // before anything of it is written, as a log that cannot take a record now would.
   void recordsRefusedIs(unsigned n) { recordsRefused_ = n; }
   void tokenIs(Connection::Out::TransactToken token);
+  // A record's header with token 1 after it, and its token 3: what nextHeaderIs and tokenIs
+  // write, in one step each.
+  void recordBegin(MsgHeader const& header);
+  void recordEnd();
   void currentPayloadSectionIs(PayloadSection section) { writeU8(section); }
   // Whether a record has been begun and not yet ended by token 3.
   bool recordOpen() const { return recordStart_ >= 0; }
@@ -124,6 +128,9 @@ class VOK_EXPORT Out : public ByteConnection::Out {
   }
 
  private:
+  // Room for a record's first n bytes, the record begun (or refused) as nextHeaderIs says.
+  std::uint8_t* headerRoom(std::uint32_t n);
+
   std::int64_t recordStart_ = -1;
   unsigned recordsRefused_ = 0;
   In* reverse_ = nullptr;
@@ -158,7 +165,7 @@ VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned char v);
 VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned short v);
 VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned int v);
 VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, double const& v);
-VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, String8 v);
+VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, String8 const& v);
 VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, EntityId const& v);
 VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, TypeId v);
 
