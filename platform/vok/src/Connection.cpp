@@ -106,20 +106,6 @@ namespace ByteConnection {
 
 Out::~Out() = default;
 
-void Out::writeString(String8 const& s) {
-  std::uint32_t const n = s.length();
-  std::uint8_t* p = room(4 + std::size_t{n});
-  storeU32(p, n);
-  if (n) std::memcpy(p + 4, s.data()->bytes(), n);
-}
-
-void Out::writeString(std::string_view text) {
-  auto const n = static_cast<std::uint32_t>(text.size());
-  std::uint8_t* p = room(4 + std::size_t{n});
-  storeU32(p, n);
-  if (n) std::memcpy(p + 4, text.data(), n);
-}
-
 In::~In() = default;
 
 bool In::nextbool() { return nextU8() != 0; }

@@ -8,20 +8,6 @@ namespace Vok::NboAttrLog {
 Out::Out() = default;
 Out::~Out() = default;
 
-namespace {
-// The header's bytes after the length word.
-void storeHeader(std::uint8_t* p, MsgHeader const& h) {
-  Out::storeU32(p, 0);
-  Out::storeU32(p + 4, h.entityIdLow);
-  Out::storeU32(p + 8, h.entityIdHigh);
-  Out::storeU32(p + 12, static_cast<std::uint32_t>(h.attributeId));
-  p[16] = h.sizeFlag;
-  Out::storeU32(p + 17, h.fixedSize);
-  Out::storeU32(p + 21, h.kind);
-  p[25] = h.last;
-}
-}  // namespace
-
 std::uint8_t* Out::headerRoom(std::uint32_t n) {
   if (recordsRefused_ > 0) {
     --recordsRefused_;
@@ -37,19 +23,10 @@ void Out::nextHeaderIs(MsgHeader const& h) {
   storeHeader(headerRoom(headerLength - 1), h);
 }
 
-void Out::recordBegin(MsgHeader const& h) {
+void Out::recordBeginAfterOpen(MsgHeader const& h) {
   std::uint8_t* p = headerRoom(headerLength);
   storeHeader(p, h);
   p[headerLength - 1] = 1;
-}
-
-void Out::recordEnd() {
-  if (!recordOpen()) throwInternalException("transact token outside a record");
-  writeU8(3);
-  auto const start = static_cast<std::uint32_t>(recordStart_);
-  patchU32(start, static_cast<std::uint32_t>(bytes().size()) - start - 4);
-  recordStart_ = -1;
-  sealIs();
 }
 
 void Out::tokenIs(Connection::Out::TransactToken token) {
@@ -69,37 +46,6 @@ Ptr<In> Out::reverseLog() const { return Ptr<In>(reverse_); }
 
 Ptr<Out> const& operator<<(Ptr<Out> const& out, Connection::Out::TransactToken t) {
   out->tokenIs(t);
-  return out;
-}
-Ptr<Out> const& operator<<(Ptr<Out> const& out, bool v) {
-  out->writeBool(v);
-  return out;
-}
-Ptr<Out> const& operator<<(Ptr<Out> const& out, int v) {
-  out->writeInt(v);
-  return out;
-}
-Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned char v) {
-  out->writeU8(v);
-  return out;
-}
-Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned short v) {
-  out->writeU16(v);
-  return out;
-}
-Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned int v) {
-  out->writeU32(v);
-  return out;
-}
-Ptr<Out> const& operator<<(Ptr<Out> const& out, double const& v) {
-  auto const bits = std::bit_cast<std::uint64_t>(v);
-  std::uint8_t* p = out->room(8);
-  Out::storeU32(p, static_cast<std::uint32_t>(bits >> 32));
-  Out::storeU32(p + 4, static_cast<std::uint32_t>(bits));
-  return out;
-}
-Ptr<Out> const& operator<<(Ptr<Out> const& out, String8 const& v) {
-  out->writeString(v);
   return out;
 }
 Ptr<Out> const& operator<<(Ptr<Out> const& out, EntityId const& v) {

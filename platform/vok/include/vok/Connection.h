@@ -229,9 +229,22 @@ class VOK_EXPORT Out : public Connection::Out {
   ~Out() override;
   void writeBool(bool v) { writeU8(v ? 1 : 0); }
   void writeInt(int v) { writeU32(static_cast<std::uint32_t>(v)); }
-  void writeString(String8 const& s);
+  // Inline, as the value writers that call it: one room and one copy.
+  void writeString(String8 const& s) {
+    StringN<unsigned char>::Data const* d = s.data().ptr();
+    writeText(d ? d->bytes() : nullptr, d ? d->length() : 0);
+  }
   // The same form for text that is no string.
-  void writeString(std::string_view text);
+  void writeString(std::string_view text) {
+    writeText(text.data(), static_cast<std::uint32_t>(text.size()));
+  }
+
+ private:
+  void writeText(void const* text, std::uint32_t n) {
+    std::uint8_t* p = room(4 + std::size_t{n});
+    storeU32(p, n);
+    if (n) std::memcpy(p + 4, text, n);
+  }
 };
 
 class VOK_EXPORT In : public Connection::In {
