@@ -57,7 +57,8 @@ Case const cases[] = {
        o << 5u << Vok::String8("ssh") << true;
        e.end(*o);
      }},
-    {"an empty payload", [](Vok::Ptr<Out> const& o, Ends const& e) {
+    {"an empty payload",
+     [](Vok::Ptr<Out> const& o, Ends const& e) {
        e.begin(*o, header(-300));
        e.end(*o);
      }},
