@@ -321,7 +321,7 @@ template <class Sa, class Row>
 bool childCollection(Sa& sa) {
   return collectionPass<Sa, Row>(
       sa,
-      [&](auto const& child) {
+      [&](Out const&, auto const& child, Vok::Name const&) {
         using C = std::remove_cvref_t<decltype(child)>;
         return childSingle<Sa, Row>(sa, child.name(), Vok::Ptr<C>(const_cast<C*>(&child)));
       },

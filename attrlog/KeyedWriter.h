@@ -14,6 +14,8 @@
 // queue's end-owed mark; and write nothing for an adapter without entity.
 #pragma once
 
+#include <optional>
+
 #include <vok/StreamAdapter.h>
 
 #include "attrlog/FlowOut.h"
@@ -49,14 +51,13 @@ void oweKey(Sa& sa, K const& key, bool newFlowOut) {
       sa, [&](auto& fo) { fo.dirtyKeyState(IdTag<Row::id>()).is(key, true); }, newFlowOut);
 }
 
-// Whether the key's record went; a key not written is owed, a refused one too.
-template <class Sa, class Row, class K, class V>
-bool keyedSingle(Sa& sa, K const& key, V const& value, bool deleted) {
+// Past the gate, with the log it opened: whether the key's record went; a key not written is
+// owed, a refused one too. immediate() is the framework's answer to writing it now; dropMark
+// says whether a written key's mark goes here (else the caller drops it).
+template <class Sa, class Row, class K, class V, class Immediate>
+bool keyedPastGate(Sa& sa, Out const& out, K const& key, V const& value, bool deleted,
+                   Immediate&& immediate, bool dropMark) {
   constexpr Vok::AttributeId id = Row::id;
-  WriterOpening opening(sa, id);
-  if (opening.held()) return false;
-  Out const& out = opening.out();
-  if (!out) return true;
   bool const room = out->hasSufficientBuffer();
   bool const synchronous = flagSet(sa, adapterFlag::synchronous);
   auto write = [&] {
@@ -69,7 +70,9 @@ bool keyedSingle(Sa& sa, K const& key, V const& value, bool deleted) {
           }
         },
         [&] { oweKey<Sa, Row>(sa, key, synchronous); });
-    if (auto fo = sa.flowOut()) fo->dirtyKeyState(IdTag<id>()).del(key);
+    if (dropMark) {
+      if (auto fo = sa.flowOut()) fo->dirtyKeyState(IdTag<id>()).del(key);
+    }
     return true;
   };
   if (synchronous) {
@@ -80,9 +83,22 @@ bool keyedSingle(Sa& sa, K const& key, V const& value, bool deleted) {
     oweKey<Sa, Row>(sa, key, true);
     return false;
   }
-  if (sa.prepareImmediateTransmission(id, false) && room) return write();
+  if (immediate() && room) return write();
   oweKey<Sa, Row>(sa, key, false);
   return false;
+}
+
+// Whether the key's record went; a key not written is owed, a refused one too.
+template <class Sa, class Row, class K, class V>
+bool keyedSingle(Sa& sa, K const& key, V const& value, bool deleted) {
+  constexpr Vok::AttributeId id = Row::id;
+  WriterOpening opening(sa, id);
+  if (opening.held()) return false;
+  Out const& out = opening.out();
+  if (!out) return true;
+  return keyedPastGate<Sa, Row>(
+      sa, out, key, value, deleted, [&] { return sa.prepareImmediateTransmission(id, false); },
+      true);
 }
 
 // The key's entry as the collection holds it now: present with its value, or absent with the
@@ -111,8 +127,9 @@ auto memberKey(M const& m) {
   }
 }
 
-// The whole-collection pass that keyed and child collections share. entry(member) writes one
-// member of the resend through its single-entry writer and answers whether it went; owed(entity,
+// The whole-collection pass that keyed and child collections share. entry(out, member, key)
+// writes one member of the resend, past the gate that the pass has passed and with the log it
+// opened, and answers whether it went; the pass drops a written member's mark. owed(entity,
 // key) writes an owed key with what the collection holds for it now. A member that did not go
 // stays owed and the resend stops at it, so that the end marker never removes it on the peer.
 template <class Sa, class Row, class Entry, class Owed>
@@ -133,7 +150,7 @@ bool collectionPass(Sa& sa, Entry&& entry, Owed&& owed) {
   auto fo = sa.flowOut();
   if (!fo) {
     for (typename C::IteratorConst it = c.iteratorConst(); !it.atEnd(); it.advance())
-      entry(*it.ptr());
+      entry(out, *it.ptr(), K(memberKey(*it.ptr())));
     return true;
   }
   auto& keys = fo->dirtyKeyState(IdTag<id>());
@@ -153,7 +170,7 @@ bool collectionPass(Sa& sa, Entry&& entry, Owed&& owed) {
     }
     for (; !it.atEnd(); it.advance()) {
       K const key = memberKey(*it.ptr());
-      bool const went = entry(*it.ptr());
+      bool const went = entry(out, *it.ptr(), key);
       bool const stopped = blocked() || !went;
       if (went) keys.del(key);
       if (!stopped && sa.continueFlowOut()) continue;
@@ -186,9 +203,18 @@ bool collectionPass(Sa& sa, Entry&& entry, Owed&& owed) {
 template <class Sa, class Row>
 bool keyedCollection(Sa& sa) {
   using K = typename Row::Key;
+  // Nothing that a resend's records change can change the framework's answer to writing now,
+  // so it is asked at the first member only.
+  std::optional<bool> immediate;
+  auto const now = [&] {
+    if (!immediate) immediate = sa.prepareImmediateTransmission(Row::id, false);
+    return *immediate;
+  };
   return collectionPass<Sa, Row>(
       sa,
-      [&](auto const& m) { return keyedSingle<Sa, Row>(sa, K(m.vokHashKey()), m.value(), false); },
+      [&](Out const& out, auto const& m, K const& key) {
+        return keyedPastGate<Sa, Row>(sa, out, key, m.value(), false, now, false);
+      },
       [&](auto const& e, K const& key) {
         KeyHashScope<K> const once(key);
         auto const& c = collectionOf<Row>(e);

@@ -78,10 +78,9 @@ inline Vok::NboAttrLog::MsgHeader header(Vok::EntityId const& entity, Vok::Attri
 // Header, token 1, what payload(out) writes, token 3.
 template <class Payload>
 void record(Out const& out, Vok::NboAttrLog::MsgHeader const& h, Payload&& payload) {
-  out->nextHeaderIs(h);
-  out << Vok::Connection::Out::TransactToken{1};
+  out->recordBegin(h);
   payload(out);
-  out << Vok::Connection::Out::TransactToken{3};
+  out->recordEnd();
 }
 
 // The value is made after token 1, so that a read of the entity counts inside the record.

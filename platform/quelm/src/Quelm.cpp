@@ -61,6 +61,11 @@ Vok::String8 IntfId::name() const {
   return index_ < t.names.size() ? Vok::String8(t.names[index_]) : Vok::String8();
 }
 
+std::string_view IntfId::nameText() const {
+  IntfNames& t = intfNames();
+  return index_ < t.names.size() ? std::string_view(t.names[index_]) : std::string_view();
+}
+
 }  // namespace Quelm
 
 namespace Vok {
@@ -169,7 +174,8 @@ Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(Vok::Ptr<Vok::NboAttrLog::Out> 
 
 Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
                                                  IntfId i) {
-  return out << i.name();
+  out->writeString(i.nameText());
+  return out;
 }
 
 Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(Vok::Ptr<Vok::NboAttrLog::Out> const& out,

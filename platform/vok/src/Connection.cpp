@@ -2,7 +2,9 @@
 #include <vok/Connection.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 namespace Vok {
@@ -10,7 +12,18 @@ namespace Vok {
 namespace Connection {
 
 Out::Out() = default;
-Out::~Out() = default;
+Out::~Out() { std::free(begin_); }
+
+void Out::grow(std::size_t n) {
+  std::size_t const used = size();
+  std::size_t const held = static_cast<std::size_t>(limit_ - begin_);
+  std::size_t const want = std::max({used + n, 2 * held, std::size_t{256}});
+  auto* b = static_cast<std::uint8_t*>(std::realloc(begin_, want));
+  if (!b) throw std::bad_alloc();
+  begin_ = b;
+  end_ = b + used;
+  limit_ = b + want;
+}
 
 std::uint32_t Out::maxPieceLength() const {
   return messageSizeLimit_ > pieceOverhead + 1 ? messageSizeLimit_ - pieceOverhead : 1;
@@ -18,13 +31,16 @@ std::uint32_t Out::maxPieceLength() const {
 
 void Out::sealedBytesDel(std::uint32_t n) {
   n = std::min(n, sealed_);
-  bytes_.erase(bytes_.begin(), bytes_.begin() + n);
+  if (n == 0) return;
+  std::size_t const rest = size() - n;
+  if (rest) std::memmove(begin_, begin_ + n, rest);
+  end_ = begin_ + rest;
   sealed_ -= n;
 }
 
 void Out::truncate(std::uint32_t n) {
   n = std::max(n, sealed_);
-  if (n < bytes_.size()) bytes_.resize(n);
+  if (n < size()) end_ = begin_ + n;
 }
 
 In::In(std::uint32_t bufferSize) : ring_(std::max<std::uint32_t>(bufferSize, 2)) {}
@@ -89,13 +105,6 @@ String8 In::readString(std::uint32_t n) {
 namespace ByteConnection {
 
 Out::~Out() = default;
-
-void Out::writeString(String8 const& s) {
-  std::uint32_t const n = s.length();
-  std::uint8_t* p = room(4 + std::size_t{n});
-  storeU32(p, n);
-  if (n) std::memcpy(p + 4, s.charPtr(), n);
-}
 
 In::~In() = default;
 

@@ -8,33 +8,31 @@ namespace Vok::NboAttrLog {
 Out::Out() = default;
 Out::~Out() = default;
 
-void Out::nextHeaderIs(MsgHeader const& h) {
+std::uint8_t* Out::headerRoom(std::uint32_t n) {
   if (recordsRefused_ > 0) {
     --recordsRefused_;
     throw AttrLogRecordException();
   }
   if (recordOpen()) truncate(static_cast<std::uint32_t>(recordStart_));
   recordStart_ = static_cast<std::int64_t>(bytes().size());
+  return room(n);
+}
+
+void Out::nextHeaderIs(MsgHeader const& h) {
   // The length word stays 0 until token 3 seals the record.
-  std::uint8_t* p = room(headerLength - 1);
-  storeU32(p, 0);
-  storeU32(p + 4, h.entityIdLow);
-  storeU32(p + 8, h.entityIdHigh);
-  storeU32(p + 12, static_cast<std::uint32_t>(h.attributeId));
-  p[16] = h.sizeFlag;
-  storeU32(p + 17, h.fixedSize);
-  storeU32(p + 21, h.kind);
-  p[25] = h.last;
+  storeHeader(headerRoom(headerLength - 1), h);
+}
+
+void Out::recordBeginAfterOpen(MsgHeader const& h) {
+  std::uint8_t* p = headerRoom(headerLength);
+  storeHeader(p, h);
+  p[headerLength - 1] = 1;
 }
 
 void Out::tokenIs(Connection::Out::TransactToken token) {
+  if (token.value == 3) return recordEnd();
   if (!recordOpen()) throwInternalException("transact token outside a record");
   writeU8(token.value);
-  if (token.value != 3) return;
-  auto const start = static_cast<std::uint32_t>(recordStart_);
-  patchU32(start, static_cast<std::uint32_t>(bytes().size()) - start - 4);
-  recordStart_ = -1;
-  sealIs();
 }
 
 std::uint32_t Out::maxPieceLength() const {
@@ -48,37 +46,6 @@ Ptr<In> Out::reverseLog() const { return Ptr<In>(reverse_); }
 
 Ptr<Out> const& operator<<(Ptr<Out> const& out, Connection::Out::TransactToken t) {
   out->tokenIs(t);
-  return out;
-}
-Ptr<Out> const& operator<<(Ptr<Out> const& out, bool v) {
-  out->writeBool(v);
-  return out;
-}
-Ptr<Out> const& operator<<(Ptr<Out> const& out, int v) {
-  out->writeInt(v);
-  return out;
-}
-Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned char v) {
-  out->writeU8(v);
-  return out;
-}
-Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned short v) {
-  out->writeU16(v);
-  return out;
-}
-Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned int v) {
-  out->writeU32(v);
-  return out;
-}
-Ptr<Out> const& operator<<(Ptr<Out> const& out, double const& v) {
-  auto const bits = std::bit_cast<std::uint64_t>(v);
-  std::uint8_t* p = out->room(8);
-  Out::storeU32(p, static_cast<std::uint32_t>(bits >> 32));
-  Out::storeU32(p + 4, static_cast<std::uint32_t>(bits));
-  return out;
-}
-Ptr<Out> const& operator<<(Ptr<Out> const& out, String8 v) {
-  out->writeString(v);
   return out;
 }
 Ptr<Out> const& operator<<(Ptr<Out> const& out, EntityId const& v) {

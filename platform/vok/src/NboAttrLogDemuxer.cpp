@@ -103,9 +103,12 @@ void Demuxer::createFlowOut(Ptr<StreamAdapter> const& adapter, ConnectDesc const
 }
 
 void Demuxer::flowOutRun() {
+  // The adapters are held while they run; asking each for its FlowOut takes no count.
   std::vector<Ptr<StreamAdapter>> owing;
   for (auto const& [id, sa] : adapters_) {
-    if (sa->flowOut()) owing.emplace_back(sa);
+    if (!sa->flowOut_) continue;
+    if (owing.empty()) owing.reserve(adapters_.size());
+    owing.emplace_back(sa);
   }
   for (Ptr<StreamAdapter> const& sa : owing) sa->runFlowOut();
 }

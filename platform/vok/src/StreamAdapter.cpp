@@ -145,9 +145,9 @@ void Entity::VokNboAttrLogSa::sendTransactionMarker(AttributeId id, AttrTransact
   h.attributeId = id;
   h.sizeFlag = 1;
   h.kind = NboAttrLog::Out::markerKind;
-  out->nextHeaderIs(h);
-  out << Connection::Out::TransactToken{1} << static_cast<unsigned char>(type) << argument
-      << Connection::Out::TransactToken{3};
+  out->recordBegin(h);
+  out << static_cast<unsigned char>(type) << argument;
+  out->recordEnd();
 }
 
 }  // namespace Vok

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include <vok/NboAttrLog.h>
 #include <vok/String.h>
@@ -70,6 +71,9 @@ class QUELM_EXPORT IntfId {
   // Makes this the interface of the given name.
   void handleInitialized(Vok::String8 const& name);
   Vok::String8 name() const;
+  // The name's text where the table holds it, for reading in place: valid until the next new
+  // name is made.
+  std::string_view nameText() const;
 
  private:
   std::uint32_t kind_ = 0;

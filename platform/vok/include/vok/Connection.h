@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include <vok/Exception.h>
@@ -31,6 +32,32 @@
 namespace Vok {
 
 namespace Connection {
+
+// The bytes an Out holds, as a read-only view: valid until the Out is next written or trimmed.
+// It compares with, and converts to, a byte vector.
+class Bytes {
+ public:
+  using value_type = std::uint8_t;
+  using iterator = std::uint8_t const*;
+  using const_iterator = std::uint8_t const*;
+  using size_type = std::size_t;
+
+  Bytes(std::uint8_t const* data, std::size_t size) : data_(data), size_(size) {}
+  std::uint8_t const* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  iterator begin() const { return data_; }
+  iterator end() const { return data_ + size_; }
+  std::uint8_t operator[](std::size_t i) const { return data_[i]; }
+  operator std::vector<std::uint8_t>() const { return {begin(), end()}; }
+  friend bool operator==(Bytes const& a, std::vector<std::uint8_t> const& b) {
+    return a.size_ == b.size() && (a.size_ == 0 || std::memcmp(a.data_, b.data(), a.size_) == 0);
+  }
+
+ private:
+  std::uint8_t const* data_;
+  std::size_t size_;
+};
 
 class VOK_EXPORT Out : public PtrInterface {
  public:
@@ -47,19 +74,21 @@ class VOK_EXPORT Out : public PtrInterface {
 
   Out();
   ~Out() override;
+  Out(Out const&) = delete;
+  Out& operator=(Out const&) = delete;
 
   bool open() const { return open_; }
   void openIs(bool open) { open_ = open; }
   // 0 while closed.
   std::uint32_t freeBytes() const {
     if (!open_) return 0;
-    auto const used = static_cast<std::uint32_t>(bytes_.size());
+    auto const used = static_cast<std::uint32_t>(size());
     return used < capacity_ ? capacity_ - used : 0;
   }
   std::uint32_t capacity() const { return capacity_; }
   void capacityIs(std::uint32_t bytes) { capacity_ = bytes; }
   // The capacity that leaves exactly n bytes free.
-  void freeBytesIs(std::uint32_t n) { capacity_ = static_cast<std::uint32_t>(bytes_.size()) + n; }
+  void freeBytesIs(std::uint32_t n) { capacity_ = static_cast<std::uint32_t>(size()) + n; }
 
   std::uint32_t messageSizeLimit() const { return messageSizeLimit_; }
   virtual void messageSizeLimitIs(std::uint32_t limit) { messageSizeLimit_ = limit; }
@@ -71,18 +100,20 @@ class VOK_EXPORT Out : public PtrInterface {
   void writeBytes(void const* bytes, std::size_t n) {
     if (n) std::memcpy(room(n), bytes, n);
   }
-  void writeU8(std::uint8_t v) { bytes_.push_back(v); }
+  void writeU8(std::uint8_t v) { *room(1) = v; }
   void writeU16(std::uint16_t v) {
     std::uint8_t* p = room(2);
     p[0] = static_cast<std::uint8_t>(v >> 8);
     p[1] = static_cast<std::uint8_t>(v);
   }
   void writeU32(std::uint32_t v) { storeU32(room(4), v); }
-  // Room for n more bytes at the end, to be filled by the caller; where it starts.
+  // Room for n more bytes at the end, to be filled by the caller; where it starts. The buffer
+  // grows by doubling, and nothing fills the room before the caller does.
   std::uint8_t* room(std::size_t n) {
-    std::size_t const at = bytes_.size();
-    bytes_.resize(at + n);
-    return bytes_.data() + at;
+    if (static_cast<std::size_t>(limit_ - end_) < n) grow(n);
+    std::uint8_t* const at = end_;
+    end_ += n;
+    return at;
   }
   // A u32 in network byte order at p.
   static void storeU32(std::uint8_t* p, std::uint32_t v) {
@@ -93,22 +124,28 @@ class VOK_EXPORT Out : public PtrInterface {
   }
 
   // Every byte written and still here, sealed or not.
-  std::vector<std::uint8_t> const& bytes() const { return bytes_; }
+  Bytes bytes() const { return Bytes(begin_, size()); }
   // The leading bytes that belong to finished records.
   std::uint32_t sealedLength() const { return sealed_; }
   // Removes n sealed bytes from the front (no more than are sealed).
   void sealedBytesDel(std::uint32_t n);
 
  protected:
+  std::size_t size() const { return static_cast<std::size_t>(end_ - begin_); }
   // What has been written so far is finished and may leave.
-  void sealIs() { sealed_ = static_cast<std::uint32_t>(bytes_.size()); }
+  void sealIs() { sealed_ = static_cast<std::uint32_t>(size()); }
   // Drops what follows the first n bytes (an unfinished record), never sealed bytes.
   void truncate(std::uint32_t n);
   // Overwrites a u32 written earlier at position at.
-  void patchU32(std::uint32_t at, std::uint32_t v) { storeU32(bytes_.data() + at, v); }
+  void patchU32(std::uint32_t at, std::uint32_t v) { storeU32(begin_ + at, v); }
 
  private:
-  std::vector<std::uint8_t> bytes_;
+  // Room for n more bytes than are held.
+  void grow(std::size_t n);
+
+  std::uint8_t* begin_ = nullptr;
+  std::uint8_t* end_ = nullptr;
+  std::uint8_t* limit_ = nullptr;
   std::uint32_t sealed_ = 0;
   std::uint32_t capacity_ = defaultCapacity;
   std::uint32_t messageSizeLimit_ = defaultMessageSizeLimit;
@@ -192,7 +229,22 @@ class VOK_EXPORT Out : public Connection::Out {
   ~Out() override;
   void writeBool(bool v) { writeU8(v ? 1 : 0); }
   void writeInt(int v) { writeU32(static_cast<std::uint32_t>(v)); }
-  void writeString(String8 const& s);
+  // Inline, as the value writers that call it: one room and one copy.
+  void writeString(String8 const& s) {
+    StringN<unsigned char>::Data const* d = s.data().ptr();
+    writeText(d ? d->bytes() : nullptr, d ? d->length() : 0);
+  }
+  // The same form for text that is no string.
+  void writeString(std::string_view text) {
+    writeText(text.data(), static_cast<std::uint32_t>(text.size()));
+  }
+
+ private:
+  void writeText(void const* text, std::uint32_t n) {
+    std::uint8_t* p = room(4 + std::size_t{n});
+    storeU32(p, n);
+    if (n) std::memcpy(p + 4, text, n);
+  }
 };
 
 class VOK_EXPORT In : public Connection::In {

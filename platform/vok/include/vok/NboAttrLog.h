@@ -28,6 +28,7 @@
 //   Vok::InternalException with the assertion's text ("!rsc->bookmark()" and its like).
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -98,6 +99,23 @@ class VOK_EXPORT Out : public ByteConnection::Out {
   // before anything of it is written, as a log that cannot take a record now would.
   void recordsRefusedIs(unsigned n) { recordsRefused_ = n; }
   void tokenIs(Connection::Out::TransactToken token);
+  // A record's header with token 1 after it, and its token 3: what nextHeaderIs and tokenIs
+  // write, in one step each, inline while no record is refused or left unfinished.
+  void recordBegin(MsgHeader const& header) {
+    if (recordsRefused_ > 0 || recordOpen()) return recordBeginAfterOpen(header);
+    recordStart_ = static_cast<std::int64_t>(size());
+    std::uint8_t* p = room(headerLength);
+    storeHeader(p, header);
+    p[headerLength - 1] = 1;
+  }
+  void recordEnd() {
+    if (!recordOpen()) throwInternalException("transact token outside a record");
+    writeU8(3);
+    auto const start = static_cast<std::uint32_t>(recordStart_);
+    patchU32(start, static_cast<std::uint32_t>(size()) - start - 4);
+    recordStart_ = -1;
+    sealIs();
+  }
   void currentPayloadSectionIs(PayloadSection section) { writeU8(section); }
   // Whether a record has been begun and not yet ended by token 3.
   bool recordOpen() const { return recordStart_ >= 0; }
@@ -124,6 +142,21 @@ class VOK_EXPORT Out : public ByteConnection::Out {
   }
 
  private:
+  // Room for a record's first n bytes, the record begun (or refused) as nextHeaderIs says.
+  std::uint8_t* headerRoom(std::uint32_t n);
+  void recordBeginAfterOpen(MsgHeader const& header);
+  // The header's bytes after the length word, which stays 0 until token 3 seals the record.
+  static void storeHeader(std::uint8_t* p, MsgHeader const& h) {
+    storeU32(p, 0);
+    storeU32(p + 4, h.entityIdLow);
+    storeU32(p + 8, h.entityIdHigh);
+    storeU32(p + 12, static_cast<std::uint32_t>(h.attributeId));
+    p[16] = h.sizeFlag;
+    storeU32(p + 17, h.fixedSize);
+    storeU32(p + 21, h.kind);
+    p[25] = h.last;
+  }
+
   std::int64_t recordStart_ = -1;
   unsigned recordsRefused_ = 0;
   In* reverse_ = nullptr;
@@ -151,14 +184,39 @@ class VOK_EXPORT In : public ByteConnection::In {
   bool pairedInputFlag_ = false;
 };
 
+// The value writers of the numbers and strings are inline: each is one room and its stores.
 VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, Connection::Out::TransactToken t);
-VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, bool v);
-VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, int v);
-VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned char v);
-VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned short v);
-VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned int v);
-VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, double const& v);
-VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, String8 v);
+inline Ptr<Out> const& operator<<(Ptr<Out> const& out, bool v) {
+  out->writeBool(v);
+  return out;
+}
+inline Ptr<Out> const& operator<<(Ptr<Out> const& out, int v) {
+  out->writeInt(v);
+  return out;
+}
+inline Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned char v) {
+  out->writeU8(v);
+  return out;
+}
+inline Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned short v) {
+  out->writeU16(v);
+  return out;
+}
+inline Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned int v) {
+  out->writeU32(v);
+  return out;
+}
+inline Ptr<Out> const& operator<<(Ptr<Out> const& out, double const& v) {
+  auto const bits = std::bit_cast<std::uint64_t>(v);
+  std::uint8_t* p = out->room(8);
+  Out::storeU32(p, static_cast<std::uint32_t>(bits >> 32));
+  Out::storeU32(p + 4, static_cast<std::uint32_t>(bits));
+  return out;
+}
+inline Ptr<Out> const& operator<<(Ptr<Out> const& out, String8 const& v) {
+  out->writeString(v);
+  return out;
+}
 VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, EntityId const& v);
 VOK_EXPORT Ptr<Out> const& operator<<(Ptr<Out> const& out, TypeId v);
 
