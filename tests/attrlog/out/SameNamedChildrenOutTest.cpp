@@ -58,9 +58,7 @@ TEST(SameNamedChildrenOut, OneParentsChildNeverTakesTheOthersAdapterOffTheLog) {
   auto const dropVrf = [](Config& e) { e.vrfConfigDel(Name("v")); };
   auto const vrf = [](Config& e) { return Vok::Ptr<Vok::Entity>(e.vrfConfig(Name("v")).ptr()); };
   auto const makeAcl = [](Config& e) { e.serviceAclTypeVrfMapIs(Name("m")); };
-  auto const acl = [](Config& e) {
-    return Vok::Ptr<Vok::Entity>(e.serviceAclTypeVrfMap().ptr());
-  };
+  auto const acl = [](Config& e) { return Vok::Ptr<Vok::Entity>(e.serviceAclTypeVrfMap().ptr()); };
   for (Case const c : {
            Case{"a child of a name, the other's deleted", makeVrf, dropVrf, vrf, true},
            Case{"a child of a name, the other's held", makeVrf, dropVrf, vrf, false},
