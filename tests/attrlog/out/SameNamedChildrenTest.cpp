@@ -46,7 +46,7 @@ struct TwoParents {
   }
 };
 
-TEST(SameNamedChildrenOut, OneParentsChildNeverTakesTheOthersAdapterOffTheLog) {
+TEST(SameNamedChildren, OneParentsChildNeverTakesTheOthersAdapterOffTheLog) {
   struct Case {
     char const* what;
     void (*make)(Config&);
