@@ -15,13 +15,15 @@
 // - refuse a null child in the mount operation with Vok::RangeException "null ValidPtr";
 // - take a deleted child's adapters off the log (its own children's too) once its delete
 //   record has gone, a new child of its name has been announced after an owed deletion, or
-//   another single child has been announced in its place, as the peer does on its end.
+//   another single child has been announced in its place, as the peer does on its end: exactly
+//   that child's, which its collection names while the deletion is announced and the FlowOut
+//   keeps while the record is owed, never a same-named child's of another parent.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
-#include <vector>
+#include <utility>
 
 #include <vok/Exception.h>
 #include <vok/NboAttrLogDemuxer.h>
@@ -130,12 +132,26 @@ struct OwedName {
       fo.dirtyKeyState(IdTag<Row::id>()).del(name);
     }
   }
+  template <class F>
+  bool in(F& fo) const {
+    return fo.dirtyKeyState(IdTag<Row::id>()).map()[name] != nullptr;
+  }
+  // What the children that left under the name are kept by.
+  Vok::Name const& leavingName() const { return name; }
 };
 template <class Sa, class Row>
 struct OwedBit {
   template <class F>
   void is(F& fo, bool on) const {
     fo.vokDirtyBitSet0().bitIs(Sa::Rows::bitOf(Row::id), on);
+  }
+  template <class F>
+  bool in(F& fo) const {
+    return fo.vokDirtyBitSet0().bit(Sa::Rows::bitOf(Row::id));
+  }
+  Vok::Name const& leavingName() const {
+    static Vok::Name const none;
+    return none;
   }
 };
 
@@ -261,51 +277,81 @@ bool childWrite(Sa& sa, Owed const& owed, Child&& childNow, Immediate&& immediat
   return false;
 }
 
-// The adapters on sa's log of the row's children that no parent holds any more (of that name
-// when one is given) leave the log: a deleted child's once its delete record has gone or a new
-// child took its name.
+// A child that left its parent here (deleted, or replaced as the single child) takes exactly its
+// own adapter on sa's log off the log, and its children's, once the record that tells the peer
+// has gone: its delete record, or the announcement of a child in its place. The writer knows
+// it from its collection while the deletion is announced; while that record is owed, the
+// FlowOut that owes it keeps the adapter.
+// leaving, the child leaving now if any, is done with (null) afterwards.
 template <class Sa, class Row, class C>
-void deletedChildrenOffTheLog(Sa& sa, Vok::Name const* name) {
-  using ChildSa = typename C::VokNboAttrLogSa;
+void leftOffTheLog(Sa& sa, Vok::Name const& name, C*& leaving) {
+  C* const now = std::exchange(leaving, nullptr);
   Out const out = sa.nboAttrLogOut();
-  Vok::NboAttrLog::Demuxer* const d = sa.streamDemuxer();
-  if (!out || !d) return;
-  std::vector<Vok::Ptr<C>> gone;
-  for (Vok::StreamAdapter* a : d->reactors()) {
-    auto* const csa = dynamic_cast<ChildSa*>(a);
-    if (!csa || csa->nboAttrLogOut().ptr() != out.ptr()) continue;
-    Vok::Ptr<C> const c = csa->notifier();
-    if (!c || c->parent() || c->parentAttrId() != Row::id) continue;
-    if (name && c->name() != *name) continue;
-    gone.push_back(c);
+  if (!out) return;
+  Vok::Ptr<Vok::NboAttrLog::Out const> const log(out.ptr());
+  if (now && now->vokNboAttrLogSa(log)) offTheLog(*now, out);
+  auto const fo = sa.flowOut();
+  if (!fo) return;
+  for (auto const& kept : fo->leavingDel(Row::id, name)) {
+    auto* const csa = dynamic_cast<typename C::VokNboAttrLogSa*>(kept.ptr());
+    Vok::Ptr<C> const c = csa ? csa->notifier() : nullptr;
+    // Still the child's adapter there: nothing since has taken its place.
+    if (c && c->vokNboAttrLogSa(log).ptr() == csa) offTheLog(*c, out);
   }
-  for (auto const& c : gone) offTheLog(*c, out);
 }
 
-// vokHandleXSerializeSing(name, child); whether it went.
+// A leaving child whose record did not go now: its adapter stays with the FlowOut that owes the
+// record. Where nothing owes it (a writer held back), it stays on the log, as before.
+template <class Sa, class Row, class C, class Owed>
+void keepLeaving(Sa& sa, Owed const& owed, C& leaving) {
+  auto const fo = sa.flowOut();
+  Out const out = sa.nboAttrLogOut();
+  if (!fo || !out || !owed.in(*fo)) return;
+  auto csa = leaving.vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(out.ptr()));
+  if (csa) fo->leavingIs(Row::id, owed.leavingName(), std::move(csa));
+}
+
+// Runs a child writer, which lets the leaving child go once its record has gone; one whose
+// record did not go, refused or not, is kept.
+template <class Sa, class Row, class C, class Owed, class Write>
+bool leavingWrite(Sa& sa, Owed const& owed, C*& leaving, Write&& write) {
+  try {
+    bool const r = write();
+    if (leaving) keepLeaving<Sa, Row>(sa, owed, *leaving);
+    return r;
+  } catch (...) {
+    if (leaving) keepLeaving<Sa, Row>(sa, owed, *leaving);
+    throw;
+  }
+}
+
+// vokHandleXSerializeSing(name, child); whether it went. leaving is the child of the name that
+// is leaving the collection now, when a deletion's notification runs.
 template <class Sa, class Row, class C>
-bool childSingle(Sa& sa, Vok::Name const& name, Vok::Ptr<C> const& child) {
+bool childSingle(Sa& sa, Vok::Name const& name, Vok::Ptr<C> const& child, C* leaving = nullptr) {
   constexpr Vok::AttributeId id = Row::id;
   OwedName<Sa, Row> const owed{name};
   // A name owed may be a deletion whose child a new one of the name replaces.
   bool const wasOwed = [&] {
     auto const fo = sa.flowOut();
-    return fo && fo->dirtyKeyState(IdTag<id>()).map()[name] != nullptr;
+    return fo && owed.in(*fo);
   }();
-  return childWrite<Sa, Row>(
-      sa, owed, [&] { return child; },
-      [&](bool room) { return sa.prepareImmediateTransmission(id, false) && room; },
-      [&](Vok::Ptr<C> const& c) {
-        if (c) {
-          bool const went = mountOwed<Sa, Row>(sa, c, owed);
-          if (went && wasOwed) deletedChildrenOffTheLog<Sa, Row, C>(sa, &name);
-          return went;
-        }
-        writeOrOwe([&] { childDeleteRecord(sa.nboAttrLogOut(), sa.entityId(), id, name); },
-                   [&] { oweChild<Sa, Row>(sa, owed, flagSet(sa, adapterFlag::synchronous)); });
-        deletedChildrenOffTheLog<Sa, Row, C>(sa, &name);
-        return true;
-      });
+  return leavingWrite<Sa, Row>(sa, owed, leaving, [&] {
+    return childWrite<Sa, Row>(
+        sa, owed, [&] { return child; },
+        [&](bool room) { return sa.prepareImmediateTransmission(id, false) && room; },
+        [&](Vok::Ptr<C> const& c) {
+          if (c) {
+            bool const went = mountOwed<Sa, Row>(sa, c, owed);
+            if (went && (wasOwed || leaving)) leftOffTheLog<Sa, Row>(sa, name, leaving);
+            return went;
+          }
+          writeOrOwe([&] { childDeleteRecord(sa.nboAttrLogOut(), sa.entityId(), id, name); },
+                     [&] { oweChild<Sa, Row>(sa, owed, flagSet(sa, adapterFlag::synchronous)); });
+          leftOffTheLog<Sa, Row>(sa, name, leaving);
+          return true;
+        });
+  });
 }
 
 // onX(name): the child of that name as the entity holds it now.
@@ -313,7 +359,9 @@ template <class Sa, class Row>
 void childReactor(Sa& sa, Vok::Name const& name) {
   auto e = sa.notifier();
   if (!e) return;
-  childSingle<Sa, Row>(sa, name, childOfRow<Row>(*e, name));
+  auto* leaving = collectionOf<Row>(*e).leaving();
+  if (leaving && leaving->name() != name) leaving = nullptr;
+  childSingle<Sa, Row>(sa, name, childOfRow<Row>(*e, name), leaving);
 }
 
 // vokHandleXSerializeColl().
@@ -339,22 +387,28 @@ void singleChildReactor(Sa& sa) {
     using P = decltype(childOfRow<Row>(*e));
     return e ? childOfRow<Row>(*e) : P();
   };
+  // The child deleted or replaced now, when its notification runs.
+  auto* leaving = [&] {
+    auto e = sa.notifier();
+    return e ? collectionOf<Row>(*e).leaving() : nullptr;
+  }();
   OwedBit<Sa, Row> const owed;
-  childWrite<Sa, Row>(
-      sa, owed, childNow, [&](bool room) { return sa.prepareImmediateTransmission(id, !room); },
-      [&](auto const& c) {
-        using C = std::remove_cv_t<std::remove_pointer_t<decltype(c.ptr())>>;
-        // A child replaced or deleted: the one before it leaves the log.
-        if (c) {
-          bool const went = mountOwed<Sa, Row>(sa, c, owed);
-          if (went) deletedChildrenOffTheLog<Sa, Row, C>(sa, nullptr);
-          return went;
-        }
-        writeOrOwe([&] { singleChildDeleteRecord(sa.nboAttrLogOut(), sa.entityId(), id); },
-                   [&] { oweChild<Sa, Row>(sa, owed, flagSet(sa, adapterFlag::synchronous)); });
-        deletedChildrenOffTheLog<Sa, Row, C>(sa, nullptr);
-        return true;
-      });
+  leavingWrite<Sa, Row>(sa, owed, leaving, [&] {
+    return childWrite<Sa, Row>(
+        sa, owed, childNow, [&](bool room) { return sa.prepareImmediateTransmission(id, !room); },
+        [&](auto const& c) {
+          // A child replaced or deleted: the one before it leaves the log.
+          if (c) {
+            bool const went = mountOwed<Sa, Row>(sa, c, owed);
+            if (went) leftOffTheLog<Sa, Row>(sa, owed.leavingName(), leaving);
+            return went;
+          }
+          writeOrOwe([&] { singleChildDeleteRecord(sa.nboAttrLogOut(), sa.entityId(), id); },
+                     [&] { oweChild<Sa, Row>(sa, owed, flagSet(sa, adapterFlag::synchronous)); });
+          leftOffTheLog<Sa, Row>(sa, owed.leavingName(), leaving);
+          return true;
+        });
+  });
 }
 
 // The framework's mount of a child that it names by the owner's attribute (the descriptors'

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include <vok/NboAttrLog.h>
 #include <vok/Ptr.h>
+#include <vok/StreamAdapter.h>
 
 namespace Dovrin::attrlog {
 
@@ -29,5 +32,37 @@ void offTheLog(C& child, Vok::Ptr<Vok::NboAttrLog::Out> const& out) {
   }
   child.vokNboAttrLogSaDel(Vok::Ptr<Vok::NboAttrLog::Out const>(out.ptr()));
 }
+
+// The adapters of children deleted or replaced here whose delete record, or whose
+// replacement's announcement, is still owed, kept by the FlowOut that owes it, by attribute and
+// name (none for a single child): each leaves the log once that record has gone, and no other
+// adapter with it.
+class LeavingChildren {
+ public:
+  using Adapter = Vok::Ptr<Vok::Entity::VokNboAttrLogSa>;
+
+  void leavingIs(Vok::AttributeId id, Vok::Name const& name, Adapter sa) {
+    kept_.push_back(Kept{id, name, std::move(sa)});
+  }
+  // Those kept under the attribute and name, taken out.
+  std::vector<Adapter> leavingDel(Vok::AttributeId id, Vok::Name const& name) {
+    std::vector<Adapter> out;
+    if (kept_.empty()) return out;
+    std::erase_if(kept_, [&](Kept& k) {
+      if (k.id != id || k.name != name) return false;
+      out.push_back(std::move(k.sa));
+      return true;
+    });
+    return out;
+  }
+
+ private:
+  struct Kept {
+    Vok::AttributeId id;
+    Vok::Name name;
+    Adapter sa;
+  };
+  std::vector<Kept> kept_;
+};
 
 }  // namespace Dovrin::attrlog

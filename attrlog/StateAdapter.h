@@ -423,7 +423,8 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> forMsgChannel(
     using Rows = Dovrin::attrlog::Rows<X_LIST(DOVRIN_ATTRLOG_ROW_TYPE) Dovrin::attrlog::EndRow>; \
   };                                                                                             \
   class DOVRIN_EXPORT X::VokNboAttrLogSa::FlowOut : public Vok::NboAttrLog::FlowOut,             \
-                                                    public Dovrin::attrlog::ResumeOwners {       \
+                                                    public Dovrin::attrlog::ResumeOwners,        \
+                                                    public Dovrin::attrlog::LeavingChildren {    \
    public:                                                                                       \
     using Rows = X::VokNboAttrLogSa::Rows;                                                       \
     class VokDirtyBitSet0 : public Dovrin::attrlog::DirtyBits {                                  \

@@ -85,6 +85,9 @@ class ChildCollection {
   void notify(Owner const& o, Vok::Name name) const {
     notifyReactors<Callback>(EntityAccess::reactors(o), Id, name);
   }
+  // The child whose deletion is being announced, while that notification runs; null otherwise.
+  // A reactor told only the name learns which child left, now that the map no longer holds it.
+  Child* leaving() const { return leaving_; }
 
   // The owner's destructor: every child leaves with notification. A reactor's failure that
   // leaves the walk is contained here, as at the end of life, and the rest still leave; the
@@ -121,11 +124,13 @@ class ChildCollection {
     if (!map_.deleteMember(c)) return nullptr;
     EntityAccess::versionInc(o);
     c->parentIs(nullptr);
+    LeavingScope<Child> const leaving(leaving_, c);
     notify(o, std::move(name));
     return hold;
   }
 
   Map map_;
+  Child* leaving_ = nullptr;
 };
 
 }  // namespace Dovrin

@@ -129,4 +129,19 @@ inline void notifyReactors(Vok::ListRaw<R> const& list, Vok::AttributeId id, A c
   detail::walk<Callback>(list, id, args...);
 }
 
+// A child collection's record of the child leaving it while that child's notification runs;
+// the one before comes back afterwards, whatever the walk threw (a reactor may delete another).
+template <class Child>
+class LeavingScope {
+ public:
+  LeavingScope(Child*& slot, Child* c) : slot_(slot), before_(slot) { slot = c; }
+  ~LeavingScope() { slot_ = before_; }
+  LeavingScope(LeavingScope const&) = delete;
+  LeavingScope& operator=(LeavingScope const&) = delete;
+
+ private:
+  Child*& slot_;
+  Child* const before_;
+};
+
 }  // namespace Dovrin

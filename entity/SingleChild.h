@@ -47,8 +47,12 @@ class SingleChild {
       held_->parentIs(nullptr);
     }
     Vok::Ptr<Child> c = insert(o, std::move(name));
+    // The replaced child, held through the notification, unless this was its last reference:
+    // then it ends here, as it always has.
+    Vok::Ptr<Child> const replaced = held_ && held_->references() > 1 ? held_ : Vok::Ptr<Child>();
     held_ = c;
     EntityAccess::versionInc(o);
+    LeavingScope<Child> const leaving(leaving_, replaced.ptr());
     notify(o);
     return c;
   }
@@ -67,11 +71,14 @@ class SingleChild {
     Vok::Ptr<Child> c = std::move(held_);
     EntityAccess::versionInc(o);
     c->parentIs(nullptr);
+    LeavingScope<Child> const leaving(leaving_, c.ptr());
     notify(o);
     return c;
   }
 
   void notify(Owner const& o) const { notifyReactors<Callback>(EntityAccess::reactors(o), Id); }
+  // The child deleted or replaced while that notification runs; null otherwise.
+  Child* leaving() const { return leaving_; }
 
   // The owner's destructor; the child is out before its notification, so a reactor's
   // failure leaving the walk is contained here, as at the end of life.
@@ -84,6 +91,7 @@ class SingleChild {
 
  private:
   Vok::Ptr<Child> held_;
+  Child* leaving_ = nullptr;
 };
 
 }  // namespace Dovrin

@@ -118,10 +118,10 @@ struct World {
     a.mounted = true;
     known.push_back(a.sa->entityId());
   }
-  // The adapter that leaves is let go, as the framework lets it go.
+  // The adapter that leaves stays held here until the entity is mounted again, as a framework
+  // may hold it.
   void unmount(Adapter& a) {
     a.entity->vokNboAttrLogSaDel(Ptr<Vok::NboAttrLog::Out const>(link.a().out.ptr()));
-    a.sa = nullptr;
     a.mounted = false;
   }
   Vok::NboAttrLog::Demuxer& demuxer() { return *link.a().demuxer; }

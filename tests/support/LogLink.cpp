@@ -6,9 +6,10 @@
 namespace testsupport {
 
 namespace {
-void makeEnd(LogLink::End& e) {
+void makeEnd(LogLink::End& e, std::uint32_t capacity, std::uint32_t ring) {
   e.out = Vok::adoptCreated(new Vok::NboAttrLog::Out());
-  e.in = Vok::adoptCreated(new Vok::NboAttrLog::In());
+  e.out->capacityIs(capacity);
+  e.in = Vok::adoptCreated(new Vok::NboAttrLog::In(ring));
   e.demuxer = Vok::adoptCreated(new Vok::NboAttrLog::Demuxer(e.in));
   e.out->reverseLogIs(e.in.ptr());
   e.in->pairedInputFlagIs(true);
@@ -26,8 +27,13 @@ std::uint32_t wordAt(std::vector<std::uint8_t> const& b, std::size_t at) {
 }  // namespace
 
 LogLink::LogLink() {
-  makeEnd(a_);
-  makeEnd(b_);
+  makeEnd(a_, Vok::NboAttrLog::Out::defaultCapacity, Vok::NboAttrLog::In::defaultBufferSize);
+  makeEnd(b_, Vok::NboAttrLog::Out::defaultCapacity, Vok::NboAttrLog::In::defaultBufferSize);
+}
+
+LogLink::LogLink(std::uint32_t room) {
+  makeEnd(a_, room, room);
+  makeEnd(b_, room, room);
 }
 
 LogLink::~LogLink() {
@@ -35,8 +41,8 @@ LogLink::~LogLink() {
   endEnd(b_);
 }
 
-std::uint32_t LogLink::carry(End& from) {
-  End& to = peerOf(from);
+// One record at a time, while they fit.
+std::uint32_t LogLink::carryEach(End& from, End& to) {
   std::vector<std::uint8_t> const& bytes = from.out->bytes();
   std::uint32_t const sealed = from.out->sealedLength();
   std::uint32_t moved = 0;

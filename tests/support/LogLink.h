@@ -19,8 +19,10 @@ class LogLink {
     Vok::Ptr<Vok::NboAttrLog::Demuxer> demuxer;
   };
 
-  // Both logs open, each paired with its end's input.
+  // Both logs open, each paired with its end's input; the default sizes, or each log's
+  // capacity and each input's ring room bytes.
   LogLink();
+  explicit LogLink(std::uint32_t room);
   // The demultiplexers let their adapters go, and each log forgets its input.
   ~LogLink();
   LogLink(LogLink const&) = delete;
@@ -31,10 +33,21 @@ class LogLink {
   End& peerOf(End& e) { return &e == &a_ ? b_ : a_; }
 
   // Moves the sealed records of an end's log, each whole and in order, into the other end's
-  // input while they fit; returns the bytes moved.
-  std::uint32_t carry(End& from);
+  // input while they fit; returns the bytes moved. When all of them fit, they go in one copy
+  // (inline: the benchmarks carry through here).
+  std::uint32_t carry(End& from) {
+    End& to = peerOf(from);
+    std::uint32_t const sealed = from.out->sealedLength();
+    if (sealed == 0) return 0;
+    // Sealed bytes are whole records: taken at once, they are what taking each in turn gives.
+    if (!to.in->received(from.out->bytes().data(), sealed)) return carryEach(from, to);
+    from.out->sealedBytesDel(sealed);
+    return sealed;
+  }
 
  private:
+  std::uint32_t carryEach(End& from, End& to);
+
   End a_;
   End b_;
 };

@@ -34,13 +34,6 @@ StreamAdapter* Demuxer::reactor(EntityId const& id) const {
   return it == adapters_.end() ? nullptr : it->second;
 }
 
-std::vector<StreamAdapter*> Demuxer::reactors() const {
-  std::vector<StreamAdapter*> all;
-  all.reserve(adapters_.size());
-  for (auto const& [id, sa] : adapters_) all.push_back(sa);
-  return all;
-}
-
 Ptr<StreamAdapter> Demuxer::reactorDel(EntityId const& id) {
   auto it = adapters_.find(id.value());
   if (it == adapters_.end()) return nullptr;

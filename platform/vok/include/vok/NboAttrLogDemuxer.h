@@ -70,8 +70,6 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
   // Removes the adapter of an entity id; the result holds what the table held.
   Ptr<StreamAdapter> reactorDel(EntityId const& id);
   std::size_t reactorCount() const { return adapters_.size(); }
-  // Every adapter of the table, in entity-id order; no reference taken.
-  std::vector<StreamAdapter*> reactors() const;
   // Whether an adapter other than sa holds the id.
   bool entityIdHeldByOther(StreamAdapter const* sa, EntityId const& id) const;
 
