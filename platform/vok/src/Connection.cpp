@@ -151,11 +151,7 @@ Ptr<Connection::In> const& operator>>(Ptr<Connection::In> const& in, String8::It
   std::uint32_t const total = word(0), offset = word(4), n = word(8);
   // The string so far matters only to a piece that continues it.
   String8 soFar;
-  if (offset != 0 && it.position() != 0) {
-    String8::IteratorConst start = it;
-    start.positionIs(0);
-    soFar = String8(start);
-  }
+  if (offset != 0 && it.position() != 0) soFar.dataIs(it.data());
   bool const continues = offset == 0 || (it.position() != 0 && offset == soFar.length());
   if (!continues || offset > total || n > total - offset || n > in->readable() ||
       n > in->unread()) {

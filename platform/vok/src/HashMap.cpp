@@ -296,9 +296,14 @@ inline void HashMapGeneric::link(std::uint32_t cell, PtrInterface* prev, PtrInte
 }
 
 void HashMapGeneric::newMemberG(PtrInterface* member, void const* key) {
+  strategy_->linkHashIsKeyHash(member);
+  newMemberHashedG(member, key);
+}
+
+void HashMapGeneric::newMemberHashedG(PtrInterface* member, void const* key) {
   if (!linkPos_) linkPos_ = strategy_->linkPosition(member);
   if (count_ >= bucketCount() - bucketCount() / 4) grow();
-  std::uint32_t kh = strategy_->linkHashIsKeyHash(member);
+  std::uint32_t kh = keyHashOf(member);
   std::uint32_t cell = cellOf(kh);
   std::uint32_t walked = 0;
   if (!slots_) {

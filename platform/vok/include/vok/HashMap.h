@@ -222,6 +222,8 @@ class VOK_EXPORT HashMapGeneric {
   // changes nothing. The table grows first when it is three quarters full: it doubles, or
   // quadruples while it has fewer than 16 buckets.
   void newMemberG(PtrInterface* member, void const* key);
+  // The same for a member whose link holds its key's own hash already.
+  void newMemberHashedG(PtrInterface* member, void const* key);
   // Unlinks member and drops the map's reference; false, and nothing changed, when the map
   // does not hold it.
   bool deleteMember(PtrInterface* member);
@@ -428,6 +430,13 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
       p = link.next.ptr();
     }
     return nullptr;
+  }
+
+  // Links member in under key as newMemberG does, for a caller that has the key's own hash h
+  // already: a long key's bytes are not walked again.
+  void newMember(M* member, K const& key, std::uint32_t h) {
+    Strategy::linkOf(member).hash = h;
+    newMemberHashedG(member, &key);
   }
 
   // Walks the map in bucket order holding its current member; survives removal of that
