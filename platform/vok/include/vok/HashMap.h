@@ -258,6 +258,8 @@ class VOK_EXPORT HashMapGeneric {
   void emptyAllBuckets();
 
   std::uint32_t stamp() const { return stamp_; }
+  // Whether members taken in wait to be ordered (startAtHash orders them first).
+  bool membersWaiting() const { return waitingLive_ != 0; }
   std::uint32_t count() const { return count_; }
   bool empty() const { return count_ == 0; }
   std::uint8_t log2() const { return log2_; }
@@ -456,6 +458,15 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
     // The same, for a caller that has the key's own hash h already (as find takes it).
     Walker(MapT* map, K const& key, std::uint32_t h) : map_(map) {
       if (!map) return;
+      // A key the map holds is found on its chain, when no member waits to be ordered.
+      if (!map->membersWaiting()) {
+        if (MemberT* m = map->find(key, h)) {
+          current_ = held(m);
+          bucket_ = static_cast<std::int32_t>(map->bucketOf(bitReverse(h)));
+          stamp_ = map->stamp();
+          return;
+        }
+      }
       current_ = held(map->startAtHash(&key, bitReverse(h), &bucket_));
       stamp_ = map->stamp();
     }
