@@ -342,6 +342,8 @@ class VOK_EXPORT HashMapGeneric {
   Place locateIndexed(std::uint32_t h, void const* key, PtrInterface const* self) const;
   Place place(std::uint32_t h, void const* key, PtrInterface const* self) const;
   std::uint32_t mapHash(PtrInterface const* m) const { return bitReverse(keyHashOf(m)); }
+  template <bool Hashed>
+  void linkIn(PtrInterface* member, void const* key);
   void headIs(std::uint32_t cell, PtrInterface* p);
   void link(std::uint32_t cell, PtrInterface* prev, PtrInterface* member, PtrInterface* at);
   void grow();
