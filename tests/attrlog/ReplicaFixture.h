@@ -13,12 +13,13 @@
 
 #include "attrlog/DovrinSystem.h"
 #include "support/LogPeers.h"
+#include "tests/attrlog/golden/AttrLogGolden.h"
 
 namespace replicatest {
 
 using testsupport::TwoPeers;
 constexpr std::uint32_t writable = testsupport::LogPeers::writable;
-constexpr std::uint32_t synchronous = 0x100000;
+constexpr std::uint32_t synchronous = golden::attrlog::flag::synchronisedMode;
 constexpr std::uint32_t lots = 0x100000;
 constexpr Vok::AttributeId owesNothing = 0x7fffffff;
 

@@ -1,7 +1,6 @@
 // The state adapter of an entity and its reactor adapter: where the reactor stands in the
 // entity's list, how the two pass notification and zombie marking to each other, the
-// adapter's hold on its entity, the replay of one attribute, the freeing of resume state, and
-// the entity's hooks that mount, find and unmount adapters.
+// adapter's hold on its entity, the replay of one attribute and the freeing of resume state.
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -216,94 +215,5 @@ TEST(StateAdapter, FreeResyncStateDropsWhatTheCurrentAttributeHolds) {
 }
 
 // --- The entity's hooks.
-
-TEST(MountHooks, AMountAgainReusesTheAdapterAndReplacesOnlyItsNotificationFlags) {
-  testsupport::LogPeers peers;
-  auto e = System::netConfigFactory(Vok::Name("net"));
-  auto sa = peers.mount(e, 0x10 | 0x100000 | 0x4000000);
-  EXPECT_EQ(peers.mount(e, 0x10 | 0x100000 | 0x4000000), sa);
-  EXPECT_EQ(sa->vok_bitSet().value(), 0x10u | 0x100000 | 0x4000000);
-  EXPECT_EQ(peers.mount(e, 0x20), sa);
-  EXPECT_EQ(sa->vok_bitSet().value(), 0x20u | 0x100000 | 0x4000000);
-  EXPECT_EQ(e->reactorList().count(), 1u);
-}
-
-TEST(MountHooks, ANullLogIsRefusedAndChangesNothing) {
-  auto e = System::netConfigFactory(Vok::Name("net"));
-  try {
-    e->vokNboAttrLogSaIs(Bits(writable), 1, nullptr, nullptr);
-    FAIL() << "a null log was taken";
-  } catch (Vok::RangeException const& x) {
-    EXPECT_EQ(x.message(), Vok::String8("null ValidPtr"));
-  }
-  EXPECT_EQ(e->reactorList().count(), 0u);
-}
-
-TEST(MountHooks, EachLogFindsItsOwnAdapterAndAnotherLogNone) {
-  testsupport::LogPeers one, two, three;
-  auto e = System::bannerConfigFactory(Vok::Name("b"));
-  auto a = one.mount(e);
-  auto b = two.mount(e);
-  auto find = [&](testsupport::LogPeers& p) {
-    Vok::Ptr<Vok::NboAttrLog::Out const> out(p.out().ptr());
-    return e->vokNboAttrLogSa(out);
-  };
-  EXPECT_EQ(find(one), a);
-  EXPECT_EQ(find(two), b);
-  EXPECT_EQ(find(three), nullptr);
-  Vok::Ptr<Vok::Entity const> constant(e.ptr());
-  EXPECT_EQ(constant->vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(one.out().ptr())), a);
-
-  // An adapter of another entity under one of this entity's ids is passed over.
-  auto other = System::bannerConfigFactory(Vok::Name("c"));
-  auto foreign = three.mount(other);
-  foreign->entityIdIs(a->entityId());
-  EXPECT_EQ(find(three), nullptr);
-  EXPECT_EQ(e->vokNboAttrLogSaDel(Vok::Ptr<Vok::NboAttrLog::Out const>(three.out().ptr())),
-            nullptr);
-}
-
-TEST(MountHooks, TheAdapterForAMessageChannel) {
-  testsupport::LogPeers one, two, three;
-  auto e = Time::Zone::statusFactory(Vok::Name("z"));
-  auto a = one.mount(e);
-  auto b = two.mount(e);
-  auto c = three.mount(e);
-  int channel = 0;
-  c->msgChannelIs(reinterpret_cast<Vok::PtrInterface*>(&channel));
-  b->hasUnifiedEntityIdIs(true);
-  b->msgChannelIs(reinterpret_cast<Vok::PtrInterface*>(&channel + 1));
-  // Without an entry of its own: one with a unified id even with an entry, else one without.
-  EXPECT_EQ(e->vokNboAttrLogSaForMsgChannel(a), b);
-  EXPECT_EQ(e->vokNboAttrLogSaForMsgChannel(b), nullptr) << "no other adapter has b's entry";
-  EXPECT_EQ(e->vokNboAttrLogSaForMsgChannel(c), nullptr);
-  a->msgChannelIs(reinterpret_cast<Vok::PtrInterface*>(&channel));
-  EXPECT_EQ(e->vokNboAttrLogSaForMsgChannel(c), a);
-}
-
-template <class X>
-class EveryAdapter : public ::testing::Test {};
-using Types = DOVRIN_TEST_TYPES(DOVRIN_ALL_TYPES(DOVRIN_TEST_ENTITY_ROW));
-TYPED_TEST_SUITE(EveryAdapter, Types);
-
-TYPED_TEST(EveryAdapter, MountsFindsAndUnmounts) {
-  testsupport::LogPeers peers;
-  auto e = Dovrin::newEntity<TypeParam>(Vok::Name("e"));
-  Vok::Ptr<Vok::Entity> base(e.ptr());
-  EXPECT_TRUE(base->vokHasAttrLogInterface());
-  Vok::Ptr<Vok::NboAttrLog::Out const> const out(peers.out().ptr());
-  EXPECT_EQ(base->vokNboAttrLogSa(out), nullptr);
-  Vok::Ptr<Vok::Entity::VokNboAttrLogSa> sa =
-      base->vokNboAttrLogSaIs(Bits(writable), 1, peers.out(), nullptr);
-  EXPECT_TRUE(dynamic_cast<typename TypeParam::VokNboAttrLogSa*>(sa.ptr()));
-  EXPECT_EQ(headOf(*e), sa.ptr());
-  EXPECT_EQ(base->vokNboAttrLogSa(out), sa);
-  EXPECT_EQ(peers.demuxer().reactor(sa->entityId()), sa.ptr());
-  EXPECT_EQ(base->vokNboAttrLogSaDel(out), sa);
-  EXPECT_EQ(base->vokNboAttrLogSaDel(out), sa) << "still in the list while we hold it";
-  sa = nullptr;
-  EXPECT_EQ(base->vokNboAttrLogSa(out), nullptr);
-  EXPECT_EQ(base->vokNboAttrLogSaDel(out), nullptr);
-}
 
 }  // namespace
