@@ -75,6 +75,13 @@ inline constexpr Vok::MsgChannel::Mode pieceMode{1};
 inline constexpr Vok::MsgChannel::Mode syncedMode{3};
 inline constexpr unsigned dirEntrySynced = 3;
 
+// The string that a complete piece reader holds (position 0), sharing its data.
+inline Vok::String8 completed(Iter const& it) {
+  Vok::String8 s;
+  s.dataIs(it.data());
+  return s;
+}
+
 // --- One record.
 
 // Sets the applying bit for a write-update and clears it on every way out.
@@ -172,7 +179,7 @@ void readString(Record<Sa>& r) {
     stream >> *it;
   }
   if (it->position() == 0) {
-    Vok::String8 const whole(*it);
+    Vok::String8 const whole = completed(*it);
     if (r.entity) Row::apply(*r.entity, whole);
     if (serves) {
       vokFlowInIteratorDel<Iter>(r.flowIn.ptr(), Row::id);
@@ -361,7 +368,7 @@ void readQueue(Record<Sa>& r, bool add) {
     Iter* it = vokFlowInIterator<Iter>(r.flowIn.ptr(), Row::id, false);
     if (r.size != 0) stream >> *it;
     if (it->position() != 0) return;
-    Vok::String8 const whole(*it);
+    Vok::String8 const whole = completed(*it);
     queueEntryIs<Row>(r, index, whole);
     vokFlowInIteratorDel<Iter>(r.flowIn.ptr(), Row::id);
     vokFlowInIdxDeq<unsigned int>(r.flowIn);
@@ -370,7 +377,7 @@ void readQueue(Record<Sa>& r, bool add) {
   }
   Iter local;
   if (r.size != 0) stream >> local;
-  if (local.position() == 0) return queueEntryIs<Row>(r, index, Vok::String8(local));
+  if (local.position() == 0) return queueEntryIs<Row>(r, index, completed(local));
   if (!r.demuxer) return;
   Vok::Ptr<FlowIn> const f = r.demuxer->flowInIs(r.sa.entityId());
   vokFlowInIteratorDel<Iter>(f.ptr(), Row::id);
@@ -464,7 +471,10 @@ void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::Deserialization
     id = readEnvelope<Rows>(r, id);
   }
   r.demuxer = sa.streamDemuxer();
-  if (r.demuxer) r.flowIn = r.demuxer->flowIn(sa.entityId());
+  // Most records meet no partial input, and then an empty table.
+  if (Vok::NboAttrLog::FlowIn const* f = r.demuxer ? r.demuxer->flowInOf(sa.entityId()) : nullptr) {
+    r.flowIn = Vok::Ptr<Vok::NboAttrLog::FlowIn>(const_cast<Vok::NboAttrLog::FlowIn*>(f));
+  }
   if (id == syncModeId) return readSyncMode(r);
   bool const handled = Rows::dispatch(id, [&](auto row, bool add) {
     using Row = decltype(row);

@@ -27,6 +27,7 @@
 
 #include "attrlog/AttrLogRows.h"
 #include "attrlog/ChildWriter.h"
+#include "attrlog/ExactCast.h"
 #include "attrlog/FlowOut.h"
 #include "attrlog/FlowOutDriver.h"
 #include "attrlog/InputDeclarations.h"
@@ -242,6 +243,8 @@ class ReactorAdapter : public X::Notifiee {
   Vok::PtrInterface const* vokRawReactor() const override { return sa_; }
   Vok::Ptr<Sa const> vokReactorAdapter() const { return Vok::Ptr<Sa const>(sa_); }
   Vok::Ptr<Sa> vokReactorAdapter() { return Vok::Ptr<Sa>(sa_); }
+  // The adapter, uncounted.
+  Sa* adapter() const { return sa_; }
   void vokReactorAdapterIs(Vok::Ptr<Sa> const& sa) {
     if (sa.ptr() != sa_) sa_ = sa.ptr();
   }
@@ -277,17 +280,18 @@ class ReactorAdapter : public X::Notifiee {
     this->isWeakReferenceIs(true);
   }
 
-  Sa* adapter() const { return sa_; }
-
  private:
   Sa* sa_;
 };
 
 // --- The entity's hooks.
 
-// The state adapter behind a reactor of the list, if it stands for one.
-template <class R>
+// The state adapter behind a reactor of X's list, if it stands for one. X's own reactor adapter,
+// which heads the list, names its adapter without a cast.
+template <class X, class R>
 Vok::Entity::VokNboAttrLogSa* stateAdapterOf(R* reactor) {
+  using Own = typename X::VokNboAttrLogSa::VokNboAttrLogSaAdapter_;
+  if (typeid(*reactor) == typeid(Own)) return static_cast<Own const*>(reactor)->adapter();
   auto const* r = dynamic_cast<Vok::PtrInterface::NotifieeConst const*>(reactor->vokRawReactor());
   if (!r || !r->isStreamAdapter()) return nullptr;
   return const_cast<Vok::Entity::VokNboAttrLogSa*>(
@@ -306,7 +310,7 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> adapterOn(X& e,
                                                  Vok::Ptr<Vok::NboAttrLog::Out const> const& out) {
   auto const& list = EntityAccess::reactors(e);
   for (typename std::remove_cvref_t<decltype(list)>::LrIterator it(&list); !it.atEnd(); it.step()) {
-    Vok::Entity::VokNboAttrLogSa* sa = stateAdapterOf(it.ptr());
+    Vok::Entity::VokNboAttrLogSa* sa = stateAdapterOf<X>(it.ptr());
     if (!sa) continue;
     if (!out) {
       if (sa->hasUnifiedEntityId() && pairedInputFlag(*sa)) return sa;
@@ -318,7 +322,7 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> adapterOn(X& e,
         Vok::demuxFor(Vok::Ptr<Vok::NboAttrLog::In const>(out->pairedInput()));
     if (!d) return nullptr;
     if ((sa->entityId().low & 1) == 0) continue;
-    auto* found = dynamic_cast<Vok::Entity::VokNboAttrLogSa*>(d->reactor(sa->entityId()));
+    auto* found = exactCast<Vok::Entity::VokNboAttrLogSa>(d->reactor(sa->entityId()));
     if (found && found->vokNotifierEntity() == &e) return found;
   }
   return nullptr;
@@ -330,7 +334,7 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> adapterWithLog(
     X& e, Vok::Ptr<Vok::NboAttrLog::Out const> const& out) {
   auto const& list = EntityAccess::reactors(e);
   for (typename std::remove_cvref_t<decltype(list)>::LrIterator it(&list); !it.atEnd(); it.step()) {
-    Vok::Entity::VokNboAttrLogSa* sa = stateAdapterOf(it.ptr());
+    Vok::Entity::VokNboAttrLogSa* sa = stateAdapterOf<X>(it.ptr());
     if (sa && sa->nboAttrLogOut().ptr() == out.ptr()) return sa;
   }
   return nullptr;
@@ -357,7 +361,7 @@ Vok::ValidPtr<Vok::Entity::VokNboAttrLogSa> mount(X& e, Bits bits, unsigned flag
     found = nullptr;
   }
   if (found) {
-    if (auto* own = dynamic_cast<Sa*>(found.ptr())) {
+    if (auto* own = exactCast<Sa>(found.ptr())) {
       if ((own->vok_bitSet().value() & Bits::notificationBitMask().value()) != bits.value()) {
         own->flags().notificationFlagsIs(bits);
       }
@@ -390,7 +394,7 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> forMsgChannel(
   Vok::PtrInterface* const channel = given ? given->msgChannelEntry() : nullptr;
   auto const& list = EntityAccess::reactors(e);
   for (typename std::remove_cvref_t<decltype(list)>::LrIterator it(&list); !it.atEnd(); it.step()) {
-    Vok::Entity::VokNboAttrLogSa* sa = stateAdapterOf(it.ptr());
+    Vok::Entity::VokNboAttrLogSa* sa = stateAdapterOf<X>(it.ptr());
     if (!sa || sa == given.ptr() || (sa->entityId().low & 1) == 0 || !pairedInputFlag(*sa)) {
       continue;
     }

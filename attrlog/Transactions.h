@@ -27,6 +27,7 @@
 // FlowIn, and one without an entity walks no collection; both still hand the marker on.
 #pragma once
 
+#include "attrlog/ExactCast.h"
 #include "attrlog/Reader.h"
 #include "entity/Notification.h"
 
@@ -41,8 +42,7 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> childAdapterOn(C& child,
   Vok::Ptr<Vok::Entity::VokNboAttrLogSa> const sa =
       child.vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(out.ptr()));
   if constexpr (requires { typename C::VokNboAttrLogSa; }) {
-    return Vok::Ptr<Vok::Entity::VokNboAttrLogSa>(
-        dynamic_cast<typename C::VokNboAttrLogSa*>(sa.ptr()));
+    return Vok::Ptr<Vok::Entity::VokNboAttrLogSa>(exactCast<typename C::VokNboAttrLogSa>(sa.ptr()));
   } else {
     return sa;
   }

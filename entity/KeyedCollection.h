@@ -174,7 +174,8 @@ class KeyedCollection {
   Vok::Ptr<M> link(M* fresh) {
     Vok::Ptr<M> m = Vok::adoptCreated(fresh);
     K const key = m->vokHashKey();
-    map_.newMemberG(m.ptr(), &key);
+    // Within the store's scope the key's hash is known already.
+    map_.newMember(m.ptr(), key, keyHash(key));
     return m;
   }
 

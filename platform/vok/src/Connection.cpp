@@ -90,9 +90,11 @@ void In::bytesAtIs(std::uint32_t position, void const* bytes, std::uint32_t n) {
 
 String8 In::readString(std::uint32_t n) {
   checkReadable(n);
-  if (n <= bufferSize() - read_) {
-    String8 const s(std::string_view(reinterpret_cast<char const*>(ring_.data()) + read_, n));
-    nextBytes(n);
+  std::uint32_t const size = bufferSize();
+  if (n <= size - read_) {
+    String8 s(std::string_view(reinterpret_cast<char const*>(ring_.data()) + read_, n));
+    read_ += n;
+    if (read_ >= size) read_ -= size;
     return s;
   }
   std::vector<char> text(n);
@@ -110,22 +112,30 @@ In::~In() = default;
 
 bool In::nextbool() { return nextU8() != 0; }
 
+// Each reads its bytes in place, unless they wrap at the ring's end.
 std::uint8_t In::nextU8() {
-  std::uint8_t b;
-  take(&b, 1);
-  return b;
+  // One byte never wraps.
+  return *takeSpan(1);
 }
 
 std::uint16_t In::nextU16() {
   std::uint8_t b[2];
-  take(b, 2);
-  return static_cast<std::uint16_t>(b[0] << 8 | b[1]);
+  std::uint8_t const* p = takeSpan(2);
+  if (!p) {
+    take(b, 2);
+    p = b;
+  }
+  return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
 }
 
 std::uint32_t In::nextU32() {
   std::uint8_t b[4];
-  take(b, 4);
-  return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];
+  std::uint8_t const* p = takeSpan(4);
+  if (!p) {
+    take(b, 4);
+    p = b;
+  }
+  return loadU32(p);
 }
 
 String8 In::nextString() {
@@ -160,11 +170,7 @@ Ptr<Connection::In> const& operator>>(Ptr<Connection::In> const& in, String8::It
   std::uint32_t const total = word(0), offset = word(4), n = word(8);
   // The string so far matters only to a piece that continues it.
   String8 soFar;
-  if (offset != 0 && it.position() != 0) {
-    String8::IteratorConst start = it;
-    start.positionIs(0);
-    soFar = String8(start);
-  }
+  if (offset != 0 && it.position() != 0) soFar.dataIs(it.data());
   bool const continues = offset == 0 || (it.position() != 0 && offset == soFar.length());
   if (!continues || offset > total || n > total - offset || n > in->readable() ||
       n > in->unread()) {

@@ -295,10 +295,13 @@ inline void HashMapGeneric::link(std::uint32_t cell, PtrInterface* prev, PtrInte
   }
 }
 
-void HashMapGeneric::newMemberG(PtrInterface* member, void const* key) {
+// Both insertions in one body, each its own copy of it: the key's hash is taken into the link
+// here, or was put there by the caller.
+template <bool Hashed>
+[[gnu::always_inline]] inline void HashMapGeneric::linkIn(PtrInterface* member, void const* key) {
   if (!linkPos_) linkPos_ = strategy_->linkPosition(member);
   if (count_ >= bucketCount() - bucketCount() / 4) grow();
-  std::uint32_t kh = strategy_->linkHashIsKeyHash(member);
+  std::uint32_t kh = Hashed ? keyHashOf(member) : strategy_->linkHashIsKeyHash(member);
   std::uint32_t cell = cellOf(kh);
   std::uint32_t walked = 0;
   if (!slots_) {
@@ -352,6 +355,14 @@ void HashMapGeneric::newMemberG(PtrInterface* member, void const* key) {
   ++count_;
   ++stamp_;
   if (slots_ ? !order_ && count_ > smallMap : walked > longChain) buildIndex();
+}
+
+void HashMapGeneric::newMemberG(PtrInterface* member, void const* key) {
+  linkIn<false>(member, key);
+}
+
+void HashMapGeneric::newMemberHashedG(PtrInterface* member, void const* key) {
+  linkIn<true>(member, key);
 }
 
 bool HashMapGeneric::deleteMember(PtrInterface* member) {

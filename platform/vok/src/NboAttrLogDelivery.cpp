@@ -10,10 +10,18 @@ namespace {
 constexpr std::uint32_t headerBytes = 23;
 constexpr std::uint32_t tailBytes = 1;
 
+// The n bytes from a position, in place where the ring holds them in one span, else copied to
+// the buffer given.
+std::uint8_t const* bytesFrom(In const& in, std::uint32_t at, std::uint8_t* buffer,
+                              std::uint32_t n) {
+  if (std::uint8_t const* p = in.spanAt(at, n)) return p;
+  in.bytesAt(at, buffer, n);
+  return buffer;
+}
+
 std::uint32_t wordAt(In const& in, std::uint32_t at) {
   std::uint8_t b[4];
-  in.bytesAt(at, b, 4);
-  return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];
+  return In::loadU32(bytesFrom(in, at, b, 4));
 }
 
 // Whatever way the adapter leaves, the input stands at the next record with its limit back.
@@ -44,7 +52,14 @@ bool Demuxer::checkEphemeralEntityDeletion(Entity* existing, EntityId const& id,
 std::uint32_t Demuxer::deliver() {
   Ptr<Demuxer> hold(this);
   std::uint32_t handed = 0;
-  while (Ptr<In> in = Ptr<In>(in_)) {
+  // Held once for the whole delivery; a demultiplexer closed by an adapter stops it.
+  Ptr<In> const in(in_);
+  // The adapter of the last record's id, while the table stays as it was: records come in runs
+  // of one entity.
+  EntityId lastId;
+  StreamAdapter* last = nullptr;
+  std::uint32_t lastAt = tableChanges_ - 1;
+  while (in && in_ == in.ptr()) {
     std::uint32_t const unread = in->unread();
     if (unread < 4) break;
     std::uint32_t const start = in->readPosition();
@@ -58,22 +73,24 @@ std::uint32_t Demuxer::deliver() {
     std::uint32_t const limit = in->readLimit();
     std::uint32_t const end = (start + 4 + length) % in->bufferSize();
     RecordScope scope(*in, end, limit);
-    in->readLimitIs(end);
-    in->nextBytes(4);
-    // The header and token 1 at once: entity id, attribute id, size flag, fixed size, kind
-    // word, last byte.
-    std::uint8_t h[headerBytes];
-    in->readBytes(h, headerBytes);
-    auto const word = [&h](int at) {
-      return std::uint32_t{h[at]} << 24 | std::uint32_t{h[at + 1]} << 16 |
-             std::uint32_t{h[at + 2]} << 8 | h[at + 3];
-    };
-    EntityId const id{word(0), word(4)};
-    auto const attribute = static_cast<AttributeId>(word(8));
-    std::uint32_t const kind = word(17);
+    // The header and token 1 at once, in place: entity id, attribute id, size flag, fixed
+    // size, kind word, last byte. The record holds them, so they are readable and received.
+    std::uint32_t const headerAt = (start + 4) % in->bufferSize();
+    std::uint8_t copy[headerBytes];
+    std::uint8_t const* const h = bytesFrom(*in, headerAt, copy, headerBytes);
+    EntityId const id{In::loadU32(h), In::loadU32(h + 4)};
+    auto const attribute = static_cast<AttributeId>(In::loadU32(h + 8));
+    std::uint32_t const kind = In::loadU32(h + 17);
     std::uint32_t const payload = length - headerBytes - tailBytes;
-    in->readLimitIs((in->readPosition() + payload) % in->bufferSize());
-    Ptr<StreamAdapter> sa(reactor(id));
+    std::uint32_t const payloadAt = headerAt + headerBytes;
+    in->readPositionIs(payloadAt);
+    in->readLimitIs((payloadAt + payload) % in->bufferSize());
+    if (lastAt != tableChanges_ || !(id == lastId)) {
+      last = reactor(id);
+      lastId = id;
+      lastAt = tableChanges_;
+    }
+    Ptr<StreamAdapter> sa(last);
     if (!sa) {
       ++unaddressed_;
       continue;

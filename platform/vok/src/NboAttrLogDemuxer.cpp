@@ -22,6 +22,7 @@ void Demuxer::close() {
   while (!adapters_.empty()) {
     StreamAdapter* sa = adapters_.begin()->second;
     adapters_.erase(adapters_.begin());
+    ++tableChanges_;
     release(sa);
   }
   flowIns_.clear();
@@ -39,6 +40,7 @@ Ptr<StreamAdapter> Demuxer::reactorDel(EntityId const& id) {
   if (it == adapters_.end()) return nullptr;
   StreamAdapter* sa = it->second;
   adapters_.erase(it);
+  ++tableChanges_;
   flowIns_.erase(id.value());
   Ptr<StreamAdapter> held(sa);
   release(sa);
@@ -65,12 +67,14 @@ void Demuxer::reactorIs(StreamAdapter* sa) {
   sa->demuxerIs(this);
   sa->referencesInc();
   adapters_[sa->entityId().value()] = sa;
+  ++tableChanges_;
 }
 
 void Demuxer::reactorForget(StreamAdapter* sa) {
   auto it = adapters_.find(sa->entityId().value());
   if (it != adapters_.end() && it->second == sa) {
     adapters_.erase(it);
+    ++tableChanges_;
     flowIns_.erase(sa->entityId().value());
   }
 }
@@ -87,6 +91,7 @@ void Demuxer::reactorMoved(StreamAdapter* sa, EntityId from) {
     flowIns_.erase(from.value());
   }
   adapters_[sa->entityId().value()] = sa;
+  ++tableChanges_;
 }
 
 void Demuxer::createFlowOut(Ptr<StreamAdapter> const& adapter, ConnectDesc const& desc, bool flag,

@@ -189,11 +189,31 @@ class VOK_EXPORT In : public PtrInterface {
   void readBytes(void* to, std::uint32_t n);
   // The next n bytes as a string, read where the ring holds them.
   String8 readString(std::uint32_t n);
+  // The n bytes from a position where the ring holds them in one span; null where they wrap.
+  std::uint8_t const* spanAt(std::uint32_t position, std::uint32_t n) const {
+    return position < bufferSize() && n <= bufferSize() - position ? ring_.data() + position
+                                                                   : nullptr;
+  }
+  // A u32 in network byte order at p.
+  static std::uint32_t loadU32(std::uint8_t const* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+  }
 
  protected:
   // Raises the read past the end unless n bytes are readable and received.
   void checkReadable(std::uint32_t n) const {
     if (n > readable() || n > unread()) throwRangeException("read past the end of the input");
+  }
+  // The next n bytes where the ring holds them in one span, the read position moved past them;
+  // null, and nothing moved, where they wrap. A read past the limit raises as take does.
+  std::uint8_t const* takeSpan(std::uint32_t n) {
+    checkReadable(n);
+    std::uint32_t const size = bufferSize();
+    if (n > size - read_) return nullptr;
+    std::uint8_t const* const p = ring_.data() + read_;
+    read_ += n;
+    if (read_ >= size) read_ -= size;
+    return p;
   }
   // readBytes, inline for the readers of the stand-in itself.
   void take(void* to, std::uint32_t n) {

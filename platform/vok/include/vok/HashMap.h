@@ -222,6 +222,8 @@ class VOK_EXPORT HashMapGeneric {
   // changes nothing. The table grows first when it is three quarters full: it doubles, or
   // quadruples while it has fewer than 16 buckets.
   void newMemberG(PtrInterface* member, void const* key);
+  // The same for a member whose link holds its key's own hash already.
+  void newMemberHashedG(PtrInterface* member, void const* key);
   // Unlinks member and drops the map's reference; false, and nothing changed, when the map
   // does not hold it.
   bool deleteMember(PtrInterface* member);
@@ -256,6 +258,8 @@ class VOK_EXPORT HashMapGeneric {
   void emptyAllBuckets();
 
   std::uint32_t stamp() const { return stamp_; }
+  // Whether members taken in wait to be ordered (startAtHash orders them first).
+  bool membersWaiting() const { return waitingLive_ != 0; }
   std::uint32_t count() const { return count_; }
   bool empty() const { return count_ == 0; }
   std::uint8_t log2() const { return log2_; }
@@ -338,6 +342,8 @@ class VOK_EXPORT HashMapGeneric {
   Place locateIndexed(std::uint32_t h, void const* key, PtrInterface const* self) const;
   Place place(std::uint32_t h, void const* key, PtrInterface const* self) const;
   std::uint32_t mapHash(PtrInterface const* m) const { return bitReverse(keyHashOf(m)); }
+  template <bool Hashed>
+  void linkIn(PtrInterface* member, void const* key);
   void headIs(std::uint32_t cell, PtrInterface* p);
   void link(std::uint32_t cell, PtrInterface* prev, PtrInterface* member, PtrInterface* at);
   void grow();
@@ -430,6 +436,13 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
     return nullptr;
   }
 
+  // Links member in under key as newMemberG does, for a caller that has the key's own hash h
+  // already: a long key's bytes are not walked again.
+  void newMember(M* member, K const& key, std::uint32_t h) {
+    Strategy::linkOf(member).hash = h;
+    newMemberHashedG(member, &key);
+  }
+
   // Walks the map in bucket order holding its current member; survives removal of that
   // member and any change of the table. The held reference is counted by hand, so that a step
   // over an unchanged map can skip what a counted pointer's assignment must check.
@@ -447,6 +460,15 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
     // The same, for a caller that has the key's own hash h already (as find takes it).
     Walker(MapT* map, K const& key, std::uint32_t h) : map_(map) {
       if (!map) return;
+      // A key the map holds is found on its chain, when no member waits to be ordered.
+      if (!map->membersWaiting()) {
+        if (MemberT* m = map->find(key, h)) {
+          current_ = held(m);
+          bucket_ = static_cast<std::int32_t>(map->bucketOf(bitReverse(h)));
+          stamp_ = map->stamp();
+          return;
+        }
+      }
       current_ = held(map->startAtHash(&key, bitReverse(h), &bucket_));
       stamp_ = map->stamp();
     }

@@ -118,6 +118,8 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
   static void release(StreamAdapter* sa);
 
   std::map<std::uint64_t, StreamAdapter*> adapters_;
+  // Counts every change of adapters_, so that a delivery may keep the last lookup.
+  std::uint32_t tableChanges_ = 0;
   std::map<std::uint64_t, Ptr<FlowIn>> flowIns_;
   In* in_ = nullptr;
   std::uint32_t state_ = 0;

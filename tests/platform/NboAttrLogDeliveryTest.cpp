@@ -1,0 +1,121 @@
+// The delivery of an input's records wherever the ring's end splits them, and to the adapter
+// that holds a record's entity id when that record comes, also when adapters leave or take ids
+// while one delivery runs.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <vok/NboAttrLogDemuxer.h>
+#include "support/LogLink.h"
+
+#include "support/LogRecords.h"
+
+namespace {
+
+using Vok::AttributeId;
+using Vok::EntityId;
+using Vok::NboAttrLog::In;
+using Link = testsupport::LogLink;
+using Bits = Vok::PtrInterface::NotifieeConst::Vok_BitSet;
+using testsupport::PayloadBuilder;
+
+struct Call {
+  std::string who;
+  AttributeId id;
+  std::uint32_t value;
+  std::uint32_t size;
+  bool operator==(Call const&) const = default;
+};
+
+// Keeps what delivery hands it in a log shared by all receivers; a record of attribute 300
+// makes it leave its demultiplexer, and hand its id to the receiver named as its heir.
+class Receiver : public Vok::Entity::VokNboAttrLogSa {
+ public:
+  Receiver(Link::End& end, std::string name, std::vector<Call>& log)
+      : VokNboAttrLogSa(Bits(0x4000000), 1, end.out, nullptr), name_(std::move(name)), log_(log) {}
+  void handleAttrDeserialization(AttributeId id, DeserializationOptions, unsigned size,
+                                 Vok::Ptr<In> const&) override {
+    log_.push_back(Call{name_, id, nboAttrLogOut()->reverseLog()->nextU32(), size});
+    if (id != 300) return;
+    EntityId const mine = entityId();
+    Vok::Ptr<Vok::NboAttrLog::Demuxer> const d(streamDemuxer());
+    d->reactorDel(mine);
+    if (heir) heir->entityIdIs(mine);
+  }
+  Receiver* heir = nullptr;
+
+ private:
+  std::string name_;
+  std::vector<Call>& log_;
+};
+
+void feed(In& in, std::vector<std::uint8_t> const& bytes) {
+  ASSERT_TRUE(in.received(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+}
+
+std::vector<std::uint8_t> record(EntityId id, AttributeId attribute, std::uint32_t value) {
+  return testsupport::encodeRecord(id, attribute, PayloadBuilder().u32(value).u16(9).payload());
+}
+
+TEST(DemuxerDeliveryAtTheRingsEnd, RecordsReachTheirAdapterWhereverTheEndSplitsThem) {
+  // From a record that starts k bytes before the end: its length word, its header, its payload
+  // and the next record's start are each split somewhere.
+  for (std::uint32_t k = 1; k <= 40; ++k) {
+    SCOPED_TRACE(k);
+    Link link;
+    std::vector<Call> log;
+    Vok::Ptr<Receiver> r = Vok::makeCounted<Receiver>(link.a(), "r", log);
+    In& in = *link.a().in;
+    // An unaddressed record brings the read position to k bytes before the end.
+    std::uint32_t const filler = in.bufferSize() - k - 28;
+    feed(in, testsupport::encodeRecord(
+                 EntityId{99, 99}, 258,
+                 PayloadBuilder().bytes(std::vector<std::uint8_t>(filler)).payload()));
+    EXPECT_EQ(link.a().demuxer->deliver(), 0u);
+    ASSERT_EQ(in.readPosition(), in.bufferSize() - k);
+    feed(in, record(r->entityId(), 259, 0x01020304));
+    feed(in, testsupport::encodeMarker(r->entityId(), 261, 2, 5));
+    feed(in, record(r->entityId(), -260, 0xa0b0c0d0));
+    EXPECT_EQ(link.a().demuxer->deliver(), 3u);
+    EXPECT_EQ(log, (std::vector<Call>{{"r", 259, 0x01020304, 6}, {"r", -260, 0xa0b0c0d0, 6}}));
+    EXPECT_EQ(in.unread(), 0u);
+    EXPECT_EQ(in.readLimit(), in.writePosition());
+  }
+}
+
+TEST(DemuxerDeliveryToTheHolder, EachRecordGoesToWhoHoldsItsIdWhenItComes) {
+  struct Case {
+    char const* what;
+    bool heir;
+    std::vector<Call> expected;
+    std::uint32_t handed;
+    std::uint32_t unaddressed;
+  };
+  Case const cases[] = {
+      {"an adapter that leaves gets none of its later records", false, {{"a", 300, 1, 6}}, 1, 2},
+      {"an adapter that takes the id gets the records that follow",
+       true,
+       {{"a", 300, 1, 6}, {"b", 259, 2, 6}, {"b", 259, 3, 6}},
+       3,
+       0},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    Link link;
+    std::vector<Call> log;
+    Vok::Ptr<Receiver> a = Vok::makeCounted<Receiver>(link.a(), "a", log);
+    Vok::Ptr<Receiver> b = Vok::makeCounted<Receiver>(link.a(), "b", log);
+    if (c.heir) a->heir = b.ptr();
+    EntityId const id = a->entityId();
+    In& in = *link.a().in;
+    feed(in, record(id, 300, 1));
+    feed(in, record(id, 259, 2));
+    feed(in, record(id, 259, 3));
+    EXPECT_EQ(link.a().demuxer->deliver(), c.handed);
+    EXPECT_EQ(log, c.expected);
+    EXPECT_EQ(link.a().demuxer->unaddressedRecords(), c.unaddressed);
+    EXPECT_EQ(in.unread(), 0u);
+  }
+}
+
+}  // namespace
