@@ -5,7 +5,7 @@
 //   scalar, single child   the reactor, through the adapter's virtual table, when dirty
 //   string                 the string writer, when dirty or holding its saved piece
 //   keyed, children        the whole-collection writer, always
-//   queue                  the domain-list writer, when dirty
+//   queue                  the queue writer, when dirty
 //
 // Where the framework leaves it open:
 // - Without a FlowOut the walk ends after the base step, with 0.
@@ -30,8 +30,8 @@
 
 #include "attrlog/AttrLogRows.h"
 #include "attrlog/ChildWriter.h"
-#include "attrlog/DomainListWriter.h"
 #include "attrlog/KeyedWriter.h"
+#include "attrlog/QueueWriter.h"
 #include "attrlog/StringWriter.h"
 
 namespace Dovrin::attrlog {

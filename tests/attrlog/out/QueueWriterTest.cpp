@@ -1,7 +1,7 @@
-// The domain-list writer: each entry as queue entry records of one piece each under its index,
-// a removal as the queue delete record; at once when the log keeps its reserve, else owed; the
-// whole queue resent inside a transaction that resumes at its bookmark, or inside the entry
-// whose rest is saved; and the peer ends with the queue as it is.
+// The queue writer (the domain list): each entry as queue entry records of one piece each
+// under its index, a removal as the queue delete record; at once when the log keeps its
+// reserve, else owed; the whole queue resent inside a transaction that resumes at its bookmark,
+// or inside the entry whose rest is saved; and the peer ends with the queue as it is.
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,7 +74,7 @@ struct Net {
 
 std::string const longValue(100000, 'd');
 
-TEST(DomainListWriter, AnEntryIsItsIndexAndOnePieceAndARemovalItsIndexAlone) {
+TEST(QueueWriter, AnEntryIsItsIndexAndOnePieceAndARemovalItsIndexAlone) {
   Net n;
   n.e->domainListEnq(String8("example.org"));
   n.e->domainListEnq(String8(""));
@@ -86,7 +86,7 @@ TEST(DomainListWriter, AnEntryIsItsIndexAndOnePieceAndARemovalItsIndexAlone) {
   EXPECT_EQ(n.sa->flowOut(), nullptr);
 }
 
-TEST(DomainListWriter, WithAFlowOutAnEntryGoesAtOnceOnlyWithItsReserveAndNotWhenBig) {
+TEST(QueueWriter, WithAFlowOutAnEntryGoesAtOnceOnlyWithItsReserveAndNotWhenBig) {
   struct Case {
     std::uint32_t length;
     std::uint32_t free;  // 0: a buffer of 1 MiB
@@ -113,7 +113,7 @@ TEST(DomainListWriter, WithAFlowOutAnEntryGoesAtOnceOnlyWithItsReserveAndNotWhen
   }
 }
 
-TEST(DomainListWriter, ARemovalWithoutRoomIsOwedButInsideAFlowOutGoesWhateverTheRoom) {
+TEST(QueueWriter, ARemovalWithoutRoomIsOwedButInsideAFlowOutGoesWhateverTheRoom) {
   Net n;
   n.e->domainListEnq(String8("a"));
   n.records();
@@ -129,7 +129,7 @@ TEST(DomainListWriter, ARemovalWithoutRoomIsOwedButInsideAFlowOutGoesWhateverThe
   EXPECT_EQ(n.records(), std::vector<std::string>{"-265 i=9"});
 }
 
-TEST(DomainListWriter, WithoutAFlowOutTheFirstPieceGoesAndTheFlowOutFinishesTheEntryAlone) {
+TEST(QueueWriter, WithoutAFlowOutTheFirstPieceGoesAndTheFlowOutFinishesTheEntryAlone) {
   for (std::uint32_t bits : {writable, writable | synchronous}) {
     Net n(bits);
     n.e->domainListEnq(String8("first"));
@@ -165,7 +165,7 @@ TEST(DomainListWriter, WithoutAFlowOutTheFirstPieceGoesAndTheFlowOutFinishesTheE
   }
 }
 
-TEST(DomainListWriter, AWholeResendIsBeginEveryEntryInQueueOrderEnd) {
+TEST(QueueWriter, AWholeResendIsBeginEveryEntryInQueueOrderEnd) {
   Net n;
   n.e->domainListIs(5, String8("c"));
   n.e->domainListIs(2, String8("a"));
@@ -184,7 +184,7 @@ TEST(DomainListWriter, AWholeResendIsBeginEveryEntryInQueueOrderEnd) {
   EXPECT_EQ(empty.records(), (std::vector<std::string>{"begin 265", "end 265"}));
 }
 
-TEST(DomainListWriter, AStoppedResendGoesOnAtItsBookmarkOrAtTheNextIndexWhenTheBookmarkLeft) {
+TEST(QueueWriter, AStoppedResendGoesOnAtItsBookmarkOrAtTheNextIndexWhenTheBookmarkLeft) {
   for (bool bookmarkLeaves : {false, true}) {
     Net n;
     for (char const* v : {"a", "b", "c"}) n.e->domainListEnq(String8(v));
@@ -211,7 +211,7 @@ TEST(DomainListWriter, AStoppedResendGoesOnAtItsBookmarkOrAtTheNextIndexWhenTheB
   }
 }
 
-TEST(DomainListWriter, AResendStoppedInsideTheLastEntryEndsOnlyOnceThatEntryIsFinished) {
+TEST(QueueWriter, AResendStoppedInsideTheLastEntryEndsOnlyOnceThatEntryIsFinished) {
   Net n;
   n.e->domainListEnq(String8("a"));
   n.records();
@@ -242,7 +242,7 @@ TEST(DomainListWriter, AResendStoppedInsideTheLastEntryEndsOnlyOnceThatEntryIsFi
   EXPECT_EQ(n.queueDirty(), 0u);
 }
 
-TEST(DomainListWriter, AnEntryChangedWhilePartWrittenIsAbortedAndSentAgainFromItsStart) {
+TEST(QueueWriter, AnEntryChangedWhilePartWrittenIsAbortedAndSentAgainFromItsStart) {
   Net n;
   n.e->domainListEnq(String8(longValue));
   EXPECT_EQ(n.records().size(), 1u);
@@ -252,7 +252,7 @@ TEST(DomainListWriter, AnEntryChangedWhilePartWrittenIsAbortedAndSentAgainFromIt
   EXPECT_EQ(n.records(), (std::vector<std::string>{"abort 265", "+265 i=0 0/5:short"}));
 }
 
-TEST(DomainListWriter, AReadOnlyMountRefusesBothWritersUnlessTheWriteIsMadeWritable) {
+TEST(QueueWriter, AReadOnlyMountRefusesBothWritersUnlessTheWriteIsMadeWritable) {
   Net n(writable | 0x4);
   EXPECT_THROW(n.sa->vokHandleDomainListSerializeSing(0, String8("x"), false),
                Vok::ReadOnlyException);
