@@ -199,15 +199,20 @@ struct QueueRowOf<Rows<R, More...>>
 template <Vok::AttributeId Id>
 struct IdTag {};
 
+// Whether a FlowOut holds an owed key of the collection of row R. A template of its own, so
+// that a type without collections never names the dirty-key maps it lacks.
+template <class R, class F>
+bool keyOwed(F const& fo) {
+  return !fo.dirtyKeyState(IdTag<R::id>{}).map().empty();
+}
+
 // Whether a FlowOut holds an owed key of any of its collections.
 template <class L, class F>
 bool keysOwed(F const& fo) {
   bool owed = false;
   L::forEach([&](auto row) {
     using R = decltype(row);
-    if constexpr (isCollection(R::kind)) {
-      owed = owed || !fo.dirtyKeyState(IdTag<R::id>{}).map().empty();
-    }
+    if constexpr (isCollection(R::kind)) owed = owed || keyOwed<R>(fo);
   });
   return owed;
 }

@@ -21,7 +21,7 @@ function(run)
   set(out "${output}" PARENT_SCOPE)
 endfunction()
 
-# The consumer's sources, away from the source tree.
+# The consumer's sources, away from the source tree, copied by the install step.
 function(copy_consumer)
   file(COPY ${SOURCE}/tests/consumer/CMakeLists.txt ${SOURCE}/tests/consumer/main.cpp
        DESTINATION ${WORK}/src)
@@ -44,9 +44,10 @@ if(STEP STREQUAL "install")
   file(REMOVE_RECURSE ${PREFIX} ${PREFIX}-dovrin)
   run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX})
   run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}-dovrin --component dovrin)
+  # Copied once here: the steps that build it run side by side.
+  copy_consumer()
 
 elseif(STEP STREQUAL "find_package")
-  copy_consumer()
   file(REMOVE_RECURSE ${WORK}/find_package)
   run(${CMAKE_COMMAND} -S ${WORK}/src -B ${WORK}/find_package -G ${GENERATOR}
       -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
@@ -57,7 +58,6 @@ elseif(STEP STREQUAL "find_package")
   run_consumer(${WORK}/find_package/consumer)
 
 elseif(STEP STREQUAL "pkg_config")
-  copy_consumer()
   file(MAKE_DIRECTORY ${WORK}/pkg_config)
   set(ENV{PKG_CONFIG_PATH} ${lib}/pkgconfig)
   run(pkg-config --cflags --libs dovrin)
