@@ -49,12 +49,10 @@ class ReactorAdapter;
 template <class X, class Self>
 class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
  public:
-  // The entity, when it is an X. Every writer asks, so an entity of exactly X, the usual case,
-  // spares the cast's walk of the class graph.
+  // The entity, when it is an X. Every writer asks, so it takes the hot paths' downcast.
   Vok::Ptr<X> notifier() const {
-    Vok::PtrInterface const* const p = Vok::PtrInterface::NotifieeConst::notifier();
-    if (p && typeid(*p) == typeid(X)) return Vok::Ptr<X>(const_cast<X*>(static_cast<X const*>(p)));
-    return Vok::Ptr<X>(const_cast<X*>(dynamic_cast<X const*>(p)));
+    return Vok::Ptr<X>(
+        const_cast<X*>(exactCast<X const>(Vok::PtrInterface::NotifieeConst::notifier())));
   }
   Vok::Entity const* vokNotifierEntity() const override { return notifier().ptr(); }
   Vok::Entity* vokNotifierEntity() override { return notifier().ptr(); }
