@@ -168,20 +168,8 @@ struct Rows {
       return v.host();                                                          \
     }                                                                           \
     template <class E>                                                          \
-    static void add(E& e, Key const& k, Value const& v) {                       \
-      if constexpr (selfKeyed) {                                                \
-        e.NAME##Is(v);                                                          \
-      } else {                                                                  \
-        e.NAME##Is(k, v);                                                       \
-      }                                                                         \
-    }                                                                           \
-    template <class E>                                                          \
     static void del(E& e, Key const& k) {                                       \
       e.NAME##Del(k);                                                           \
-    }                                                                           \
-    template <class E>                                                          \
-    static auto find(E const& e, Key const& k) {                                \
-      return e.NAME##IteratorConst(k);                                          \
     }                                                                           \
     DOVRIN_ATTRLOG_BINDING_WALK(NAME)                                           \
     template <class M>                                                          \

@@ -234,12 +234,11 @@ void readKeyed(Record<Sa>& r, bool add) {
   }();
   if (!r.update) return Row::answer(r.sa, k);
   if (!r.entity) return;
-  // The store, its reactors and the lookup below share one hash of the key.
+  // The store and its reactors share one hash of the key.
   KeyHashScope<K> const once(k);
-  Row::add(*r.entity, k, v);
-  // A resent entry survives an open resynchronisation.
-  auto at = Row::find(*r.entity, k);
-  if (!at.atEnd() && at->vokHashKey() == k) at->vokMarkedForDeletionIs(false);
+  // A resent entry survives an open resynchronisation: the store hands back its member.
+  auto& collection = (*r.entity).*RowOfT<typename Sa::Rows, Row::id>::field;
+  if (auto* m = collection.stored(*r.entity, k, v)) m->vokMarkedForDeletionIs(false);
 }
 
 // The child of a row deleted by name.

@@ -9,6 +9,7 @@
 // Callback   the keyed callback, named with its exact type: it overloads the keyless one
 #pragma once
 
+#include <cstdint>
 #include <utility>
 
 #include <quelm/Quelm.h>
@@ -110,6 +111,10 @@ class KeyedCollection {
   // and the reactors hear of the key.
   void is(Owner& o, K const& k, V const& v) requires(!selfKeyed) { store(o, K(k), v); }
   void is(Owner& o, V const& v) requires selfKeyed { store(o, M::keyOf(v), v); }
+  // The store of a key the caller holds (for a self-keyed member, the value's own), handing
+  // back the member that holds it once the reactors have run, or null: what a reader marks
+  // needs no second lookup.
+  M* stored(Owner& o, K const& key, V const& v) { return store(o, key, v); }
 
   // The insertion step: no lookup, no version step, no notification. The store calls it only
   // for a key that is not held.
@@ -155,12 +160,12 @@ class KeyedCollection {
   IteratorConst iteratorConst(K const& k) const { return IteratorConst(&map_, k, keyHash(k)); }
 
  private:
-  void store(Owner& o, K const& key, V const& v) {
+  M* store(Owner& o, K const& key, V const& v) {
     // The lookup here and the reactors' lookups of the key share one hash.
     KeyHashScope<K> const once(key);
     Vok::Ptr<M> m(member(key));
     if (m) {
-      if (v == m->value()) return;
+      if (v == m->value()) return m.ptr();
       m->valueIs(v);
     } else if constexpr (selfKeyed) {
       m = insert(v);
@@ -168,7 +173,11 @@ class KeyedCollection {
       m = insert(key, v);
     }
     EntityAccess::versionInc(o);
+    std::uint32_t const version = o.version();
     notify(o, key);
+    // Every change steps the version: unless a reactor changed the entity, the map still
+    // holds m.
+    return o.version() == version ? m.ptr() : member(key);
   }
 
   Vok::Ptr<M> link(M* fresh) {
