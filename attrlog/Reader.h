@@ -171,20 +171,30 @@ void readString(Record<Sa>& r) {
   // Only this attribute's own partial string is continued; a piece that does not start a string
   // or continue that one at its offset is refused, and leaves the partial input as it was.
   bool const serves = r.flowIn && r.flowIn->aid() == Row::id;
+  Iter* const held = serves ? r.flowIn->iter() : nullptr;
+  auto complete = [&](Vok::String8 const& whole) {
+    if (r.entity) Row::apply(*r.entity, whole);
+    if (serves) {
+      vokFlowInIteratorDel<Iter>(r.flowIn.ptr(), Row::id);
+      r.demuxer->flowInDel(r.sa.entityId());
+    }
+  };
+  // A string that comes whole in one piece, as most do, is read without an iterator.
+  if (!held && r.size != 0) {
+    Vok::String8 whole;
+    if (r.in->wholePieceRead(whole, std::min<std::uint32_t>(r.size, r.in->readable()))) {
+      return complete(whole);
+    }
+  }
   Iter local;
-  Iter* it = serves && r.flowIn->iter() ? r.flowIn->iter() : &local;
+  Iter* it = held ? held : &local;
   if (r.size != 0) {
     Vok::Ptr<Vok::Connection::In> const stream(r.in.ptr());
     Vok::ConnectionInSizeAnchor anchor(stream, std::min<std::uint32_t>(r.size, r.in->readable()));
     stream >> *it;
   }
   if (it->position() == 0) {
-    Vok::String8 const whole = completed(*it);
-    if (r.entity) Row::apply(*r.entity, whole);
-    if (serves) {
-      vokFlowInIteratorDel<Iter>(r.flowIn.ptr(), Row::id);
-      r.demuxer->flowInDel(r.sa.entityId());
-    }
+    complete(completed(*it));
   } else if (it == &local && r.demuxer) {
     // The FlowIn holds one partial input: another string's or a queue entry's starts over.
     Vok::Ptr<FlowIn> const f = r.demuxer->flowInIs(r.sa.entityId());
@@ -453,20 +463,20 @@ void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::Deserialization
   Vok::Ptr<In> in = given;
   if (update) {
     Vok::Ptr<Vok::NboAttrLog::Out> const out = sa.nboAttrLogOut();
-    if (out) in = out->reverseLog();
+    if (out) in = Vok::Ptr<In>(out->pairedInput());
     if (!in) return;
     if (sa.vok_bitSet().bit(adapterFlag::applying)) {
       Vok::throwInternalException("entity reactor is already active");
     }
   }
   ApplyingScope const applying(sa, update);
-  Record<Sa> r(sa, in, update, size);
+  Record<Sa> r(sa, std::move(in), update, size);
   if (update && sa.vok_bitSet().bit(adapterFlag::readOnlyProxy) && !sa.readOnlyRemoteOk(id) &&
       !sa.convertedToWritable(false)) {
     refuseReadOnlyProxy(sa);
   }
   if constexpr (Rows::hasChildren) {
-    r.start = in->readable();
+    r.start = r.in->readable();
     id = readEnvelope<Rows>(r, id);
   }
   r.demuxer = sa.streamDemuxer();

@@ -102,6 +102,22 @@ String8 In::readString(std::uint32_t n) {
   return String8(std::string_view(text.data(), n));
 }
 
+bool In::wholePieceRead(String8& s, std::uint32_t bound) {
+  constexpr std::uint32_t words = 12;
+  if (bound < words || bound > readable() || bound > unread()) return false;
+  std::uint8_t copy[words];
+  std::uint8_t const* w = spanAt(read_, words);
+  if (!w) {
+    bytesAt(read_, copy, words);
+    w = copy;
+  }
+  std::uint32_t const total = loadU32(w), n = loadU32(w + 8);
+  if (loadU32(w + 4) != 0 || n != total || n > bound - words) return false;
+  nextBytes(words);
+  s = readString(n);
+  return true;
+}
+
 }  // namespace Connection
 
 namespace ByteConnection {

@@ -189,6 +189,9 @@ class VOK_EXPORT In : public PtrInterface {
   void readBytes(void* to, std::uint32_t n);
   // The next n bytes as a string, read where the ring holds them.
   String8 readString(std::uint32_t n);
+  // The next piece when it is a whole string (offset 0, every byte) within the next bound
+  // bytes: read into s, true. Any other piece is left unread, false (operator>> reads it).
+  bool wholePieceRead(String8& s, std::uint32_t bound);
   // The n bytes from a position where the ring holds them in one span; null where they wrap.
   std::uint8_t const* spanAt(std::uint32_t position, std::uint32_t n) const {
     return position < bufferSize() && n <= bufferSize() - position ? ring_.data() + position
