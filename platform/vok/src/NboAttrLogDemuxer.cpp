@@ -41,7 +41,7 @@ Ptr<StreamAdapter> Demuxer::reactorDel(EntityId const& id) {
   StreamAdapter* sa = it->second;
   adapters_.erase(it);
   ++tableChanges_;
-  flowIns_.erase(id.value());
+  flowInErase(id);
   Ptr<StreamAdapter> held(sa);
   release(sa);
   return held;
@@ -75,7 +75,7 @@ void Demuxer::reactorForget(StreamAdapter* sa) {
   if (it != adapters_.end() && it->second == sa) {
     adapters_.erase(it);
     ++tableChanges_;
-    flowIns_.erase(sa->entityId().value());
+    flowInErase(sa->entityId());
   }
 }
 
@@ -88,7 +88,7 @@ void Demuxer::reactorMoved(StreamAdapter* sa, EntityId from) {
   auto it = adapters_.find(from.value());
   if (it != adapters_.end() && it->second == sa) {
     adapters_.erase(it);
-    flowIns_.erase(from.value());
+    flowInErase(from);
   }
   adapters_[sa->entityId().value()] = sa;
   ++tableChanges_;
@@ -112,17 +112,28 @@ void Demuxer::flowOutRun() {
 }
 
 Ptr<FlowIn> Demuxer::flowIn(EntityId const& id) const {
-  auto it = flowIns_.find(id.value());
-  return it == flowIns_.end() ? nullptr : it->second;
+  return Ptr<FlowIn>(const_cast<FlowIn*>(flowInOf(id)));
 }
 
 Ptr<FlowIn> Demuxer::flowInIs(EntityId const& id) {
-  Ptr<FlowIn>& f = flowIns_[id.value()];
-  if (!f) f = adoptCreated(new FlowIn(id));
-  return f;
+  if (FlowIn const* f = flowInOf(id)) return Ptr<FlowIn>(const_cast<FlowIn*>(f));
+  flowIns_.push_back(adoptCreated(new FlowIn(id)));
+  return flowIns_.back();
 }
 
-void Demuxer::flowInDel(EntityId const& id) { flowIns_.erase(id.value()); }
+void Demuxer::flowInDel(EntityId const& id) { flowInErase(id); }
+
+void Demuxer::flowInErase(EntityId const& id) {
+  for (auto it = flowIns_.begin(); it != flowIns_.end(); ++it) {
+    if ((*it)->entityId() == id) {
+      // The FlowIn may end here, once it is out of the list.
+      Ptr<FlowIn> const gone = std::move(*it);
+      if (&*it != &flowIns_.back()) *it = std::move(flowIns_.back());
+      flowIns_.pop_back();
+      return;
+    }
+  }
+}
 
 }  // namespace Vok::NboAttrLog
 

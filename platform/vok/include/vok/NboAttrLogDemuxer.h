@@ -82,9 +82,10 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
   Ptr<FlowIn> flowIn(EntityId const& id) const;
   // The FlowIn of an entity id, or null; no reference taken.
   FlowIn const* flowInOf(EntityId const& id) const {
-    if (flowIns_.empty()) return nullptr;
-    auto it = flowIns_.find(id.value());
-    return it == flowIns_.end() ? nullptr : it->second.ptr();
+    for (Ptr<FlowIn> const& f : flowIns_) {
+      if (f->entityId() == id) return f.ptr();
+    }
+    return nullptr;
   }
   // The FlowIn of an entity id, made when there is none.
   Ptr<FlowIn> flowInIs(EntityId const& id);
@@ -120,7 +121,9 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
   std::map<std::uint64_t, StreamAdapter*> adapters_;
   // Counts every change of adapters_, so that a delivery may keep the last lookup.
   std::uint32_t tableChanges_ = 0;
-  std::map<std::uint64_t, Ptr<FlowIn>> flowIns_;
+  // A few at a time at most (partial input is rare), so a list: no node per FlowIn.
+  std::vector<Ptr<FlowIn>> flowIns_;
+  void flowInErase(EntityId const& id);
   In* in_ = nullptr;
   std::uint32_t state_ = 0;
   StreamAdapter::SyncMode joiningSyncMode_{};
