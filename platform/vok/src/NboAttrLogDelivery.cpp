@@ -54,28 +54,33 @@ std::uint32_t Demuxer::deliver() {
   std::uint32_t handed = 0;
   // Held once for the whole delivery; a demultiplexer closed by an adapter stops it.
   Ptr<In> const in(in_);
+  Ptr<In> const none;
   // The adapter of the last record's id, while the table stays as it was: records come in runs
-  // of one entity.
+  // of one entity, and the run holds its adapter. A run ends before the next record's adapter
+  // is looked up, so that an adapter the table let go ends where it did when each record held
+  // its own.
   EntityId lastId;
-  StreamAdapter* last = nullptr;
+  Ptr<StreamAdapter> sa;
   std::uint32_t lastAt = tableChanges_ - 1;
   while (in && in_ == in.ptr()) {
     std::uint32_t const unread = in->unread();
     if (unread < 4) break;
     std::uint32_t const start = in->readPosition();
+    std::uint32_t const size = in->bufferSize();
     std::uint32_t const length = wordAt(*in, start);
-    if (length < headerBytes + tailBytes || length > in->bufferSize() - 5) {
+    if (length < headerBytes + tailBytes || length > size - 5) {
       in->readPositionIs(in->writePosition());
       in->readLimitIs(in->writePosition());
+      sa = nullptr;
       throwRangeException("malformed attribute record");
     }
     if (length > unread - 4) break;
     std::uint32_t const limit = in->readLimit();
-    std::uint32_t const end = (start + 4 + length) % in->bufferSize();
+    std::uint32_t const end = (start + 4 + length) % size;
     RecordScope scope(*in, end, limit);
     // The header and token 1 at once, in place: entity id, attribute id, size flag, fixed
     // size, kind word, last byte. The record holds them, so they are readable and received.
-    std::uint32_t const headerAt = (start + 4) % in->bufferSize();
+    std::uint32_t const headerAt = (start + 4) % size;
     std::uint8_t copy[headerBytes];
     std::uint8_t const* const h = bytesFrom(*in, headerAt, copy, headerBytes);
     EntityId const id{In::loadU32(h), In::loadU32(h + 4)};
@@ -84,13 +89,13 @@ std::uint32_t Demuxer::deliver() {
     std::uint32_t const payload = length - headerBytes - tailBytes;
     std::uint32_t const payloadAt = headerAt + headerBytes;
     in->readPositionIs(payloadAt);
-    in->readLimitIs((payloadAt + payload) % in->bufferSize());
+    in->readLimitIs((payloadAt + payload) % size);
     if (lastAt != tableChanges_ || !(id == lastId)) {
-      last = reactor(id);
+      sa = nullptr;
+      sa = Ptr<StreamAdapter>(reactor(id));
       lastId = id;
       lastAt = tableChanges_;
     }
-    Ptr<StreamAdapter> sa(last);
     if (!sa) {
       ++unaddressed_;
       continue;
@@ -102,7 +107,7 @@ std::uint32_t Demuxer::deliver() {
       sa->handleAttrTransaction(attribute, type, argument);
     } else {
       sa->handleAttrDeserialization(attribute, StreamAdapter::DeserializationOptions{}, payload,
-                                    Ptr<In>());
+                                    none);
     }
   }
   return handed;
