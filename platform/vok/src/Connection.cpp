@@ -126,34 +126,6 @@ Out::~Out() = default;
 
 In::~In() = default;
 
-bool In::nextbool() { return nextU8() != 0; }
-
-// Each reads its bytes in place, unless they wrap at the ring's end.
-std::uint8_t In::nextU8() {
-  // One byte never wraps.
-  return *takeSpan(1);
-}
-
-std::uint16_t In::nextU16() {
-  std::uint8_t b[2];
-  std::uint8_t const* p = takeSpan(2);
-  if (!p) {
-    take(b, 2);
-    p = b;
-  }
-  return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
-}
-
-std::uint32_t In::nextU32() {
-  std::uint8_t b[4];
-  std::uint8_t const* p = takeSpan(4);
-  if (!p) {
-    take(b, 4);
-    p = b;
-  }
-  return loadU32(p);
-}
-
 String8 In::nextString() {
   std::uint32_t const n = nextU32();
   return readString(n);

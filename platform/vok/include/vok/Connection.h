@@ -274,12 +274,31 @@ class VOK_EXPORT In : public Connection::In {
  public:
   using Connection::In::In;
   ~In() override;
-  bool nextbool();
-  std::uint8_t nextU8();
-  std::uint16_t nextU16();
-  std::uint32_t nextU32();
+  // Inline, as the readers that call them: each reads its bytes in place, unless they wrap at
+  // the ring's end.
+  bool nextbool() { return nextU8() != 0; }
+  // One byte never wraps.
+  std::uint8_t nextU8() { return *takeSpan(1); }
+  std::uint16_t nextU16() {
+    std::uint8_t b[2];
+    std::uint8_t const* p = next(b);
+    return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
+  }
+  std::uint32_t nextU32() {
+    std::uint8_t b[4];
+    return loadU32(next(b));
+  }
   int nextint() { return static_cast<int>(nextU32()); }
   String8 nextString();
+
+ private:
+  // The next N bytes in place, or copied to b where they wrap.
+  template <std::uint32_t N>
+  std::uint8_t const* next(std::uint8_t (&b)[N]) {
+    if (std::uint8_t const* p = takeSpan(N)) return p;
+    take(b, N);
+    return b;
+  }
 };
 
 }  // namespace ByteConnection
