@@ -227,16 +227,8 @@ struct Rows {
   struct In##CALLBACK {                                                           \
     static constexpr Vok::AttributeId id = ID;                                    \
     template <class E>                                                            \
-    static void add(E& e, unsigned int index, Vok::String8 const& v) {            \
-      e.NAME##Is(index, v);                                                       \
-    }                                                                             \
-    template <class E>                                                            \
     static void del(E& e, unsigned int index) {                                   \
       e.NAME##Del(index);                                                         \
-    }                                                                             \
-    template <class E>                                                            \
-    static auto find(E const& e, unsigned int index) {                            \
-      return e.NAME##IteratorConst(index);                                        \
     }                                                                             \
     DOVRIN_ATTRLOG_BINDING_WALK(NAME)                                             \
     template <class M>                                                            \

@@ -346,12 +346,12 @@ void readSingle(Record<Sa>& r, bool add) {
   r.modeIs(pieceMode);
 }
 
+// A resent entry survives an open resynchronisation: the store hands back its member.
 template <class Row, class Sa>
 void queueEntryIs(Record<Sa>& r, unsigned int index, Vok::String8 const& value) {
   if (!r.entity) return;
-  Row::add(*r.entity, index, value);
-  auto at = Row::find(*r.entity, index);
-  if (!at.atEnd() && at->vokIndex() == index) at->vokMarkedForDeletionIs(false);
+  auto& queue = (*r.entity).*RowOfT<typename Sa::Rows, Row::id>::field;
+  if (auto* m = queue.stored(*r.entity, index, value)) m->vokMarkedForDeletionIs(false);
 }
 
 // One entry of the queue: its index and a piece of its value, the entry's pieces joined in
@@ -383,6 +383,11 @@ void readQueue(Record<Sa>& r, bool add) {
     vokFlowInIdxDeq<unsigned int>(r.flowIn);
     r.demuxer->flowInDel(r.sa.entityId());
     return;
+  }
+  // An entry that comes whole in one piece, as most do, is read without an iterator.
+  if (r.size != 0) {
+    Vok::String8 whole;
+    if (r.in->wholePieceRead(whole, r.in->readable())) return queueEntryIs<Row>(r, index, whole);
   }
   Iter local;
   if (r.size != 0) stream >> local;

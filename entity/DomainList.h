@@ -9,6 +9,7 @@
 // Callback   the keyed callback, named with its exact type: it overloads the keyless one
 #pragma once
 
+#include <cstdint>
 #include <utility>
 
 #include <vok/LinkQueue.h>
@@ -65,17 +66,10 @@ class IndexedQueue {
   // Writes at index, creating the member when there is none. An existing member counts a
   // read; the same text is a short-cut only while the index is below the member count, so a
   // queue whose first moved up stores and notifies even the same text.
-  void is(Owner& o, unsigned int index, V const& value) {
-    if (M* m = find(index)) {
-      EntityAccess::readCountInc(o);
-      if (index < queue_.count() && value == m->value()) return;
-      m->valueIs(value);
-    } else {
-      insert(index, value);
-    }
-    EntityAccess::versionInc(o);
-    notify(o, index);
-  }
+  void is(Owner& o, unsigned int index, V const& value) { store(o, index, value); }
+  // The same, handing back the member that holds index once the reactors have run, or null:
+  // what a reader marks needs no second lookup.
+  M* stored(Owner& o, unsigned int index, V const& value) { return store(o, index, value); }
 
   // Takes the head; the notification reports the first index as it was before.
   V deq(Owner& o) {
@@ -144,6 +138,23 @@ class IndexedQueue {
   IteratorConst iteratorConst(unsigned int index) const { return IteratorConst(&queue_, index); }
 
  private:
+  M* store(Owner& o, unsigned int index, V const& value) {
+    M* m = find(index);
+    if (m) {
+      EntityAccess::readCountInc(o);
+      if (index < queue_.count() && value == m->value()) return m;
+      m->valueIs(value);
+    } else {
+      m = insert(index, value).ptr();
+    }
+    EntityAccess::versionInc(o);
+    std::uint32_t const version = o.version();
+    notify(o, index);
+    // Every removal steps the version: unless a reactor changed the entity, the queue still
+    // holds m.
+    return o.version() == version ? m : find(index);
+  }
+
   // The head, else the tail, else the first member from the head, holding index.
   M* find(unsigned int index) const {
     M* m = queue_.head();
