@@ -232,16 +232,25 @@ void readKeyed(Record<Sa>& r, bool add) {
     if (r.entity) Row::del(*r.entity, k);
     return;
   }
-  // Key, then value; a value keyed by one of its fields carries its key.
-  auto const [k, v] = [&] {
+  // Key, then value; a value keyed by one of its fields carries its key. Each is made in
+  // place, once.
+  auto const entry = [&] {
     if constexpr (Row::selfKeyed) {
-      V value = decode<V>(*r.in);
-      return std::pair<K, V>(Row::keyOf(value), std::move(value));
+      struct {
+        V value;
+        K key = Row::keyOf(value);
+      } e{decode<V>(*r.in)};
+      return e;
     } else {
-      K key = decode<K>(*r.in);
-      return std::pair<K, V>(std::move(key), decode<V>(*r.in));
+      struct {
+        K key;
+        V value;
+      } e{decode<K>(*r.in), decode<V>(*r.in)};
+      return e;
     }
   }();
+  K const& k = entry.key;
+  V const& v = entry.value;
   if (!r.update) return Row::answer(r.sa, k);
   if (!r.entity) return;
   // The store and its reactors share one hash of the key.
@@ -436,7 +445,7 @@ void readSyncMode(Record<Sa>& r) {
 // the record's; the name end stays for the child's case.
 template <class Rows, class Sa>
 Vok::AttributeId readEnvelope(Record<Sa>& r, Vok::AttributeId id) {
-  if (id != envelopeId && id != -envelopeId) return id;
+  r.start = r.in->readable();
   std::uint32_t const length = r.in->nextU16();
   r.nameEnd = r.in->nextU16();
   while (r.consumed() < length) {
@@ -481,8 +490,7 @@ void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::Deserialization
     refuseReadOnlyProxy(sa);
   }
   if constexpr (Rows::hasChildren) {
-    r.start = r.in->readable();
-    id = readEnvelope<Rows>(r, id);
+    if (id == envelopeId || id == -envelopeId) id = readEnvelope<Rows>(r, id);
   }
   r.demuxer = sa.streamDemuxer();
   // Most records meet no partial input, and then an empty table.

@@ -22,14 +22,12 @@ Out const& encodeFields(Out const& out, X const& v) {
   return out;
 }
 
-// A braced list reads its elements in order.
+// A braced list reads its elements in order, each straight into the constructor's argument.
 template <class X>
 X decodeFields(Vok::NboAttrLog::In& in) {
   return std::apply(
       [&](auto const&... f) {
-        return std::make_from_tuple<X>(
-            std::tuple<FieldType<X, std::remove_cvref_t<decltype(f)>>...>{
-                input::decode<FieldType<X, std::remove_cvref_t<decltype(f)>>>(in)...});
+        return X{input::decode<FieldType<X, std::remove_cvref_t<decltype(f)>>>(in)...};
       },
       fieldsOf<X>);
 }
