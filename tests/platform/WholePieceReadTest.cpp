@@ -69,14 +69,13 @@ TEST_P(WholePieceRead, TakesOnlyAWholeStringWithinTheBound) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pieces, WholePieceRead, testing::ValuesIn(cases),
-                         [](auto const& info) {
-                           std::string name;
-                           for (char const* p = info.param.what; *p; ++p) {
-                             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Pieces, WholePieceRead, testing::ValuesIn(cases), [](auto const& info) {
+  std::string name;
+  for (char const* p = info.param.what; *p; ++p) {
+    if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+  }
+  return name;
+});
 
 TEST(WholePieceReadLimits, ABoundPastWhatIsReadableOrReceivedTakesNothing) {
   Vok::Ptr<In> in = Vok::makeCounted<In>(64);
