@@ -89,7 +89,7 @@ void In::bytesAtIs(std::uint32_t position, void const* bytes, std::uint32_t n) {
 }
 
 String8 In::readString(std::uint32_t n) {
-  checkReadable(n);
+  if (!inOrder(n)) checkReadable(n);
   std::uint32_t const size = bufferSize();
   if (n <= size - read_) {
     String8 s(std::string_view(reinterpret_cast<char const*>(ring_.data()) + read_, n));

@@ -203,6 +203,12 @@ class VOK_EXPORT In : public PtrInterface {
   }
 
  protected:
+  // Most reads find the position before the limit and before what was received, with no
+  // wrap between: then n bytes that fit are readable in one span, and the position moves past
+  // them without wrapping.
+  bool inOrder(std::uint32_t n) const {
+    return read_ <= limit_ && read_ <= write_ && n <= limit_ - read_ && n <= write_ - read_;
+  }
   // Raises the read past the end unless n bytes are readable and received.
   void checkReadable(std::uint32_t n) const {
     if (n > readable() || n > unread()) throwRangeException("read past the end of the input");
@@ -210,6 +216,11 @@ class VOK_EXPORT In : public PtrInterface {
   // The next n bytes where the ring holds them in one span, the read position moved past them;
   // null, and nothing moved, where they wrap. A read past the limit raises as take does.
   std::uint8_t const* takeSpan(std::uint32_t n) {
+    if (inOrder(n)) {
+      std::uint8_t const* const p = ring_.data() + read_;
+      read_ += n;
+      return p;
+    }
     checkReadable(n);
     std::uint32_t const size = bufferSize();
     if (n > size - read_) return nullptr;
@@ -220,6 +231,11 @@ class VOK_EXPORT In : public PtrInterface {
   }
   // readBytes, inline for the readers of the stand-in itself.
   void take(void* to, std::uint32_t n) {
+    if (inOrder(n)) {
+      if (n) std::memcpy(to, ring_.data() + read_, n);
+      read_ += n;
+      return;
+    }
     checkReadable(n);
     if (n == 0) return;
     std::uint32_t const size = bufferSize();
