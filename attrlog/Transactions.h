@@ -129,7 +129,7 @@ void readTransaction(Sa& sa, Vok::AttributeId id, Marker type, unsigned argument
     return base();
   } else {
     Demuxer* const d = sa.streamDemuxer();
-    Vok::Ptr<FlowIn> f = d ? d->flowIn(sa.entityId()) : nullptr;
+    Vok::Ptr<FlowIn> f(d ? const_cast<FlowIn*>(d->flowInOf(sa.entityId())) : nullptr);
     // The end or abort of the id the FlowIn was opened for closes it, whatever the kind: a
     // FlowIn left open would keep the adapter's own writers of that attribute silent.
     bool const closes = f && f->aid() == id && type != Marker::transactionBegin;
@@ -171,7 +171,7 @@ void readTransaction(Sa& sa, Vok::AttributeId id, Marker type, unsigned argument
         markOrSweep<Row>(sa, *e, type);
       }
     });
-    if (closes && d->flowIn(sa.entityId()) == f) closeFlowIn(sa, *d, *f);
+    if (closes && d->flowInOf(sa.entityId()) == f.ptr()) closeFlowIn(sa, *d, *f);
     if (handOn) base();
   }
 }
