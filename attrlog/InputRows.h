@@ -94,22 +94,26 @@ struct Rows {
   // Calls f(row, add) for the row of a record's id; false when no row takes it.
   template <class F>
   static bool dispatch(Vok::AttributeId id, F&& f) {
-    bool found = false;
+    // The first row that takes the id ends the walk.
     auto one = [&](auto row) {
       using Row = decltype(row);
-      if constexpr (Row::kind != Kind::none) {
-        if (found) return;
+      if constexpr (Row::kind == Kind::none) {
+        return false;
+      } else {
         if (id == Row::id) {
-          found = true;
           f(row, true);
-        } else if (takesNegativeId(Row::kind) && id == -Row::id) {
-          found = true;
-          f(row, false);
+          return true;
         }
+        if constexpr (takesNegativeId(Row::kind)) {
+          if (id == -Row::id) {
+            f(row, false);
+            return true;
+          }
+        }
+        return false;
       }
     };
-    (one(R{}), ...);
-    return found;
+    return (one(R{}) || ...);
   }
 };
 

@@ -86,8 +86,9 @@ void markOrSweepChildren(Sa& sa, X& e, Marker type) {
       type != Marker::transactionAbort) {
     return;
   }
+  Vok::Ptr<Vok::NboAttrLog::Out> const out = sa.nboAttrLogOut();
   passes<Row>(e, [&](auto& it) {
-    auto const child = childAdapterOn(*it, sa.nboAttrLogOut());
+    auto const child = childAdapterOn(*it, out);
     bool const begin = type == Marker::transactionBegin;
     if (type == Marker::transactionEnd && it->vokMarkedForDeletion() &&
         (!child || child->vok_bitSet().bit(adapterFlag::stale))) {
