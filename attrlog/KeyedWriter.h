@@ -105,13 +105,12 @@ bool keyedSingle(Sa& sa, K const& key, V const& value, bool deleted) {
 // collection's value for an absent key.
 template <class Sa, class Row, class K>
 void keyedReactor(Sa& sa, K const& key) {
-  auto e = sa.notifier();
+  auto const* e = sa.notifierPtr();
   if (!e) return;
   auto const& c = collectionOf<Row>(*e);
   using V = typename std::remove_cvref_t<decltype(c)>::V;
   if (auto const* m = c.member(key)) {
-    V const value = m->value();
-    keyedSingle<Sa, Row>(sa, key, value, false);
+    keyedSingle<Sa, Row>(sa, key, m->value(), false);
   } else {
     keyedSingle<Sa, Row>(sa, key, KeyedDefault<V>::value(), true);
   }
@@ -139,7 +138,7 @@ bool collectionPass(Sa& sa, Entry&& entry, Owed&& owed) {
   constexpr std::uint32_t bit = Sa::Rows::bitOf(id);
   // The single writers' gate, with the applying flag left as it is.
   if (heldBack(sa, id)) return false;
-  Out const out = openLog<typename Sa::Observed>(sa, Sa::fullName, id);
+  Out const& out = openLog<typename Sa::Observed>(sa, Sa::fullName, id);
   if (!out) return true;
   auto e = sa.notifier();
   if (!e) return true;

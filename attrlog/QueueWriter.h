@@ -257,7 +257,7 @@ bool queueWriter(Sa& sa) {
   constexpr Vok::AttributeId id = Row::id;
   // The single writers' gate, with the applying flag left as it is.
   if (heldBack(sa, id)) return false;
-  Out const out = openLog<typename Sa::Observed>(sa, Sa::fullName, id);
+  Out const& out = openLog<typename Sa::Observed>(sa, Sa::fullName, id);
   if (!out) return true;
   auto e = sa.notifier();
   if (!e) return true;
