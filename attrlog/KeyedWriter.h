@@ -180,7 +180,7 @@ bool collectionPass(Sa& sa, Entry&& entry, Owed&& owed) {
       }
       sa.sendTransactionMarker(id, StreamAdapter::transactionEnd, 0);
       fo->vokDirtyBitSet0().bitIs(bit, true);
-      return keys.map().empty();
+      return keys.empty();
     }
   }
 
@@ -189,6 +189,7 @@ bool collectionPass(Sa& sa, Entry&& entry, Owed&& owed) {
     fo->vokDirtyBitSet0().bitIs(bit, true);
     sa.sendTransactionMarker(id, StreamAdapter::transactionEnd, 0);
   }
+  if (keys.empty()) return true;
   using Map = std::remove_cvref_t<decltype(keys.map())>;
   for (typename Map::Iterator it(&keys.map()); !it.atEnd(); it.advance()) {
     if (!sa.continueFlowOut()) return false;

@@ -303,7 +303,7 @@ Vok::Entity::VokNboAttrLogSa* stateAdapterOf(R* reactor) {
 }
 
 inline bool pairedInputFlag(Vok::Entity::VokNboAttrLogSa const& sa) {
-  auto out = sa.nboAttrLogOut();
+  auto const& out = sa.nboAttrLogOut();
   return out && out->pairedInput() && out->pairedInput()->pairedInputFlag();
 }
 

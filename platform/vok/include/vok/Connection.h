@@ -107,6 +107,8 @@ class VOK_EXPORT Out : public PtrInterface {
     p[1] = static_cast<std::uint8_t>(v);
   }
   void writeU32(std::uint32_t v) { storeU32(room(4), v); }
+  // The next piece of the iterator's string, as the piece writer below writes it.
+  void writePiece(String8::IteratorConst& it);
   // Room for n more bytes at the end, to be filled by the caller; where it starts. The buffer
   // grows by doubling, and nothing fills the room before the caller does.
   std::uint8_t* room(std::size_t n) {
