@@ -20,6 +20,7 @@
 //   and moves nothing.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -119,10 +120,9 @@ class VOK_EXPORT Out : public PtrInterface {
   }
   // A u32 in network byte order at p.
   static void storeU32(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v >> 24);
-    p[1] = static_cast<std::uint8_t>(v >> 16);
-    p[2] = static_cast<std::uint8_t>(v >> 8);
-    p[3] = static_cast<std::uint8_t>(v);
+    // One swap and one store where the host is little-endian.
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+    std::memcpy(p, &v, 4);
   }
 
   // Every byte written and still here, sealed or not.
