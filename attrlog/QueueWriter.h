@@ -207,11 +207,12 @@ bool queueEntry(Sa& sa, unsigned int index, Vok::String8 const& value, bool dele
       next = start && out->open() && out->freeBytes() >= queueRoom::reserve;
     }
     if (!next) break;
-    String8::IteratorConst const before = it;
+    // A piece moves the iterator's position only.
+    std::int32_t const before = it.position();
     try {
       queueEntryRecord(out, sa.entityId(), id, index, it);
     } catch (Vok::AttrLogRecordException const&) {
-      it = before;
+      it.positionIs(before);
       refused = std::current_exception();
       break;
     }

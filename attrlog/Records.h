@@ -118,7 +118,7 @@ void keyedDeleteRecord(Out const& out, Vok::EntityId const& entity, Vok::Attribu
 // A queue entry's piece goes under the lowered limit, its token 3 included.
 inline void queueEntryRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id,
                              unsigned int index, Vok::String8::IteratorConst& it) {
-  Vok::ConnectionOutSizeAnchor anchor(Vok::Ptr<Vok::Connection::Out>(out.ptr()), queuePieceLimit);
+  Vok::ConnectionOutSizeAnchor anchor(*out, queuePieceLimit);
   record(out, header(entity, id), [&](Out const& o) {
     o << index;
     o->writePiece(it);

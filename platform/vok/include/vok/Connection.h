@@ -294,11 +294,16 @@ VOK_EXPORT Ptr<Connection::Out> const& operator<<(Ptr<Connection::Out> const& ou
 VOK_EXPORT Ptr<Connection::In> const& operator>>(Ptr<Connection::In> const& in,
                                                  String8::Iterator& it);
 
-// Lowers (or raises) a stream's message-size limit for its own life.
+// Lowers (or raises) a stream's message-size limit for its own life. Given the stream by
+// reference, it takes no count: the caller holds the stream for the anchor's life.
 class VOK_EXPORT ConnectionOutSizeAnchor {
  public:
   ConnectionOutSizeAnchor(Ptr<Connection::Out> out, std::uint32_t limit)
-      : out_(std::move(out)), saved_(out_->messageSizeLimit()) {
+      : held_(std::move(out)), out_(held_.ptr()), saved_(out_->messageSizeLimit()) {
+    out_->messageSizeLimitIs(limit);
+  }
+  ConnectionOutSizeAnchor(Connection::Out& out, std::uint32_t limit)
+      : out_(&out), saved_(out.messageSizeLimit()) {
     out_->messageSizeLimitIs(limit);
   }
   ~ConnectionOutSizeAnchor() { out_->messageSizeLimitIs(saved_); }
@@ -306,7 +311,8 @@ class VOK_EXPORT ConnectionOutSizeAnchor {
   ConnectionOutSizeAnchor& operator=(ConnectionOutSizeAnchor const&) = delete;
 
  private:
-  Ptr<Connection::Out> out_;
+  Ptr<Connection::Out> held_;
+  Connection::Out* out_;
   std::uint32_t saved_;
 };
 
