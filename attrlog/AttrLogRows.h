@@ -203,7 +203,7 @@ struct IdTag {};
 // that a type without collections never names the dirty-key maps it lacks.
 template <class R, class F>
 bool keyOwed(F const& fo) {
-  return !fo.dirtyKeyState(IdTag<R::id>{}).map().empty();
+  return !fo.dirtyKeyState(IdTag<R::id>{}).empty();
 }
 
 // Whether a FlowOut holds an owed key of any of its collections.

@@ -29,6 +29,7 @@
 #include <vok/NboAttrLogDemuxer.h>
 #include <vok/StreamAdapter.h>
 
+#include "attrlog/ExactCast.h"
 #include "attrlog/KeyedWriter.h"
 #include "attrlog/OffTheLog.h"
 #include "attrlog/Records.h"
@@ -62,10 +63,10 @@ Vok::Ptr<typename C::VokNboAttrLogSa> mountChild(Sa& sa, Bits bits, Vok::Ptr<C> 
                                                  unsigned flags, Vok::PtrInterface* entry) {
   using ChildSa = typename C::VokNboAttrLogSa;
   if (!child) Vok::throwRangeException("null ValidPtr");
-  Out const log = sa.nboAttrLogOut();
+  Out const& log = sa.nboAttrLogOut();
   if (!log) Vok::throwRangeException("no output log to mount the child on");
-  Vok::Ptr<ChildSa> csa = Vok::ptr_cast<ChildSa>(
-      child->vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(log.ptr())));
+  Vok::Ptr<ChildSa> csa(exactCast<ChildSa>(
+      child->vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(log.ptr())).ptr()));
   if (csa) {
     csa->flags().notificationFlagsIs(bits);
     if (csa->vok_bitSet().bit(childFlag::quiet)) return csa;
@@ -134,7 +135,7 @@ struct OwedName {
   }
   template <class F>
   bool in(F& fo) const {
-    return fo.dirtyKeyState(IdTag<Row::id>()).map()[name] != nullptr;
+    return fo.dirtyKeyState(IdTag<Row::id>()).has(name);
   }
   // What the children that left under the name are kept by.
   Vok::Name const& leavingName() const { return name; }
@@ -248,7 +249,7 @@ bool childWrite(Sa& sa, Owed const& owed, Child&& childNow, Immediate&& immediat
   ChildBranch const branch = childGate(sa, id);
   if (branch == ChildBranch::none) return false;
   ApplyingFlagClear clear(sa);
-  Out const out = sa.nboAttrLogOut();
+  Out const& out = sa.nboAttrLogOut();
   if (!out) return true;
   if (branch == ChildBranch::output && flagSet(sa, adapterFlag::readOnly) &&
       !sa.convertedToWritable(false)) {
@@ -261,7 +262,7 @@ bool childWrite(Sa& sa, Owed const& owed, Child&& childNow, Immediate&& immediat
   }
   // Gone: owed no more, unless the write itself left it owed.
   auto const written = [&] {
-    if (auto fo = sa.flowOut()) owed.is(*fo, false);
+    if (auto* fo = sa.heldFlowOut()) owed.is(*fo, false);
     return write(childNow());
   };
   if (flagSet(sa, adapterFlag::synchronous)) {
@@ -286,7 +287,7 @@ bool childWrite(Sa& sa, Owed const& owed, Child&& childNow, Immediate&& immediat
 template <class Sa, class Row, class C>
 void leftOffTheLog(Sa& sa, Vok::Name const& name, C*& leaving) {
   C* const now = std::exchange(leaving, nullptr);
-  Out const out = sa.nboAttrLogOut();
+  Out const& out = sa.nboAttrLogOut();
   if (!out) return;
   Vok::Ptr<Vok::NboAttrLog::Out const> const log(out.ptr());
   if (now && now->vokNboAttrLogSa(log)) offTheLog(*now, out);
@@ -333,7 +334,7 @@ bool childSingle(Sa& sa, Vok::Name const& name, Vok::Ptr<C> const& child, C* lea
   OwedName<Sa, Row> const owed{name};
   // A name owed may be a deletion whose child a new one of the name replaces.
   bool const wasOwed = [&] {
-    auto const fo = sa.flowOut();
+    auto const* fo = sa.heldFlowOut();
     return fo && owed.in(*fo);
   }();
   return leavingWrite<Sa, Row>(sa, owed, leaving, [&] {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include <vok/HashMap.h>
 #include <vok/NboAttrLog.h>
@@ -48,6 +49,7 @@ class DirtyKeyNode : public Vok::PtrInterface {
 };
 
 // The map of a collection's owed keys: a key is owed while it has a node, whatever its value.
+// The map is made when it is first asked for: most FlowOuts of a resend never owe a key.
 template <class Node>
 class DirtyKeys {
  public:
@@ -57,7 +59,7 @@ class DirtyKeys {
   // A new node, with no search for one of the same key.
   Vok::Ptr<Node> insert(K const& key, bool value) {
     Vok::Ptr<Node> n = Vok::adoptCreated(new Node(key, value));
-    map_.newMemberG(n.ptr(), &key);
+    map().newMemberG(n.ptr(), &key);
     return n;
   }
   void is(K const& key, bool value) {
@@ -71,24 +73,28 @@ class DirtyKeys {
   bool del(K const& key) { return remove(lookup(key)); }
   // The iterator keeps the removed node and moves on from it.
   bool del(typename Map::Iterator& it) { return remove(it.ptr()); }
+  bool has(K const& key) const { return lookup(key) != nullptr; }
+  bool empty() const { return !map_ || map_->empty(); }
 
-  Map& map() { return map_; }
-  Map const& map() const { return map_; }
+  Map& map() const {
+    if (!map_) map_ = std::make_unique<Map>();
+    return *map_;
+  }
 
  private:
   // Within a KeyHashScope of key, the key is not hashed again.
   Node* lookup(K const& key) const {
-    if (map_.empty()) return nullptr;
-    return map_.find(key, keyHash(key));
+    if (empty()) return nullptr;
+    return map_->find(key, keyHash(key));
   }
   bool remove(Node* n) {
     if (!n) return false;
     bool const v = n->value();
-    map_.deleteMember(n);
+    map_->deleteMember(n);
     return v;
   }
 
-  Map map_;
+  mutable std::unique_ptr<Map> map_;
 };
 
 // Which attributes hold a FlowOut's resume state: the saved piece (with a queue entry's index)

@@ -88,33 +88,40 @@ bool keyedPastGate(Sa& sa, Out const& out, K const& key, V const& value, bool de
   return false;
 }
 
-// Whether the key's record went; a key not written is owed, a refused one too.
-template <class Sa, class Row, class K, class V>
-bool keyedSingle(Sa& sa, K const& key, V const& value, bool deleted) {
+// Whether the key's record went; a key not written is owed, a refused one too. Past the gate,
+// entry(write) calls write(value, deleted) with the key's entry and answers what it answers.
+template <class Sa, class Row, class K, class Entry>
+bool keyedSingleOf(Sa& sa, K const& key, Entry&& entry) {
   constexpr Vok::AttributeId id = Row::id;
   WriterOpening opening(sa, id);
   if (opening.held()) return false;
   Out const& out = opening.out();
   if (!out) return true;
-  return keyedPastGate<Sa, Row>(
-      sa, out, key, value, deleted, [&] { return sa.prepareImmediateTransmission(id, false); },
-      true);
+  return entry([&](auto const& value, bool deleted) {
+    return keyedPastGate<Sa, Row>(
+        sa, out, key, value, deleted, [&] { return sa.prepareImmediateTransmission(id, false); },
+        true);
+  });
+}
+
+template <class Sa, class Row, class K, class V>
+bool keyedSingle(Sa& sa, K const& key, V const& value, bool deleted) {
+  return keyedSingleOf<Sa, Row>(sa, key, [&](auto&& write) { return write(value, deleted); });
 }
 
 // The key's entry as the collection holds it now: present with its value, or absent with the
-// collection's value for an absent key.
+// collection's value for an absent key. The lookup counts no read, so it waits for the gate: a
+// replica applying the key's record closes it.
 template <class Sa, class Row, class K>
 void keyedReactor(Sa& sa, K const& key) {
-  auto e = sa.notifier();
+  auto const* e = sa.notifierPtr();
   if (!e) return;
-  auto const& c = collectionOf<Row>(*e);
-  using V = typename std::remove_cvref_t<decltype(c)>::V;
-  if (auto const* m = c.member(key)) {
-    V const value = m->value();
-    keyedSingle<Sa, Row>(sa, key, value, false);
-  } else {
-    keyedSingle<Sa, Row>(sa, key, KeyedDefault<V>::value(), true);
-  }
+  keyedSingleOf<Sa, Row>(sa, key, [&](auto&& write) {
+    auto const& c = collectionOf<Row>(*e);
+    using V = typename std::remove_cvref_t<decltype(c)>::V;
+    if (auto const* m = c.member(key)) return write(m->value(), false);
+    return write(KeyedDefault<V>::value(), true);
+  });
 }
 
 // The key of a collection's member: its own key, or an entity's name.
@@ -139,7 +146,7 @@ bool collectionPass(Sa& sa, Entry&& entry, Owed&& owed) {
   constexpr std::uint32_t bit = Sa::Rows::bitOf(id);
   // The single writers' gate, with the applying flag left as it is.
   if (heldBack(sa, id)) return false;
-  Out const out = openLog<typename Sa::Observed>(sa, Sa::fullName, id);
+  Out const& out = openLog<typename Sa::Observed>(sa, Sa::fullName, id);
   if (!out) return true;
   auto e = sa.notifier();
   if (!e) return true;
@@ -181,7 +188,7 @@ bool collectionPass(Sa& sa, Entry&& entry, Owed&& owed) {
       }
       sa.sendTransactionMarker(id, StreamAdapter::transactionEnd, 0);
       fo->vokDirtyBitSet0().bitIs(bit, true);
-      return keys.map().empty();
+      return keys.empty();
     }
   }
 
@@ -190,6 +197,7 @@ bool collectionPass(Sa& sa, Entry&& entry, Owed&& owed) {
     fo->vokDirtyBitSet0().bitIs(bit, true);
     sa.sendTransactionMarker(id, StreamAdapter::transactionEnd, 0);
   }
+  if (keys.empty()) return true;
   using Map = std::remove_cvref_t<decltype(keys.map())>;
   for (typename Map::Iterator it(&keys.map()); !it.atEnd(); it.advance()) {
     if (!sa.continueFlowOut()) return false;

@@ -207,11 +207,12 @@ bool queueEntry(Sa& sa, unsigned int index, Vok::String8 const& value, bool dele
       next = start && out->open() && out->freeBytes() >= queueRoom::reserve;
     }
     if (!next) break;
-    String8::IteratorConst const before = it;
+    // A piece moves the iterator's position only.
+    std::int32_t const before = it.position();
     try {
       queueEntryRecord(out, sa.entityId(), id, index, it);
     } catch (Vok::AttrLogRecordException const&) {
-      it = before;
+      it.positionIs(before);
       refused = std::current_exception();
       break;
     }
@@ -257,7 +258,7 @@ bool queueWriter(Sa& sa) {
   constexpr Vok::AttributeId id = Row::id;
   // The single writers' gate, with the applying flag left as it is.
   if (heldBack(sa, id)) return false;
-  Out const out = openLog<typename Sa::Observed>(sa, Sa::fullName, id);
+  Out const& out = openLog<typename Sa::Observed>(sa, Sa::fullName, id);
   if (!out) return true;
   auto e = sa.notifier();
   if (!e) return true;

@@ -93,8 +93,7 @@ void scalarRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId 
 // The next piece of the iterator's string; the iterator moves past it.
 inline void pieceRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id,
                         Vok::String8::IteratorConst& it) {
-  record(out, header(entity, id),
-         [&](Out const& o) { Vok::Ptr<Vok::Connection::Out>(o.ptr()) << it; });
+  record(out, header(entity, id), [&](Out const& o) { o->writePiece(it); });
 }
 
 // A value that carries its own key (a known host its host) goes without the key before it.
@@ -119,10 +118,10 @@ void keyedDeleteRecord(Out const& out, Vok::EntityId const& entity, Vok::Attribu
 // A queue entry's piece goes under the lowered limit, its token 3 included.
 inline void queueEntryRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id,
                              unsigned int index, Vok::String8::IteratorConst& it) {
-  Vok::ConnectionOutSizeAnchor anchor(Vok::Ptr<Vok::Connection::Out>(out.ptr()), queuePieceLimit);
+  Vok::ConnectionOutSizeAnchor anchor(*out, queuePieceLimit);
   record(out, header(entity, id), [&](Out const& o) {
     o << index;
-    Vok::Ptr<Vok::Connection::Out>(o.ptr()) << it;
+    o->writePiece(it);
   });
 }
 

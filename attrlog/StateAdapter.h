@@ -54,6 +54,10 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
     return Vok::Ptr<X>(
         const_cast<X*>(exactCast<X const>(Vok::PtrInterface::NotifieeConst::notifier())));
   }
+  // The same, uncounted, for a writer that reads it while the adapter holds it.
+  X* notifierPtr() const {
+    return const_cast<X*>(exactCast<X const>(Vok::PtrInterface::NotifieeConst::notifier()));
+  }
   Vok::Entity const* vokNotifierEntity() const override { return notifier().ptr(); }
   Vok::Entity* vokNotifierEntity() override { return notifier().ptr(); }
 
@@ -87,9 +91,11 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
   }
 
   // The FlowOut that the framework holds for the adapter, as the type's own.
-  auto flowOut() const {
+  auto flowOut() const { return Vok::Ptr<typename Self::FlowOut>(heldFlowOut()); }
+  // The same, uncounted, for a writer that uses it while the adapter holds it.
+  auto* heldFlowOut() const {
     using F = typename Self::FlowOut;
-    return Vok::Ptr<F>(static_cast<F*>(Vok::StreamAdapter::flowOut().ptr()));
+    return static_cast<F*>(Vok::StreamAdapter::flowOut().ptr());
   }
 
   Vok::Ptr<Vok::NboAttrLog::FlowOut> flowOutIs(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
@@ -297,7 +303,7 @@ Vok::Entity::VokNboAttrLogSa* stateAdapterOf(R* reactor) {
 }
 
 inline bool pairedInputFlag(Vok::Entity::VokNboAttrLogSa const& sa) {
-  auto out = sa.nboAttrLogOut();
+  auto const& out = sa.nboAttrLogOut();
   return out && out->pairedInput() && out->pairedInput()->pairedInputFlag();
 }
 

@@ -38,7 +38,8 @@ bool stringWriter(Sa& sa) {
   Out const& out = opening.out();
   if (!out) return true;
 
-  auto fo = sa.flowOut();
+  // Held by the adapter until this writer asks for a new one.
+  auto* fo = sa.heldFlowOut();
   bool const synchronous = flagSet(sa, adapterFlag::synchronous);
   bool const inFlowOut = fo && flagSet(sa, adapterFlag::handlingFlowOut);
   bool const ownPiece = fo && fo->valueIter() && ownerOfPiece(*fo) == id;
@@ -49,7 +50,7 @@ bool stringWriter(Sa& sa) {
     sa.prepareImmediateTransmission(id, true);
     if (fo->valueIter() && ownerOfPiece(*fo) == id) {
       fo->pendingAbortIs(id, true);
-      takePiece(fo);
+      takePiece(Vok::Ptr(fo));
     }
     fo->vokDirtyBitSet0().bitIs(bit, true);
     return false;
@@ -59,11 +60,11 @@ bool stringWriter(Sa& sa) {
 
   String8::IteratorConst it(String8(), 0);
   if (flowing && ownPiece) {
-    it = takePiece(fo);
+    it = takePiece(Vok::Ptr(fo));
   } else {
-    auto e = sa.notifier();
+    auto const* e = sa.notifierPtr();
     if (!e) return true;
-    it = String8::IteratorConst((e.ptr()->*Row::get)(), 0);
+    it = String8::IteratorConst((e->*Row::get)(), 0);
   }
   if (it.eot() && it.position() != 0) return true;
 
@@ -72,12 +73,12 @@ bool stringWriter(Sa& sa) {
       pieceRecord(out, sa.entityId(), id, it);
       if (it.eot()) return true;
     }
-    savePiece(fo, id, it);
+    savePiece(Vok::Ptr(fo), id, it);
     return false;
   }
 
   // A new value supersedes the old one's saved rest, whether it goes whole now or is saved.
-  if (ownPiece) takePiece(fo);
+  if (ownPiece) takePiece(Vok::Ptr(fo));
   if (!fo && !sa.streamDemuxer()) {
     // No FlowOut can be had to owe a rest: the string goes whole while the log has room.
     while (out->open() && out->freeBytes() >= out->maxMessageSize()) {
@@ -95,7 +96,7 @@ bool stringWriter(Sa& sa) {
     if (it.eot()) return true;
   }
   createFlowOut(sa);
-  fo = sa.flowOut();
+  fo = sa.heldFlowOut();
   if (!fo) return false;
   if (fo->valueIter()) {
     // Another attribute's piece: this string is owed from its start.
@@ -103,7 +104,7 @@ bool stringWriter(Sa& sa) {
     return false;
   }
   fo->vokDirtyBitSet0().bitIs(bit, true);
-  savePiece(fo, id, it);
+  savePiece(Vok::Ptr(fo), id, it);
   fo->attrIdIs(id);
   return false;
 }

@@ -22,7 +22,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include <vok/Exception.h>
 #include <vok/NboAttrLogDemuxer.h>
@@ -78,14 +77,17 @@ Vok::Ptr<Vok::VokAttr const> descriptorOf(char const* entityFullName, Vok::Attri
   return nullptr;
 }
 
-// Steps 3 to 5 of the gate: the log, or null when the gate is closed.
+// The log of a closed gate.
+inline Out const closedLog;
+
+// Steps 3 to 5 of the gate: the adapter's log, or closedLog (null) when the gate is closed.
 template <class X>
-Out openLog(Adapter& sa, char const* entityFullName, Vok::AttributeId id) {
+Out const& openLog(Adapter& sa, char const* entityFullName, Vok::AttributeId id) {
   if (flagSet(sa, adapterFlag::held | adapterFlag::applying) || !flagSet(sa, adapterFlag::live)) {
-    return nullptr;
+    return closedLog;
   }
-  Out out = sa.nboAttrLogOut();
-  if (!out) return nullptr;
+  Out const& out = sa.nboAttrLogOut();
+  if (!out) return closedLog;
   if (flagSet(sa, adapterFlag::readOnly) && !sa.convertedToWritable(false)) {
     sa.doThrowReadOnly(descriptorOf<X>(entityFullName, id));
   }
@@ -98,22 +100,31 @@ Out openLog(Adapter& sa, char const* entityFullName, Vok::AttributeId id) {
 template <class Sa>
 class WriterOpening {
  public:
-  WriterOpening(Sa& sa, Vok::AttributeId id) : held_(heldBack(sa, id)) {
+  WriterOpening(Sa& sa, Vok::AttributeId id) : sa_(sa), held_(heldBack(sa, id)) {
     if (held_) return;
-    clear_.emplace(sa);
-    out_ = openLog<typename Sa::Observed>(sa, Sa::fullName, id);
+    try {
+      out_ = &openLog<typename Sa::Observed>(sa, Sa::fullName, id);
+    } catch (...) {
+      clearApplying();
+      throw;
+    }
+  }
+  ~WriterOpening() {
+    if (!held_) clearApplying();
   }
   WriterOpening(WriterOpening const&) = delete;
   WriterOpening& operator=(WriterOpening const&) = delete;
 
   bool held() const { return held_; }
   // The log, or null when the gate is closed.
-  Out const& out() const { return out_; }
+  Out const& out() const { return *out_; }
 
  private:
+  void clearApplying() { sa_.flags().bitIs(adapterFlag::applying, false); }
+
+  Sa& sa_;
   bool held_;
-  std::optional<ApplyingFlagClear> clear_;
-  Out out_;
+  Out const* out_ = &closedLog;
 };
 
 // The FlowOut that the framework makes for an adapter that owes something it did not owe.
@@ -165,7 +176,7 @@ typename Row::Type valueOf(X const& e) {
 
 template <class Sa, class Row>
 void writeScalar(Sa& sa, Out const& out) {
-  auto e = sa.notifier();
+  auto const* e = sa.notifierPtr();
   if (!e) return;
   scalarRecord<typename Row::Type>(out, sa.entityId(), Row::id,
                                    [&] { return valueOf<Sa, Row>(*e); });
@@ -183,7 +194,7 @@ void scalarReactor(Sa& sa) {
   // Written: owed no more; refused: owed still.
   auto const write = [&] {
     writeOrOwe([&] { writeScalar<Sa, Row>(sa, out); }, [&] { oweInNewFlowOut<Sa, Row>(sa); });
-    if (auto fo = sa.flowOut()) fo->vokDirtyBitSet0().bitIs(bit, false);
+    if (auto* fo = sa.heldFlowOut()) fo->vokDirtyBitSet0().bitIs(bit, false);
   };
   if (flagSet(sa, adapterFlag::synchronous)) {
     if (flagSet(sa, adapterFlag::handlingFlowOut) ||
@@ -194,13 +205,13 @@ void scalarReactor(Sa& sa) {
     }
     return;
   }
-  auto fo = sa.flowOut();
+  auto* fo = sa.heldFlowOut();
   // Without a FlowOut to be had the change can only go now.
   if (sa.prepareImmediateTransmission(Row::id, !room) || (!fo && !sa.streamDemuxer())) {
     write();
     return;
   }
-  if (!fo) fo = sa.flowOut();
+  if (!fo) fo = sa.heldFlowOut();
   if (fo) {
     fo->vokDirtyBitSet0().bitIs(bit, true);
   } else {

@@ -133,18 +133,22 @@ String8 In::nextString() {
 
 }  // namespace ByteConnection
 
-Ptr<Connection::Out> const& operator<<(Ptr<Connection::Out> const& out,
-                                       String8::IteratorConst& it) {
+void Connection::Out::writePiece(String8::IteratorConst& it) {
   std::uint32_t const total = it.data() ? it.data()->length() : 0;
   std::int32_t const at = it.position();
   std::uint32_t const offset = at < 0 ? total : std::min(total, static_cast<std::uint32_t>(at));
-  std::uint32_t const n = std::min(total - offset, out->maxPieceLength());
-  std::uint8_t* p = out->room(12 + std::size_t{n});
-  Connection::Out::storeU32(p, total);
-  Connection::Out::storeU32(p + 4, offset);
-  Connection::Out::storeU32(p + 8, n);
+  std::uint32_t const n = std::min(total - offset, maxPieceLength());
+  std::uint8_t* p = room(12 + std::size_t{n});
+  storeU32(p, total);
+  storeU32(p + 4, offset);
+  storeU32(p + 8, n);
   if (n) std::memcpy(p + 12, it.data()->bytes() + offset, n);
   it.positionIs(static_cast<std::int32_t>(offset + n));
+}
+
+Ptr<Connection::Out> const& operator<<(Ptr<Connection::Out> const& out,
+                                       String8::IteratorConst& it) {
+  out->writePiece(it);
   return out;
 }
 

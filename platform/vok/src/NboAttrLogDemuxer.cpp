@@ -101,6 +101,7 @@ void Demuxer::createFlowOut(Ptr<StreamAdapter> const& adapter, ConnectDesc const
 }
 
 void Demuxer::flowOutRun() {
+  if (owing_ == 0) return;
   // The adapters are held while they run; asking each for its FlowOut takes no count.
   std::vector<Ptr<StreamAdapter>> owing;
   for (auto const& [id, sa] : adapters_) {

@@ -26,7 +26,29 @@ StreamAdapter::StreamAdapter(Vok_BitSet const& bits, unsigned mountArgument,
 }
 
 StreamAdapter::~StreamAdapter() {
-  if (demuxer_) demuxer_->reactorForget(this);
+  if (!demuxer_) return;
+  demuxer_->reactorForget(this);
+  demuxerIs(nullptr);
+}
+
+void StreamAdapter::heldFlowOutIs(Ptr<NboAttrLog::FlowOut> fo) {
+  if (demuxer_ && !flowOut_ != !fo) {
+    if (fo) {
+      ++demuxer_->owing_;
+    } else {
+      --demuxer_->owing_;
+    }
+  }
+  flowOut_ = std::move(fo);
+}
+
+void StreamAdapter::demuxerIs(NboAttrLog::Demuxer* d) {
+  if (d == demuxer_) return;
+  if (flowOut_) {
+    if (demuxer_) --demuxer_->owing_;
+    if (d) ++d->owing_;
+  }
+  demuxer_ = d;
 }
 
 void StreamAdapter::entityIdIs(EntityId const& id) {
@@ -43,10 +65,6 @@ void StreamAdapter::doEntityIdIs(EntityId const& id, Ptr<NboAttrLog::Demuxer> co
                                  bool) {
   lastEntityIdDemuxer_ = demuxer.ptr();
   entityIdIs(id);
-}
-
-bool StreamAdapter::continueFlowOut() const {
-  return out_ && out_->hasSufficientBuffer() && !out_->flowBudgetSpent();
 }
 
 void StreamAdapter::doThrowReadOnly(Ptr<VokAttr const> const& attr) const {
@@ -100,7 +118,7 @@ void StreamAdapter::runFlowOut() {
   if (r != 0 || flowOut_ != fo) return;
   if (from != 0 && fo->hasDirtyAttributes()) return;
   freeResyncState(fo);
-  flowOut_ = nullptr;
+  heldFlowOutIs(nullptr);
 }
 
 Entity::VokNboAttrLogSa::~VokNboAttrLogSa() = default;
@@ -111,16 +129,9 @@ Entity::VokNboAttrLogSa::HandlingScheduledFlowOutAnchor::HandlingScheduledFlowOu
   sa_->handlingScheduledFlowOutIs(handling);
 }
 
-bool Entity::VokNboAttrLogSa::handlingFlowInFor(AttributeId id) const {
-  NboAttrLog::Demuxer* d = streamDemuxer();
-  if (!d) return false;
-  NboAttrLog::FlowIn const* in = d->flowInOf(entityId());
-  return in && in->aid() == id;
-}
-
 bool Entity::VokNboAttrLogSa::convertedToWritable(bool) { return writableConversion(); }
 
-bool Entity::VokNboAttrLogSa::prepareImmediateTransmission(AttributeId id, bool noRoom) {
+bool Entity::VokNboAttrLogSa::prepareDelayedTransmission(AttributeId id, bool noRoom) {
   Ptr<NboAttrLog::FlowOut> fo = flowOut();
   if (fo && fo->attrId() == id && fo->valueIter()) {
     fo->pendingAbortIs(id, true);
@@ -137,7 +148,7 @@ bool Entity::VokNboAttrLogSa::prepareImmediateTransmission(AttributeId id, bool 
 
 void Entity::VokNboAttrLogSa::sendTransactionMarker(AttributeId id, AttrTransactionType type,
                                                     unsigned argument) {
-  Ptr<NboAttrLog::Out> out = nboAttrLogOut();
+  Ptr<NboAttrLog::Out> const& out = nboAttrLogOut();
   if (!out) return;
   NboAttrLog::MsgHeader h;
   h.entityIdLow = entityId().low;

@@ -20,6 +20,7 @@
 //   and moves nothing.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -107,6 +108,8 @@ class VOK_EXPORT Out : public PtrInterface {
     p[1] = static_cast<std::uint8_t>(v);
   }
   void writeU32(std::uint32_t v) { storeU32(room(4), v); }
+  // The next piece of the iterator's string, as the piece writer below writes it.
+  void writePiece(String8::IteratorConst& it);
   // Room for n more bytes at the end, to be filled by the caller; where it starts. The buffer
   // grows by doubling, and nothing fills the room before the caller does.
   std::uint8_t* room(std::size_t n) {
@@ -117,10 +120,9 @@ class VOK_EXPORT Out : public PtrInterface {
   }
   // A u32 in network byte order at p.
   static void storeU32(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v >> 24);
-    p[1] = static_cast<std::uint8_t>(v >> 16);
-    p[2] = static_cast<std::uint8_t>(v >> 8);
-    p[3] = static_cast<std::uint8_t>(v);
+    // One swap and one store where the host is little-endian.
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+    std::memcpy(p, &v, 4);
   }
 
   // Every byte written and still here, sealed or not.
@@ -330,11 +332,16 @@ VOK_EXPORT Ptr<Connection::Out> const& operator<<(Ptr<Connection::Out> const& ou
 VOK_EXPORT Ptr<Connection::In> const& operator>>(Ptr<Connection::In> const& in,
                                                  String8::Iterator& it);
 
-// Lowers (or raises) a stream's message-size limit for its own life.
+// Lowers (or raises) a stream's message-size limit for its own life. Given the stream by
+// reference, it takes no count: the caller holds the stream for the anchor's life.
 class VOK_EXPORT ConnectionOutSizeAnchor {
  public:
   ConnectionOutSizeAnchor(Ptr<Connection::Out> out, std::uint32_t limit)
-      : out_(std::move(out)), saved_(out_->messageSizeLimit()) {
+      : held_(std::move(out)), out_(held_.ptr()), saved_(out_->messageSizeLimit()) {
+    out_->messageSizeLimitIs(limit);
+  }
+  ConnectionOutSizeAnchor(Connection::Out& out, std::uint32_t limit)
+      : out_(&out), saved_(out.messageSizeLimit()) {
     out_->messageSizeLimitIs(limit);
   }
   ~ConnectionOutSizeAnchor() { out_->messageSizeLimitIs(saved_); }
@@ -342,7 +349,8 @@ class VOK_EXPORT ConnectionOutSizeAnchor {
   ConnectionOutSizeAnchor& operator=(ConnectionOutSizeAnchor const&) = delete;
 
  private:
-  Ptr<Connection::Out> out_;
+  Ptr<Connection::Out> held_;
+  Connection::Out* out_;
   std::uint32_t saved_;
 };
 

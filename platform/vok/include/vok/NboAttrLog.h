@@ -90,7 +90,7 @@ class VOK_EXPORT Out : public ByteConnection::Out {
   Out();
   ~Out() override;
 
-  virtual std::uint32_t maxMessageSize() const { return defaultMaxMessageSize; }
+  std::uint32_t maxMessageSize() const { return defaultMaxMessageSize; }
   bool hasSufficientBuffer() const { return open() && freeBytes() >= maxMessageSize(); }
 
   // Starts a record (dropping an unfinished one).

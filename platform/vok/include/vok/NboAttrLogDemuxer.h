@@ -119,6 +119,8 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
   static void release(StreamAdapter* sa);
 
   std::map<std::uint64_t, StreamAdapter*> adapters_;
+  // How many of them hold a FlowOut (kept by the adapters), so that a run with none is free.
+  std::uint32_t owing_ = 0;
   // Counts every change of adapters_, so that a delivery may keep the last lookup.
   std::uint32_t tableChanges_ = 0;
   // A few at a time at most (partial input is rare), so a list: no node per FlowIn.
@@ -140,6 +142,13 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
 }  // namespace Vok::NboAttrLog
 
 namespace Vok {
+
+bool Entity::VokNboAttrLogSa::handlingFlowInFor(AttributeId id) const {
+  NboAttrLog::Demuxer const* const d = streamDemuxer();
+  if (!d) return false;
+  NboAttrLog::FlowIn const* const in = d->flowInOf(entityId());
+  return in && in->aid() == id;
+}
 
 // The demultiplexer that serves an input, or null.
 VOK_EXPORT Ptr<NboAttrLog::Demuxer> demuxFor(Ptr<NboAttrLog::In const> const& in);

@@ -106,11 +106,15 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
                 PtrInterface* entry);
   ~StreamAdapter() override;
 
-  Ptr<NboAttrLog::Out> nboAttrLogOut() const { return out_; }
+  // Read on every record: the held pointers themselves, no count taken.
+  Ptr<NboAttrLog::Out> const& nboAttrLogOut() const { return out_; }
   virtual NboAttrLog::Demuxer* streamDemuxer() const { return demuxer_; }
   virtual NboAttrLog::Demuxer* streamDemuxer() { return demuxer_; }
-  Ptr<NboAttrLog::FlowOut> flowOut() const { return flowOut_; }
-  bool continueFlowOut() const;
+  Ptr<NboAttrLog::FlowOut> const& flowOut() const { return flowOut_; }
+  bool continueFlowOut() const {
+    NboAttrLog::Out* const out = out_.ptr();
+    return out && out->hasSufficientBuffer() && !out->flowBudgetSpent();
+  }
   unsigned mountArgument() const { return mountArgument_; }
 
   EntityId entityId() const { return entityId_; }
@@ -180,8 +184,9 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
 
  private:
   friend class NboAttrLog::Demuxer;
-  void heldFlowOutIs(Ptr<NboAttrLog::FlowOut> fo) { flowOut_ = std::move(fo); }
-  void demuxerIs(NboAttrLog::Demuxer* d) { demuxer_ = d; }
+  // Both keep the demultiplexer's count of adapters that hold a FlowOut.
+  void heldFlowOutIs(Ptr<NboAttrLog::FlowOut> fo);
+  void demuxerIs(NboAttrLog::Demuxer* d);
   void entityIdFieldIs(EntityId id) { entityId_ = id; }
 
   Ptr<NboAttrLog::Out> out_;
@@ -240,9 +245,15 @@ class VOK_EXPORT Entity::VokNboAttrLogSa : public StreamAdapter {
   unsigned remountCalls() const { return remountCalls_; }
   NboAttrLog::Out const* lastRemountLog() const { return lastRemountLog_; }
 
-  bool handlingFlowInFor(AttributeId id) const;
+  // Inline in vok/NboAttrLogDemuxer.h, which its callers include.
+  inline bool handlingFlowInFor(AttributeId id) const;
   bool convertedToWritable(bool);
-  bool prepareImmediateTransmission(AttributeId id, bool noRoom);
+  // Asked before every immediate write: what needs no work is answered here.
+  bool prepareImmediateTransmission(AttributeId id, bool noRoom) {
+    NboAttrLog::FlowOut const* const fo = flowOut().ptr();
+    if (!noRoom && !(fo && fo->attrId() == id && fo->valueIter())) return true;
+    return prepareDelayedTransmission(id, noRoom);
+  }
   void sendTransactionMarker(AttributeId id, AttrTransactionType type, unsigned argument);
 
  protected:
@@ -250,6 +261,8 @@ class VOK_EXPORT Entity::VokNboAttrLogSa : public StreamAdapter {
   Ptr<PtrInterface> fwkRef2_;
 
  private:
+  bool prepareDelayedTransmission(AttributeId id, bool noRoom);
+
   unsigned remountCalls_ = 0;
   NboAttrLog::Out const* lastRemountLog_ = nullptr;
 };
