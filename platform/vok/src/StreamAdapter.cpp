@@ -78,11 +78,14 @@ void StreamAdapter::handleAttrDeserialization(AttributeId id, DeserializationOpt
   doBaseVokNboAttrLogSaMsg(id, options, size, in);
 }
 
+bool StreamAdapter::baseTransactionCallsKept_ = false;
+void StreamAdapter::baseTransactionCallsKeptIs(bool kept) { baseTransactionCallsKept_ = kept; }
+
 void StreamAdapter::handleAttrTransaction(AttributeId id, AttrTransactionType type,
                                           unsigned argument) {
   ++baseTransactions_;
   lastBaseTransaction_ = BaseCall{id, type, argument, false};
-  baseTransactionCalls_.push_back(lastBaseTransaction_);
+  if (baseTransactionCallsKept_) baseTransactionCalls_.push_back(lastBaseTransaction_);
 }
 
 void StreamAdapter::doBaseVokNboAttrLogSaMsg(AttributeId id, DeserializationOptions, unsigned size,

@@ -144,6 +144,8 @@ struct BaseMarkers {
 template <class X>
 class SyncModes : public ::testing::Test {
  protected:
+  void SetUp() override { Vok::StreamAdapter::baseTransactionCallsKeptIs(true); }
+  void TearDown() override { Vok::StreamAdapter::baseTransactionCallsKeptIs(false); }
   static std::string_view type() { return X::VokNboAttrLogSa::fullName; }
   static Collections const& golden() { return rowOf(collections, type()); }
 };
@@ -340,3 +342,18 @@ TYPED_TEST(ResyncState, FreeResyncStateDropsOnlyWhatTheCurrentAttributeOwns) {
 }
 
 }  // namespace
+
+// Outside a test that asks for them, the base keeps no list of the markers it was given: a
+// long-lived adapter that hears a marker on every resynchronisation would grow it without end.
+TEST(BaseTransactionCalls, AreKeptOnlyWhileAsked) {
+  testsupport::LogPeers peers;
+  auto sa = peers.mount(Dovrin::newEntity<Mgmt::Ssh::Config>(Name("e")), writable);
+  for (int i = 0; i < 3; ++i) sa->Vok::StreamAdapter::handleAttrTransaction(0x7fff, {}, 0);
+  EXPECT_EQ(sa->baseTransactions(), 3u);
+  EXPECT_TRUE(sa->baseTransactionCalls().empty());
+  Vok::StreamAdapter::baseTransactionCallsKeptIs(true);
+  sa->Vok::StreamAdapter::handleAttrTransaction(0x7fff, {}, 0);
+  Vok::StreamAdapter::baseTransactionCallsKeptIs(false);
+  sa->Vok::StreamAdapter::handleAttrTransaction(0x7fff, {}, 0);
+  EXPECT_EQ(sa->baseTransactionCalls().size(), 1u);
+}

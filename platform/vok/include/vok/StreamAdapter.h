@@ -162,8 +162,10 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
   BaseCall lastBaseMessage() const { return lastBaseMessage_; }
   std::uint32_t baseTransactions() const { return baseTransactions_; }
   BaseCall lastBaseTransaction() const { return lastBaseTransaction_; }
-  // Every marker the base was given, in order (value: the marker's type).
+  // Every marker the base was given, in order (value: the marker's type), while the process
+  // keeps them: off by default, so that a long-lived adapter's list does not grow without end.
   std::vector<BaseCall> const& baseTransactionCalls() const { return baseTransactionCalls_; }
+  static void baseTransactionCallsKeptIs(bool kept);
 
   // The framework's flow-out of this adapter (see above).
   void runFlowOut();
@@ -204,6 +206,7 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
   BaseCall lastBaseMessage_;
   BaseCall lastBaseTransaction_;
   std::vector<BaseCall> baseTransactionCalls_;
+  static bool baseTransactionCallsKept_;
   unsigned doThisCalls_ = 0;
   unsigned fixChildFlagsCalls_ = 0;
   StreamAdapter const* lastFixedChild_ = nullptr;
