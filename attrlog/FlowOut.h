@@ -76,7 +76,7 @@ class DirtyKeys {
   Map const& map() const { return map_; }
 
  private:
-  // Within a KeyHashScope of key, the key is not hashed again.
+  // A string key's hash is kept in its data: a key looked up before is not hashed again.
   Node* lookup(K const& key) const {
     if (map_.empty()) return nullptr;
     return map_.find(key, keyHash(key));

@@ -61,7 +61,6 @@
 #include "attrlog/InputRows.h"
 #include "attrlog/OffTheLog.h"
 #include "entity/Attributes.h"
-#include "entity/KeyHash.h"
 
 namespace Dovrin::attrlog {
 
@@ -234,8 +233,6 @@ void readKeyed(Record<Sa>& r, bool add) {
   }();
   if (!r.update) return Row::answer(r.sa, k);
   if (!r.entity) return;
-  // The store, its reactors and the lookup below share one hash of the key.
-  KeyHashScope<K> const once(k);
   Row::add(*r.entity, k, v);
   // A resent entry survives an open resynchronisation.
   auto at = Row::find(*r.entity, k);

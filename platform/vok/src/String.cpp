@@ -16,6 +16,7 @@ Data* Data::make(unsigned char const* text, std::uint32_t length) {
   void* block = ::operator new(sizeof(Data) + length);
   Data* d = new (block) Data();
   d->length_ = length;
+  d->hashKnown_ = length == 0;
   if (length) std::memcpy(d->bytes_, text, length);
   d->bytes_[length] = 0;
   return d;
@@ -37,21 +38,10 @@ constinit Data emptyData;
 }  // namespace
 Data* StringN<unsigned char>::nullStringData_ = &emptyData;
 
-std::uint32_t StringN<unsigned char>::hash() const {
-  // FNV-1a with a final avalanche, so that every bit of the result depends on every byte:
-  // maps take their buckets from the low bits.
-  std::uint32_t h = 2166136261u;
-  std::uint32_t n = length();
-  unsigned char const* b = n ? data_->bytes() : nullptr;
-  for (std::uint32_t i = 0; i < n; ++i) {
-    h ^= b[i];
-    h *= 16777619u;
-  }
-  h ^= h >> 16;
-  h *= 0x85ebca6bu;
-  h ^= h >> 13;
-  h *= 0xc2b2ae35u;
-  h ^= h >> 16;
+std::uint32_t Data::hashTaken() const {
+  std::uint32_t const h = stringHash(bytes_, length_);
+  std::atomic_ref<std::uint32_t>(hash_).store(h, std::memory_order_relaxed);
+  std::atomic_ref<std::uint8_t>(hashKnown_).store(1, std::memory_order_release);
   return h;
 }
 
