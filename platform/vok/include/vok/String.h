@@ -106,10 +106,7 @@ class VOK_EXPORT StringN<unsigned char> {
   StringN(StringN&&) noexcept = default;
   StringN& operator=(StringN const&) = default;
   StringN& operator=(StringN&&) noexcept = default;
-  // Leaves the field null before the data is released.
-  [[gnu::always_inline]] ~StringN() {
-    if (data_) data_ = Ptr<Data>();
-  }
+  ~StringN() = default;
 
   std::uint32_t length() const { return data_ ? data_->length() : 0; }
   bool empty() const { return length() == 0; }
