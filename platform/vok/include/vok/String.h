@@ -2,7 +2,7 @@
 //
 // String data is one block: the reference word, the length in bytes, the string hash once
 // taken, the bytes and a terminating NUL (so charPtr() needs no copy). The block is freed by
-// whoever drops its last reference, with no runtime call. Data is immutable once shared, so its
+// whoever drops its last reference. Data is immutable once shared, so its
 // hash is taken at most once per block: every key lookup of the same data reads it back.
 #pragma once
 
@@ -61,7 +61,7 @@ class VOK_EXPORT StringN<unsigned char> {
 
     [[gnu::always_inline]] void vokRefInc() const { referencesInc(); }
     [[gnu::always_inline]] void vokRefDec() const {
-      if ((referencesDecWord() & countMask) == 0) ::operator delete(const_cast<Data*>(this));
+      if ((referencesDecWord() & countMask) == 0) release();
     }
 
     // A block with one reference, holding length bytes copied from text.
@@ -71,6 +71,8 @@ class VOK_EXPORT StringN<unsigned char> {
     constexpr Data() = default;
 
    private:
+    // Frees the block (to the thread's spare blocks when it is small).
+    void release() const;
     // Takes the hash and keeps it.
     std::uint32_t hashTaken() const;
 
