@@ -137,9 +137,8 @@ void String8::init(char const* text, unsigned start, unsigned length) {
     data_.ptrAssign(nullStringData_);
     return;
   }
-  Data* d = Data::make(reinterpret_cast<unsigned char const*>(text) + start, length);
-  data_.ptrAssign(d);
-  d->vokRefDec();  // the creation reference
+  data_ =
+      Ptr<Data>::adopted(Data::make(reinterpret_cast<unsigned char const*>(text) + start, length));
 }
 
 String8 String8::substr(long long start, unsigned length) const {

@@ -226,6 +226,13 @@ class Ptr {
     if (old) detail::ptrDec(old);
   }
 
+  // Holds p on the reference p came with (its creation reference): no count step.
+  static Ptr adopted(T* p) {
+    Ptr r;
+    r.p_ = p;
+    return r;
+  }
+
   T* ptr() const { return p_; }
   T* operator->() const { return p_; }
   T& operator*() const { return *p_; }
