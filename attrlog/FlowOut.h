@@ -82,7 +82,7 @@ class DirtyKeys {
   }
 
  private:
-  // Within a KeyHashScope of key, the key is not hashed again.
+  // A string key's hash is kept in its data: a key looked up before is not hashed again.
   Node* lookup(K const& key) const {
     if (empty()) return nullptr;
     return map_->find(key, keyHash(key));

@@ -224,7 +224,6 @@ bool keyedCollection(Sa& sa) {
         return keyedPastGate<Sa, Row>(sa, out, key, m.value(), false, now, false);
       },
       [&](auto const& e, K const& key) {
-        KeyHashScope<K> const once(key);
         auto const& c = collectionOf<Row>(e);
         bool const deleted = c.member(key) == nullptr;
         return keyedSingle<Sa, Row>(sa, key, c.get(e, key), deleted);

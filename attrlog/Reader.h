@@ -61,7 +61,6 @@
 #include "attrlog/InputRows.h"
 #include "attrlog/OffTheLog.h"
 #include "entity/Attributes.h"
-#include "entity/KeyHash.h"
 
 namespace Dovrin::attrlog {
 
@@ -253,8 +252,6 @@ void readKeyed(Record<Sa>& r, bool add) {
   V const& v = entry.value;
   if (!r.update) return Row::answer(r.sa, k);
   if (!r.entity) return;
-  // The store and its reactors share one hash of the key.
-  KeyHashScope<K> const once(k);
   // A resent entry survives an open resynchronisation: the store hands back its member.
   auto& collection = (*r.entity).*RowOfT<typename Sa::Rows, Row::id>::field;
   if (auto* m = collection.stored(*r.entity, k, v)) m->vokMarkedForDeletionIs(false);

@@ -125,7 +125,6 @@ class KeyedCollection {
   // reaches it then), or the default value.
   V del(Owner& o, K const& k) {
     K const key = k;
-    KeyHashScope<K> const once(key);
     M* m = member(key);
     if (!m) return KeyedDefault<V>::value();
     return remove(o, m, key);
@@ -150,7 +149,7 @@ class KeyedCollection {
   }
 
   Map const& map() const { return map_; }
-  // The member of k, or null; no read counted. Within a KeyHashScope of k, k is not hashed.
+  // The member of k, or null; no read counted.
   M* member(K const& k) const {
     if (map_.empty()) return nullptr;
     return map_.find(k, keyHash(k));
@@ -161,8 +160,7 @@ class KeyedCollection {
 
  private:
   M* store(Owner& o, K const& key, V const& v) {
-    // The lookup here and the reactors' lookups of the key share one hash.
-    KeyHashScope<K> const once(key);
+    // The lookup here and the reactors' lookups of the key share one hash, kept in its data.
     Vok::Ptr<M> m(member(key));
     if (m) {
       if (v == m->value()) return m.ptr();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <l3/VrfName.h>
@@ -333,6 +335,38 @@ TEST(NboAttrLogSiblingValues, AddressesInterfacesPortsAndVrfNames) {
   in->nextBytes(Out::headerLength + 4);
   EXPECT_EQ(Quelm::Ip6Addr(in, Vok::StreamBogon()), v6);
   EXPECT_EQ(Quelm::IntfId(in, Vok::StreamBogon()), Quelm::IntfId(Vok::String8("eth0")));
+}
+
+// Interface ids read back equal to the ids of their names: the empty name, names read in place
+// and names longer than that, new ones and known ones, across the growth of the name table.
+TEST(NboAttrLogSiblingValues, InterfaceIdsOfManyNames) {
+  std::vector<std::string> names{
+      "", "eth0", std::string(64, 'x'), std::string(65, 'y'), std::string(300, 'z'), "Ethernet1/1"};
+  for (int i = 0; i < 200; ++i) names.push_back("Port-Channel" + std::to_string(i));
+  Link link;
+  Vok::Ptr<Out> const& out = link.a().out;
+  for (int round = 0; round < 2; ++round) {
+    out->nextHeaderIs(header(258));
+    out << Token{1};
+    for (std::string const& n : names) out << Quelm::IntfId(Vok::String8(n));
+    out << Token{3};
+    link.carry(link.a());
+    In* in = link.b().in.ptr();
+    in->nextBytes(Out::headerLength);
+    for (std::string const& n : names) {
+      SCOPED_TRACE(n.substr(0, 16) + " of length " + std::to_string(n.size()));
+      Quelm::IntfId const read(in, Vok::StreamBogon());
+      EXPECT_EQ(read, Quelm::IntfId(Vok::String8(n)));
+      EXPECT_EQ(read.nameText(), n);
+      EXPECT_TRUE(read.name() == Vok::String8(n));
+      EXPECT_EQ(read == Quelm::IntfId(), n.empty());
+    }
+    in->nextBytes(in->unread());
+  }
+  for (std::size_t i = 1; i < names.size(); ++i) {
+    EXPECT_FALSE(Quelm::IntfId(Vok::String8(names[i])) ==
+                 Quelm::IntfId(Vok::String8(names[i - 1])));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +167,59 @@ TEST(VrfName, BytesAfterEmbeddedNulTakeNoPart) {
   EXPECT_FALSE(x < y);
   EXPECT_FALSE(y < x);
   EXPECT_FALSE(x == y);
+}
+
+}  // namespace
+
+namespace {
+
+std::string patterned(std::size_t n, int seed) {
+  std::string s(n, '\0');
+  for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>('a' + (i * 7 + seed) % 26);
+  return s;
+}
+
+void expectHolds(Vok::String8 const& s, std::string const& text) {
+  ASSERT_EQ(s.view(), text);
+  EXPECT_EQ(s.charPtr()[text.size()], '\0');
+  EXPECT_EQ(s.hash(), Vok::stringHash(reinterpret_cast<unsigned char const*>(text.data()),
+                                      static_cast<std::uint32_t>(text.size())));
+}
+
+// Blocks of released strings are made again into strings of other sizes and texts, on the
+// thread that released them and on others: each holds its own bytes, NUL and hash.
+TEST(String8, BlocksMadeAgainHoldTheirOwnText) {
+  for (int round = 0; round < 3; ++round) {
+    std::vector<Vok::String8> kept;
+    for (std::size_t n = 0; n <= 160; ++n) {
+      std::string const text = patterned(n, round);
+      Vok::String8 s(text);
+      (void)s.hash();  // taken, so that a block made again must not keep it
+      kept.push_back(s);
+    }
+    kept.clear();
+    for (std::size_t k = 0; k <= 160; ++k) {  // the largest first
+      std::string const text = patterned(160 - k, round + 5);
+      expectHolds(Vok::String8(text), text);
+    }
+  }
+  // Made on one thread, released on a second that then makes its own; the first ends meanwhile.
+  std::vector<Vok::String8> handed;
+  std::thread([&handed] {
+    for (int i = 0; i < 600; ++i)
+      handed.emplace_back(patterned(static_cast<std::size_t>(i % 130), i));
+  }).join();
+  std::thread([&handed] {
+    handed.clear();
+    for (int i = 0; i < 600; ++i) {
+      std::string const text = patterned(static_cast<std::size_t>(i % 97), i + 1);
+      expectHolds(Vok::String8(text), text);
+    }
+  }).join();
+  for (int i = 0; i < 50; ++i) {
+    std::string const text = patterned(static_cast<std::size_t>(i), i + 2);
+    expectHolds(Vok::String8(text), text);
+  }
 }
 
 }  // namespace

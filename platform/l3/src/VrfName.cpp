@@ -32,7 +32,7 @@ Vok::VokType* VrfName::_fwkType() {
 }
 
 Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
-                                                 VrfName v) {
+                                                 VrfName const& v) {
   return out << static_cast<Vok::String8 const&>(v);
 }
 

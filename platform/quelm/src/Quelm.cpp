@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Quelm {
@@ -22,13 +21,55 @@ std::uint32_t mix(std::uint32_t h) {
   return h;
 }
 
-struct IntfNames {
-  std::vector<std::string> names{""};
-  std::unordered_map<std::string, std::uint32_t> index{{"", 0}};
+// The interned names, by index (0 is the empty name), and an open-addressed table of the
+// non-empty ones by string hash. A name is looked up in place, as a view of its bytes: decoding an
+// interface id makes no string unless its name is new.
+class IntfNames {
+ public:
+  std::uint32_t indexOf(std::string_view text, std::uint32_t hash) {
+    if (text.empty()) return 0;
+    std::uint32_t const mask = static_cast<std::uint32_t>(slots_.size()) - 1;
+    for (std::uint32_t at = hash & mask;; at = (at + 1) & mask) {
+      std::uint32_t const i = slots_[at];
+      if (i == 0) return add(text);
+      if (names_[i].view() == text) return i;
+    }
+  }
+  Vok::String8 const* name(std::uint32_t i) const {
+    return i < names_.size() ? &names_[i] : nullptr;
+  }
+
+ private:
+  std::uint32_t add(std::string_view text) {
+    auto const i = static_cast<std::uint32_t>(names_.size());
+    names_.emplace_back(text);
+    // At most half full.
+    if (2 * names_.size() > slots_.size()) {
+      slots_.assign(2 * slots_.size(), 0);
+      for (std::uint32_t j = 1; j < names_.size(); ++j) place(j);
+    } else {
+      place(i);
+    }
+    return i;
+  }
+  void place(std::uint32_t i) {
+    std::uint32_t const mask = static_cast<std::uint32_t>(slots_.size()) - 1;
+    std::uint32_t at = names_[i].hash() & mask;
+    while (slots_[at] != 0) at = (at + 1) & mask;
+    slots_[at] = i;
+  }
+
+  std::vector<Vok::String8> names_{Vok::String8()};
+  std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(16, 0);
 };
 IntfNames& intfNames() {
   static IntfNames t;
   return t;
+}
+
+std::uint32_t hashOf(std::string_view text) {
+  return Vok::stringHash(reinterpret_cast<unsigned char const*>(text.data()),
+                         static_cast<std::uint32_t>(text.size()));
 }
 }  // namespace
 
@@ -48,22 +89,17 @@ bool Ip6Addr::operator<(Ip6Addr const& o) const {
 }
 
 void IntfId::handleInitialized(Vok::String8 const& name) {
-  IntfNames& t = intfNames();
-  std::string n(name.view());
-  auto [it, added] = t.index.emplace(n, static_cast<std::uint32_t>(t.names.size()));
-  if (added) t.names.push_back(n);
-  index_ = it->second;
-  kind_ = index_ ? 1 : 0;
+  indexIs(intfNames().indexOf(name.view(), name.hash()));
 }
 
 Vok::String8 IntfId::name() const {
-  IntfNames& t = intfNames();
-  return index_ < t.names.size() ? Vok::String8(t.names[index_]) : Vok::String8();
+  Vok::String8 const* n = intfNames().name(index_);
+  return n ? *n : Vok::String8();
 }
 
 std::string_view IntfId::nameText() const {
-  IntfNames& t = intfNames();
-  return index_ < t.names.size() ? std::string_view(t.names[index_]) : std::string_view();
+  Vok::String8 const* n = intfNames().name(index_);
+  return n ? n->view() : std::string_view();
 }
 
 }  // namespace Quelm
@@ -158,7 +194,18 @@ Ip6Addr::Ip6Addr(Vok::NboAttrLog::In* in, Vok::StreamBogon) {
   for (std::uint32_t& w : w_) w = in->nextU32();
 }
 
-IntfId::IntfId(Vok::NboAttrLog::In* in, Vok::StreamBogon) { handleInitialized(in->nextString()); }
+IntfId::IntfId(Vok::NboAttrLog::In* in, Vok::StreamBogon) {
+  // A name of usual length is looked up where it was read; a longer one as a string.
+  std::uint32_t const n = in->nextU32();
+  char text[64];
+  if (n > sizeof text) {
+    handleInitialized(in->readString(n));
+    return;
+  }
+  in->readBytes(text, n);
+  std::string_view const name(text, n);
+  indexIs(intfNames().indexOf(name, hashOf(name)));
+}
 
 Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
                                                  IpAddr a) {

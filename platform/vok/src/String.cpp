@@ -12,10 +12,98 @@ namespace Vok {
 
 using Data = StringN<unsigned char>::Data;
 
+namespace {
+
+// Short strings come and go by the thousand when records are read: each thread keeps a few spare
+// blocks of each small size and takes from them before the allocator. A block is always one that
+// ::operator new made, so whichever thread ends up with it may hand it back there. Under the
+// address sanitizer every block goes to the allocator, so that a use after the end is caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define VOK_STRING_SPARES 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VOK_STRING_SPARES 0
+#endif
+#endif
+#ifndef VOK_STRING_SPARES
+#define VOK_STRING_SPARES 1
+#endif
+
+constexpr std::size_t spareUnit = 16;
+constexpr std::size_t spareClasses = 8;  // blocks of up to 128 bytes
+constexpr std::uint32_t sparesPerClass = 64;
+
+// The size class of a block of size bytes: 1 for up to 16 bytes, and so on.
+std::size_t spareClass(std::size_t size) { return (size + spareUnit - 1) / spareUnit; }
+
+#if VOK_STRING_SPARES
+struct Spare {
+  Spare* next;
+};
+enum class SparesState : std::uint8_t { unused, kept, ended };
+// Plain data, so that the hot paths reach it without a guard; the lists are handed back by
+// SparesEnd when the thread ends, and the thread's later releases go to the allocator.
+struct Spares {
+  Spare* head[spareClasses];
+  std::uint32_t count[spareClasses];
+  SparesState state;
+};
+[[gnu::tls_model("initial-exec")]] constinit thread_local Spares spares{};
+
+struct SparesEnd {
+  ~SparesEnd() {
+    spares.state = SparesState::ended;
+    for (Spare*& head : spares.head) {
+      while (Spare* s = head) {
+        head = s->next;
+        ::operator delete(s);
+      }
+    }
+  }
+};
+thread_local SparesEnd sparesEnd;
+#endif
+
+void* takeBlock(std::size_t size) {
+  std::size_t const c = spareClass(size);
+  if (c > spareClasses) return ::operator new(size);
+#if VOK_STRING_SPARES
+  if (Spare* s = spares.head[c - 1]) {
+    spares.head[c - 1] = s->next;
+    --spares.count[c - 1];
+    return s;
+  }
+#endif
+  return ::operator new(c* spareUnit);
+}
+
+}  // namespace
+
+void Data::release() const {
+  void* const block = const_cast<Data*>(this);
+#if VOK_STRING_SPARES
+  std::size_t const c = spareClass(sizeof(Data) + length_);
+  if (c <= spareClasses && spares.state != SparesState::ended &&
+      spares.count[c - 1] < sparesPerClass) {
+    if (spares.state == SparesState::unused) {
+      spares.state = SparesState::kept;
+      (void)&sparesEnd;  // its end hands the lists back
+    }
+    auto* s = static_cast<Spare*>(block);
+    s->next = spares.head[c - 1];
+    spares.head[c - 1] = s;
+    ++spares.count[c - 1];
+    return;
+  }
+#endif
+  ::operator delete(block);
+}
+
 Data* Data::make(unsigned char const* text, std::uint32_t length) {
-  void* block = ::operator new(sizeof(Data) + length);
+  void* block = takeBlock(sizeof(Data) + length);
   Data* d = new (block) Data();
   d->length_ = length;
+  d->hashKnown_ = length == 0;
   if (length) std::memcpy(d->bytes_, text, length);
   d->bytes_[length] = 0;
   return d;
@@ -37,21 +125,10 @@ constinit Data emptyData;
 }  // namespace
 Data* StringN<unsigned char>::nullStringData_ = &emptyData;
 
-std::uint32_t StringN<unsigned char>::hash() const {
-  // FNV-1a with a final avalanche, so that every bit of the result depends on every byte:
-  // maps take their buckets from the low bits.
-  std::uint32_t h = 2166136261u;
-  std::uint32_t n = length();
-  unsigned char const* b = n ? data_->bytes() : nullptr;
-  for (std::uint32_t i = 0; i < n; ++i) {
-    h ^= b[i];
-    h *= 16777619u;
-  }
-  h ^= h >> 16;
-  h *= 0x85ebca6bu;
-  h ^= h >> 13;
-  h *= 0xc2b2ae35u;
-  h ^= h >> 16;
+std::uint32_t Data::hashTaken() const {
+  std::uint32_t const h = stringHash(bytes_, length_);
+  std::atomic_ref<std::uint32_t>(hash_).store(h, std::memory_order_relaxed);
+  std::atomic_ref<std::uint8_t>(hashKnown_).store(1, std::memory_order_release);
   return h;
 }
 
@@ -60,9 +137,8 @@ void String8::init(char const* text, unsigned start, unsigned length) {
     data_.ptrAssign(nullStringData_);
     return;
   }
-  Data* d = Data::make(reinterpret_cast<unsigned char const*>(text) + start, length);
-  data_.ptrAssign(d);
-  d->vokRefDec();  // the creation reference
+  data_ =
+      Ptr<Data>::adopted(Data::make(reinterpret_cast<unsigned char const*>(text) + start, length));
 }
 
 String8 String8::substr(long long start, unsigned length) const {

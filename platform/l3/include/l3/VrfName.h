@@ -26,11 +26,8 @@ class L3_EXPORT VrfName : public Vok::String8 {
   VrfName(char const* text) : Vok::String8(text) { checkLength(); }
   VrfName(Vok::String8 s) : Vok::String8(std::move(s)) { checkLength(); }
 
-  // Bytes after an embedded NUL take no part in the order.
-  bool operator<(VrfName const& other) const {
-    std::string a(charPtr(), length()), b(other.charPtr(), other.length());
-    return std::strcmp(a.c_str(), b.c_str()) < 0;
-  }
+  // Bytes after an embedded NUL take no part in the order (the text is NUL-terminated).
+  bool operator<(VrfName const& other) const { return std::strcmp(charPtr(), other.charPtr()) < 0; }
 
  private:
   void checkLength() {
@@ -45,6 +42,6 @@ class L3_EXPORT VrfName : public Vok::String8 {
 L3_EXPORT VrfName defaultVrfName();
 
 L3_EXPORT Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(
-    Vok::Ptr<Vok::NboAttrLog::Out> const& out, VrfName v);
+    Vok::Ptr<Vok::NboAttrLog::Out> const& out, VrfName const& v);
 
 }  // namespace L3

@@ -71,11 +71,16 @@ class QUELM_EXPORT IntfId {
   // Makes this the interface of the given name.
   void handleInitialized(Vok::String8 const& name);
   Vok::String8 name() const;
-  // The name's text where the table holds it, for reading in place: valid until the next new
-  // name is made.
+  // The name's text where the table holds it, for reading in place: valid while the process
+  // lasts (names are never forgotten).
   std::string_view nameText() const;
 
  private:
+  void indexIs(std::uint32_t index) {
+    index_ = index;
+    kind_ = index ? 1 : 0;
+  }
+
   std::uint32_t kind_ = 0;
   std::uint32_t index_ = 0;
 };

@@ -39,7 +39,7 @@ class VOK_EXPORT VFPtrInterface {
   VFPtrInterface(VFPtrInterface const&) : references_(1) {}
   VFPtrInterface& operator=(VFPtrInterface const&) { return *this; }
 
-  void referencesInc() const {
+  [[gnu::always_inline]] void referencesInc() const {
     if (enableThreadSafePointers) {
       std::atomic_ref<std::uint32_t>(references_).fetch_add(1);
     } else {
@@ -47,7 +47,7 @@ class VOK_EXPORT VFPtrInterface {
     }
   }
   // Subtracts 1 and returns the new word (not masked).
-  std::uint32_t referencesDecWord() const {
+  [[gnu::always_inline]] std::uint32_t referencesDecWord() const {
     if (enableThreadSafePointers) {
       return std::atomic_ref<std::uint32_t>(references_).fetch_sub(1) - 1;
     }
@@ -113,8 +113,9 @@ class VOK_EXPORT PtrInterface : public VFPtrInterface {
   // The type object of every counted object, named "Vok::PtrInterface".
   static VokType* _fwkType();
 
-  // Drops one reference; the drop that reaches masked count 0 ends the object.
-  std::uint32_t referencesDec() const {
+  // Drops one reference; the drop that reaches masked count 0 ends the object. Inline at
+  // every drop: only the end of an object is a call.
+  [[gnu::always_inline]] std::uint32_t referencesDec() const {
     std::uint32_t c = referencesDecWord() & countMask;
     if (c == 0) handleZeroRef();
     return c;
@@ -131,7 +132,7 @@ class VOK_EXPORT PtrInterface : public VFPtrInterface {
   // destructor's, which cannot pass it on, and the object's end must not be lost to it.
   // An object that a reactor took a reference on meanwhile lives on; its next drop to 0
   // ends it, notification first, again.
-  void handleZeroRef() const;
+  [[gnu::cold]] void handleZeroRef() const;
 
   void vokMarkedForDeletionIs(bool on) const;
   bool vokMarkedForDeletion() const { return referenceWord() & markedForDeletionBit; }
@@ -223,6 +224,13 @@ class Ptr {
     T* old = p_;
     p_ = p;
     if (old) detail::ptrDec(old);
+  }
+
+  // Holds p on the reference p came with (its creation reference): no count step.
+  static Ptr adopted(T* p) {
+    Ptr r;
+    r.p_ = p;
+    return r;
   }
 
   T* ptr() const { return p_; }

@@ -1,10 +1,12 @@
 // Reference-counted 8-bit strings: string data, Vok::String8, Vok::Name, Vok::EntityUriPath.
 //
-// String data is one block: the reference word, the length in bytes, the bytes and a
-// terminating NUL (so charPtr() needs no copy). The block is freed by whoever drops its last
-// reference, with no runtime call. Data is immutable once shared.
+// String data is one block: the reference word, the length in bytes, the string hash once
+// taken, the bytes and a terminating NUL (so charPtr() needs no copy). The block is freed by
+// whoever drops its last reference. Data is immutable once shared, so its
+// hash is taken at most once per block: every key lookup of the same data reads it back.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <iosfwd>
@@ -17,6 +19,28 @@ namespace Vok {
 template <class C>
 class StringN;
 
+// The string hash of n bytes: FNV-1a with a final avalanche, so that every bit of the result
+// depends on every byte (maps take their buckets from the low bits).
+constexpr std::uint32_t stringHash(unsigned char const* b, std::uint32_t n) {
+  constexpr std::uint32_t prime = 16777619u;
+  std::uint32_t h = 2166136261u;
+  // Eight bytes a step: the steps are serial anyway, this saves the loop's own work.
+  for (; n >= 8; n -= 8, b += 8) {
+    h = (h ^ b[0]) * prime;
+    h = (h ^ b[1]) * prime;
+    h = (h ^ b[2]) * prime;
+    h = (h ^ b[3]) * prime;
+    h = (h ^ b[4]) * prime;
+    h = (h ^ b[5]) * prime;
+    h = (h ^ b[6]) * prime;
+    h = (h ^ b[7]) * prime;
+  }
+  for (; n; --n) h = (h ^ *b++) * prime;
+  h = (h ^ h >> 16) * 0x85ebca6bu;
+  h = (h ^ h >> 13) * 0xc2b2ae35u;
+  return h ^ h >> 16;
+}
+
 template <>
 class VOK_EXPORT StringN<unsigned char> {
  public:
@@ -26,19 +50,35 @@ class VOK_EXPORT StringN<unsigned char> {
     unsigned char const* bytes() const { return bytes_; }
     bool operator==(Data const& o) const;
     bool operator<(Data const& o) const;
+    // stringHash of the bytes. Threads that ask at once each take the same value; the flag is
+    // published after the value, so a reader that sees it set reads the value stored.
+    std::uint32_t hash() const {
+      if (std::atomic_ref<std::uint8_t>(hashKnown_).load(std::memory_order_acquire)) {
+        return std::atomic_ref<std::uint32_t>(hash_).load(std::memory_order_relaxed);
+      }
+      return hashTaken();
+    }
 
-    void vokRefInc() const { referencesInc(); }
-    void vokRefDec() const {
-      if ((referencesDecWord() & countMask) == 0) ::operator delete(const_cast<Data*>(this));
+    [[gnu::always_inline]] void vokRefInc() const { referencesInc(); }
+    [[gnu::always_inline]] void vokRefDec() const {
+      if ((referencesDecWord() & countMask) == 0) release();
     }
 
     // A block with one reference, holding length bytes copied from text.
     static Data* make(unsigned char const* text, std::uint32_t length);
 
+    // The empty string's data, its hash known.
     constexpr Data() = default;
 
    private:
+    // Frees the block (to the thread's spare blocks when it is small).
+    void release() const;
+    // Takes the hash and keeps it.
+    std::uint32_t hashTaken() const;
+
     std::uint32_t length_ = 0;
+    mutable std::uint32_t hash_ = stringHash(nullptr, 0);
+    mutable std::uint8_t hashKnown_ = 1;
     unsigned char bytes_[1] = {0};
   };
 
@@ -68,14 +108,12 @@ class VOK_EXPORT StringN<unsigned char> {
   StringN(StringN&&) noexcept = default;
   StringN& operator=(StringN const&) = default;
   StringN& operator=(StringN&&) noexcept = default;
-  // Leaves the field null before the data is released.
-  ~StringN() {
-    if (data_) data_ = Ptr<Data>();
-  }
+  ~StringN() = default;
 
   std::uint32_t length() const { return data_ ? data_->length() : 0; }
   bool empty() const { return length() == 0; }
-  std::uint32_t hash() const;
+  // stringHash of the bytes, kept in the data.
+  std::uint32_t hash() const { return data_ ? data_->hash() : stringHash(nullptr, 0); }
   Ptr<Data> const& data() const { return data_; }
   void dataIs(Ptr<Data> d) { data_.ptrAssign(d.ptr()); }
 
