@@ -31,12 +31,12 @@ namespace {
 
 constexpr std::size_t spareUnit = 16;
 constexpr std::size_t spareClasses = 8;  // blocks of up to 128 bytes
-constexpr std::uint32_t sparesPerClass = 64;
 
 // The size class of a block of size bytes: 1 for up to 16 bytes, and so on.
 std::size_t spareClass(std::size_t size) { return (size + spareUnit - 1) / spareUnit; }
 
 #if VOK_STRING_SPARES
+constexpr std::uint32_t sparesPerClass = 64;
 struct Spare {
   Spare* next;
 };
