@@ -49,17 +49,15 @@ class ReactorAdapter;
 template <class X, class Self>
 class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
  public:
-  // The entity, when it is an X. Every writer asks, so it takes the hot paths' downcast.
-  Vok::Ptr<X> notifier() const {
-    return Vok::Ptr<X>(
-        const_cast<X*>(exactCast<X const>(Vok::PtrInterface::NotifieeConst::notifier())));
-  }
-  // The same, uncounted, for a writer that reads it while the adapter holds it.
+  // The entity, when it is an X, uncounted, for a writer that reads it while the adapter holds
+  // it. Every writer asks, so it takes the hot paths' downcast.
   X* notifierPtr() const {
     return const_cast<X*>(exactCast<X const>(Vok::PtrInterface::NotifieeConst::notifier()));
   }
-  Vok::Entity const* vokNotifierEntity() const override { return notifier().ptr(); }
-  Vok::Entity* vokNotifierEntity() override { return notifier().ptr(); }
+  // The same, counted.
+  Vok::Ptr<X> notifier() const { return Vok::Ptr<X>(notifierPtr()); }
+  Vok::Entity const* vokNotifierEntity() const override { return notifierPtr(); }
+  Vok::Entity* vokNotifierEntity() override { return notifierPtr(); }
 
   // The reactor adapter moves first, also when p is the entity already.
   void notifierIs(Vok::Ptr<Vok::PtrInterface const> const& p) override {
