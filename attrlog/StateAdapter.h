@@ -56,6 +56,9 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
   }
   // The same, counted.
   Vok::Ptr<X> notifier() const { return Vok::Ptr<X>(notifierPtr()); }
+  // The gate's answer kept while a full-state walk of the adapter runs; null outside one.
+  WalkGate<X> const* walkGate() const { return walkGate_; }
+  void walkGateIs(WalkGate<X> const* g) { walkGate_ = g; }
   Vok::Entity const* vokNotifierEntity() const override { return notifierPtr(); }
   Vok::Entity* vokNotifierEntity() override { return notifierPtr(); }
 
@@ -187,6 +190,7 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
     if constexpr (R::kind == LogKind::scalar) {
       scalarReactor<Self, R>(self);
     } else if constexpr (R::kind == LogKind::string) {
+      if (closedWhileApplying(self)) return;
       endPartialInput(Id);
       stringWriter<Self, R>(self);
     } else if constexpr (R::kind == LogKind::single) {
@@ -222,6 +226,7 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
 
  private:
   Vok::Ptr<Reactor> reactor_;
+  WalkGate<X> const* walkGate_ = nullptr;
 };
 
 // The only reactor through which a state adapter hears of its entity.
