@@ -52,7 +52,9 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
   // The entity, when it is an X, uncounted, for a writer that reads it while the adapter holds
   // it. Every writer asks, so it takes the hot paths' downcast.
   X* notifierPtr() const {
-    return const_cast<X*>(exactCast<X const>(Vok::PtrInterface::NotifieeConst::notifier()));
+    Vok::PtrInterface const* const n = Vok::PtrInterface::NotifieeConst::notifier();
+    if (n == castFrom_) return castTo_;
+    return const_cast<X*>(exactCast<X const>(n));
   }
   // The same, counted.
   Vok::Ptr<X> notifier() const { return Vok::Ptr<X>(notifierPtr()); }
@@ -75,6 +77,8 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
         if (p) p->referencesDec();
       }
     }
+    castFrom_ = Vok::PtrInterface::NotifieeConst::notifier();
+    castTo_ = const_cast<X*>(exactCast<X const>(castFrom_));
     isRegisteredNotifieeIs(false);
   }
 
@@ -227,6 +231,10 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
  private:
   Vok::Ptr<Reactor> reactor_;
   WalkGate<X> const* walkGate_ = nullptr;
+  // The notifier that notifierIs set last and its downcast. The entity may drop a weak
+  // adapter's notifier on its own (it never sets one), which notifierPtr's compare sees.
+  Vok::PtrInterface const* castFrom_ = nullptr;
+  X* castTo_ = nullptr;
 };
 
 // The only reactor through which a state adapter hears of its entity.
