@@ -157,12 +157,8 @@ class WriterOpening {
     held_ = heldBack(sa, id);
     if (held_) return;
     clears_ = true;
-    try {
-      out_ = &openLog<X>(sa, Sa::fullName, id);
-    } catch (...) {
-      clearApplying();
-      throw;
-    }
+    // A refusal comes past openLog's applying test: the flag is clear then.
+    out_ = &openLog<X>(sa, Sa::fullName, id);
   }
   ~WriterOpening() {
     if (clears_) clearApplying();

@@ -144,7 +144,7 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
 namespace Vok {
 
 bool Entity::VokNboAttrLogSa::handlingFlowInFor(AttributeId id) const {
-  NboAttrLog::Demuxer const* const d = streamDemuxer();
+  NboAttrLog::Demuxer const* const d = joinedDemuxer();
   if (!d) return false;
   NboAttrLog::FlowIn const* const in = d->flowInOf(entityId());
   return in && in->aid() == id;

@@ -110,6 +110,8 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
   Ptr<NboAttrLog::Out> const& nboAttrLogOut() const { return out_; }
   virtual NboAttrLog::Demuxer* streamDemuxer() const { return demuxer_; }
   virtual NboAttrLog::Demuxer* streamDemuxer() { return demuxer_; }
+  // The one the adapter joined, for the gates asked on every write: no virtual call.
+  NboAttrLog::Demuxer* joinedDemuxer() const { return demuxer_; }
   Ptr<NboAttrLog::FlowOut> const& flowOut() const { return flowOut_; }
   bool continueFlowOut() const {
     NboAttrLog::Out* const out = out_.ptr();
