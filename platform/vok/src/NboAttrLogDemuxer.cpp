@@ -102,14 +102,22 @@ void Demuxer::createFlowOut(Ptr<StreamAdapter> const& adapter, ConnectDesc const
 
 void Demuxer::flowOutRun() {
   if (owing_ == 0) return;
-  // The adapters are held while they run; asking each for its FlowOut takes no count.
-  std::vector<Ptr<StreamAdapter>> owing;
+  // The adapters are held while they run, in table order; asking each for its FlowOut takes
+  // no count. The first few are held in place, the rest in a vector.
+  constexpr std::size_t inPlace = 16;
+  Ptr<StreamAdapter> first[inPlace];
+  std::size_t held = 0;
+  std::vector<Ptr<StreamAdapter>> rest;
   for (auto const& [id, sa] : adapters_) {
     if (!sa->flowOut_) continue;
-    if (owing.empty()) owing.reserve(adapters_.size());
-    owing.emplace_back(sa);
+    if (held < inPlace) {
+      first[held++] = Ptr<StreamAdapter>(sa);
+    } else {
+      rest.emplace_back(sa);
+    }
   }
-  for (Ptr<StreamAdapter> const& sa : owing) sa->runFlowOut();
+  for (std::size_t i = 0; i < held; ++i) first[i]->runFlowOut();
+  for (Ptr<StreamAdapter> const& sa : rest) sa->runFlowOut();
 }
 
 Ptr<FlowIn> Demuxer::flowIn(EntityId const& id) const {
