@@ -8,22 +8,19 @@
 
 namespace {
 
-using Vok::AttributeId;
-using Link = testsupport::LogLink;
-using Bits = Vok::PtrInterface::NotifieeConst::Vok_BitSet;
-
 // Notes its turn in the run; its FlowOut is given up after it.
-class Adapter : public Vok::Entity::VokNboAttrLogSa {
+class TurnTaker : public Vok::Entity::VokNboAttrLogSa {
  public:
-  Adapter(Link::End& end, std::vector<Vok::EntityId>& order)
-      : VokNboAttrLogSa(Bits(0x4000000), 1, end.out, nullptr), order_(order) {}
-  AttributeId handleAttrFlowOut(AttributeId) override {
-    order_.push_back(entityId());
+  TurnTaker(Vok::Ptr<Vok::NboAttrLog::Out> const& out, std::vector<Vok::EntityId>& turns)
+      : VokNboAttrLogSa(Vok::PtrInterface::NotifieeConst::Vok_BitSet(0x4000000), 1, out, nullptr),
+        turns_(turns) {}
+  Vok::AttributeId handleAttrFlowOut(Vok::AttributeId) override {
+    turns_.push_back(entityId());
     return 0;
   }
 
  private:
-  std::vector<Vok::EntityId>& order_;
+  std::vector<Vok::EntityId>& turns_;
 };
 
 TEST(NboAttrLogFlowOutRunOrder, EveryOwingAdapterRunsOnceInEntityIdOrder) {
@@ -31,13 +28,13 @@ TEST(NboAttrLogFlowOutRunOrder, EveryOwingAdapterRunsOnceInEntityIdOrder) {
                               Vok::EntityUriPath(Vok::String8(""))};
   for (std::size_t count : {1u, 15u, 16u, 17u, 40u}) {
     SCOPED_TRACE(count);
-    Link link;
+    testsupport::LogLink link;
     std::vector<Vok::EntityId> order;
-    std::vector<Vok::Ptr<Adapter>> adapters;
+    std::vector<Vok::Ptr<TurnTaker>> adapters;
     std::vector<Vok::EntityId> owing;
     // Every third one owes nothing.
     for (std::size_t i = 0; i < count + count / 2; ++i) {
-      adapters.push_back(Vok::adoptCreated(new Adapter(link.a(), order)));
+      adapters.push_back(Vok::adoptCreated(new TurnTaker(link.a().out, order)));
       if (i % 3 == 2) continue;
       link.a().demuxer->createFlowOut(adapters.back(), none, false, 0);
       owing.push_back(adapters.back()->entityId());
