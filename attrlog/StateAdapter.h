@@ -324,6 +324,11 @@ template <class X>
 Vok::Ptr<Vok::Entity::VokNboAttrLogSa> adapterOn(X& e,
                                                  Vok::Ptr<Vok::NboAttrLog::Out const> const& out) {
   auto const& list = EntityAccess::reactors(e);
+  // Mostly the adapter heading the list, whose own log it is: the walk's first answer.
+  if (auto* const head = list.head(); head && out) {
+    Vok::Entity::VokNboAttrLogSa* const sa = stateAdapterOf<X>(head);
+    if (sa && sa->nboAttrLogOut().ptr() == out.ptr()) return sa;
+  }
   for (typename std::remove_cvref_t<decltype(list)>::LrIterator it(&list); !it.atEnd(); it.step()) {
     Vok::Entity::VokNboAttrLogSa* sa = stateAdapterOf<X>(it.ptr());
     if (!sa) continue;
