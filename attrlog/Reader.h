@@ -99,19 +99,21 @@ class ApplyingScope {
   Vok::StreamAdapter* sa_;
 };
 
-// What the kinds share of one call.
+// What the kinds share of one call. Nothing in it is counted: the caller holds the adapter
+// and the stream, and the adapter its entity; a kind whose apply can reach the entity again
+// after a reactor ran holds the entity itself (EntityHold).
 template <class Sa>
 struct Record {
   using X = typename Sa::Observed;
 
-  Record(Sa& a, Vok::Ptr<In> stream, bool isUpdate, unsigned bytes)
-      : sa(a), in(std::move(stream)), update(isUpdate), size(bytes), entity(a.notifier()) {}
+  Record(Sa& a, In* stream, bool isUpdate, unsigned bytes)
+      : sa(a), in(stream), update(isUpdate), size(bytes), entity(a.notifierPtr()) {}
 
   Sa& sa;
-  Vok::Ptr<In> in;
+  In* in;
   bool update;
   unsigned size;
-  Vok::Ptr<X> entity;
+  X* entity;
   Vok::NboAttrLog::Demuxer* demuxer = nullptr;
   Vok::Ptr<Vok::NboAttrLog::FlowIn> flowIn;
   // The payload bytes left before anything of it was read, and the envelope's name end.
@@ -146,6 +148,11 @@ struct Record {
     return id;
   }
 };
+
+// Keeps the record's entity for a collection's apply, which goes on with the entity's members
+// after the reactors it notified ran; one of them may let the entity go meanwhile.
+template <class Sa>
+using EntityHold = Vok::Ptr<typename Record<Sa>::X>;
 
 template <class E, class Sa>
 E readEnumeration(Record<Sa>& r) {
@@ -188,7 +195,7 @@ void readString(Record<Sa>& r) {
   Iter local;
   Iter* it = held ? held : &local;
   if (r.size != 0) {
-    Vok::Ptr<Vok::Connection::In> const stream(r.in.ptr());
+    Vok::Ptr<Vok::Connection::In> const stream(r.in);
     Vok::ConnectionInSizeAnchor anchor(stream, std::min<std::uint32_t>(r.size, r.in->readable()));
     stream >> *it;
   }
@@ -252,6 +259,7 @@ void readKeyed(Record<Sa>& r, bool add) {
   V const& v = entry.value;
   if (!r.update) return Row::answer(r.sa, k);
   if (!r.entity) return;
+  EntityHold<Sa> const hold(r.entity);
   // A resent entry survives an open resynchronisation: the store hands back its member.
   auto& collection = (*r.entity).*RowOfT<typename Sa::Rows, Row::id>::field;
   if (auto* m = collection.stored(*r.entity, k, v)) m->vokMarkedForDeletionIs(false);
@@ -287,6 +295,7 @@ void checkChildEntityId(Record<Sa> const& r, Vok::EntityId const& eid,
 
 template <class Row, class Sa>
 void readChildren(Record<Sa>& r, bool add) {
+  EntityHold<Sa> const hold(r.entity);
   Vok::Name const name(r.in->nextString());
   if (!add) {
     if (!r.update) return Row::answer(r.sa, name);
@@ -305,7 +314,7 @@ void readChildren(Record<Sa>& r, bool add) {
       checkChildEntityId(r, eid, existing.ptr());
       if (r.demuxer) r.demuxer->checkEphemeralEntityDeletion(existing.ptr(), eid, true);
       {
-        Vok::MsgChannel::DeserializingEidAnchor anchor(eid, r.entity.ptr());
+        Vok::MsgChannel::DeserializingEidAnchor anchor(eid, r.entity);
         child = Row::create(*r.entity, name);
       }
       // A child that was in place notified nobody: its adapter is mounted here.
@@ -324,6 +333,7 @@ void readChildren(Record<Sa>& r, bool add) {
 
 template <class Row, class Sa>
 void readSingle(Record<Sa>& r, bool add) {
+  EntityHold<Sa> const hold(r.entity);
   if (!add) {
     if (!r.update) return Row::answer(r.sa);
     if (r.entity) singleDel<Row>(r.sa, *r.entity);
@@ -335,7 +345,7 @@ void readSingle(Record<Sa>& r, bool add) {
   if (!r.entity) return;
   checkChildEntityId(r, r.peekEntityId(), Row::get(*r.entity).ptr());
   {
-    Vok::MsgChannel::DeserializingEidAnchor anchor(r.peekEntityId(), r.entity.ptr());
+    Vok::MsgChannel::DeserializingEidAnchor anchor(r.peekEntityId(), r.entity);
     Row::create(*r.entity, name);
   }
   if (r.applying()) {
@@ -371,7 +381,8 @@ void readQueue(Record<Sa>& r, bool add) {
     if (r.entity) Row::del(*r.entity, index);
     return;
   }
-  Vok::Ptr<Vok::Connection::In> const stream(r.in.ptr());
+  EntityHold<Sa> const hold(r.entity);
+  Vok::Ptr<Vok::Connection::In> const stream(r.in);
   Vok::ConnectionInSizeAnchor anchor(stream, std::min<std::uint32_t>(r.size, r.in->readable()));
   unsigned int const index = r.in->nextU32();
   r.modeIs(pieceMode);
@@ -469,19 +480,18 @@ template <class Sa>
 template <class Rows, class Sa>
 void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::DeserializationOptions options,
                 unsigned size, Vok::Ptr<In> const& given) {
-  Vok::Ptr<Sa> const hold(&sa);
   bool const update = !given;
-  Vok::Ptr<In> in = given;
+  In* in = given.ptr();
   if (update) {
-    Vok::Ptr<Vok::NboAttrLog::Out> const out = sa.nboAttrLogOut();
-    if (out) in = Vok::Ptr<In>(out->pairedInput());
+    Vok::Ptr<Vok::NboAttrLog::Out> const& out = sa.nboAttrLogOut();
+    if (out) in = out->pairedInput();
     if (!in) return;
     if (sa.vok_bitSet().bit(adapterFlag::applying)) {
       Vok::throwInternalException("entity reactor is already active");
     }
   }
   ApplyingScope const applying(sa, update);
-  Record<Sa> r(sa, std::move(in), update, size);
+  Record<Sa> r(sa, in, update, size);
   if (update && sa.vok_bitSet().bit(adapterFlag::readOnlyProxy) && !sa.readOnlyRemoteOk(id) &&
       !sa.convertedToWritable(false)) {
     refuseReadOnlyProxy(sa);
