@@ -115,7 +115,9 @@ struct Record {
   unsigned size;
   X* entity;
   Vok::NboAttrLog::Demuxer* demuxer = nullptr;
-  Vok::Ptr<Vok::NboAttrLog::FlowIn> flowIn;
+  // The entity's FlowIn, when one is open; a kind that goes on with it after reactors ran
+  // holds it.
+  Vok::NboAttrLog::FlowIn* flowIn = nullptr;
   // The payload bytes left before anything of it was read, and the envelope's name end.
   std::uint32_t start = 0;
   std::uint32_t nameEnd = 0;
@@ -178,10 +180,11 @@ void readString(Record<Sa>& r) {
   // or continue that one at its offset is refused, and leaves the partial input as it was.
   bool const serves = r.flowIn && r.flowIn->aid() == Row::id;
   Iter* const held = serves ? r.flowIn->iter() : nullptr;
+  Vok::Ptr<FlowIn> const keep(serves ? r.flowIn : nullptr);
   auto complete = [&](Vok::String8 const& whole) {
     if (r.entity) Row::apply(*r.entity, whole);
     if (serves) {
-      vokFlowInIteratorDel<Iter>(r.flowIn.ptr(), Row::id);
+      vokFlowInIteratorDel<Iter>(r.flowIn, Row::id);
       r.demuxer->flowInDel(r.sa.entityId());
     }
   };
@@ -391,13 +394,14 @@ void readQueue(Record<Sa>& r, bool add) {
     return;
   }
   if (r.flowIn && r.flowIn->idx() && *r.flowIn->idx() == index) {
-    Iter* it = vokFlowInIterator<Iter>(r.flowIn.ptr(), Row::id, false);
+    Vok::Ptr<FlowIn> const keep(r.flowIn);
+    Iter* it = vokFlowInIterator<Iter>(r.flowIn, Row::id, false);
     if (r.size != 0) stream >> *it;
     if (it->position() != 0) return;
     Vok::String8 const whole = completed(*it);
     queueEntryIs<Row>(r, index, whole);
-    vokFlowInIteratorDel<Iter>(r.flowIn.ptr(), Row::id);
-    vokFlowInIdxDeq<unsigned int>(r.flowIn);
+    vokFlowInIteratorDel<Iter>(r.flowIn, Row::id);
+    vokFlowInIdxDeq<unsigned int>(keep);
     r.demuxer->flowInDel(r.sa.entityId());
     return;
   }
@@ -502,7 +506,7 @@ void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::Deserialization
   r.demuxer = sa.streamDemuxer();
   // Most records meet no partial input, and then an empty table.
   if (Vok::NboAttrLog::FlowIn const* f = r.demuxer ? r.demuxer->flowInOf(sa.entityId()) : nullptr) {
-    r.flowIn = Vok::Ptr<Vok::NboAttrLog::FlowIn>(const_cast<Vok::NboAttrLog::FlowIn*>(f));
+    r.flowIn = const_cast<Vok::NboAttrLog::FlowIn*>(f);
   }
   if (id == syncModeId) return readSyncMode(r);
   bool const handled = Rows::dispatch(id, [&](auto row, bool add) {
