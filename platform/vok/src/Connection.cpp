@@ -23,6 +23,7 @@ void Out::grow(std::size_t n) {
   begin_ = b;
   end_ = b + used;
   limit_ = b + want;
+  enoughMark();
 }
 
 std::uint32_t Out::maxPieceLength() const {

@@ -79,7 +79,10 @@ class VOK_EXPORT Out : public PtrInterface {
   Out& operator=(Out const&) = delete;
 
   bool open() const { return open_; }
-  void openIs(bool open) { open_ = open; }
+  void openIs(bool open) {
+    open_ = open;
+    enoughMark();
+  }
   // 0 while closed.
   std::uint32_t freeBytes() const {
     if (!open_) return 0;
@@ -87,9 +90,15 @@ class VOK_EXPORT Out : public PtrInterface {
     return used < capacity_ ? capacity_ - used : 0;
   }
   std::uint32_t capacity() const { return capacity_; }
-  void capacityIs(std::uint32_t bytes) { capacity_ = bytes; }
+  void capacityIs(std::uint32_t bytes) {
+    capacity_ = bytes;
+    enoughMark();
+  }
   // The capacity that leaves exactly n bytes free.
-  void freeBytesIs(std::uint32_t n) { capacity_ = static_cast<std::uint32_t>(size()) + n; }
+  void freeBytesIs(std::uint32_t n) { capacityIs(static_cast<std::uint32_t>(size()) + n); }
+  // Whether freeBytes() is at least the amount given to enoughIs: one compare, as writers ask
+  // before every record.
+  bool enoughFree() const { return reinterpret_cast<std::uintptr_t>(end_) < enoughBelow_; }
 
   std::uint32_t messageSizeLimit() const { return messageSizeLimit_; }
   virtual void messageSizeLimitIs(std::uint32_t limit) { messageSizeLimit_ = limit; }
@@ -134,16 +143,33 @@ class VOK_EXPORT Out : public PtrInterface {
 
  protected:
   std::size_t size() const { return static_cast<std::size_t>(end_ - begin_); }
-  // What has been written so far is finished and may leave.
-  void sealIs() { sealed_ = static_cast<std::uint32_t>(size()); }
+  // The first n bytes (all written so far) are finished and may leave.
+  void sealedIs(std::uint32_t n) { sealed_ = n; }
   // Drops what follows the first n bytes (an unfinished record), never sealed bytes.
   void truncate(std::uint32_t n);
   // Overwrites a u32 written earlier at position at.
   void patchU32(std::uint32_t at, std::uint32_t v) { storeU32(begin_ + at, v); }
+  // The free bytes that enoughFree() asks for.
+  void enoughIs(std::uint32_t n) {
+    enough_ = n;
+    enoughMark();
+  }
+  std::uint8_t* begin() const { return begin_; }
 
  private:
   // Room for n more bytes than are held.
   void grow(std::size_t n);
+  // Where end_ must stay below for enoughFree(): size() + enough_ <= capacity_ while open.
+  void enoughMark() {
+    auto const b = reinterpret_cast<std::uintptr_t>(begin_);
+    if (!open_ || capacity_ < enough_) {
+      enoughBelow_ = 0;
+    } else if (enough_ == 0) {
+      enoughBelow_ = UINTPTR_MAX;
+    } else {
+      enoughBelow_ = b + (capacity_ - enough_) + 1;
+    }
+  }
 
   std::uint8_t* begin_ = nullptr;
   std::uint8_t* end_ = nullptr;
@@ -151,6 +177,8 @@ class VOK_EXPORT Out : public PtrInterface {
   std::uint32_t sealed_ = 0;
   std::uint32_t capacity_ = defaultCapacity;
   std::uint32_t messageSizeLimit_ = defaultMessageSizeLimit;
+  std::uint32_t enough_ = 0;
+  std::uintptr_t enoughBelow_ = 0;
   bool open_ = false;
 };
 
