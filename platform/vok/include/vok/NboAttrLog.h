@@ -30,6 +30,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -44,7 +45,13 @@ class ConnectDesc;
 struct EntityId {
   std::uint32_t low = 0;
   std::uint32_t high = 0;
-  bool operator==(EntityId const&) const = default;
+  // Both words in one compare.
+  bool operator==(EntityId const& o) const {
+    std::uint64_t a, b;
+    std::memcpy(&a, this, sizeof a);
+    std::memcpy(&b, &o, sizeof b);
+    return a == b;
+  }
   std::uint64_t value() const { return std::uint64_t{high} << 32 | low; }
 };
 
