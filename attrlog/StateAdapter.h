@@ -320,9 +320,9 @@ inline bool pairedInputFlag(Vok::Entity::VokNboAttrLogSa const& sa) {
 
 // The entity's adapter on a log: one whose log it is, or, for a log whose paired input's
 // demultiplexer holds an adapter of this entity under one of its adapters' ids, that one.
+// Uncounted: the entity's reactor list or the demultiplexer holds it.
 template <class X>
-Vok::Ptr<Vok::Entity::VokNboAttrLogSa> adapterOn(X& e,
-                                                 Vok::Ptr<Vok::NboAttrLog::Out const> const& out) {
+Vok::Entity::VokNboAttrLogSa* adapterOnLog(X& e, Vok::NboAttrLog::Out const* out) {
   auto const& list = EntityAccess::reactors(e);
   // Mostly the adapter heading the list, whose own log it is: the walk's first answer.
   if (auto* const head = list.head(); head && out) {
@@ -337,15 +337,21 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> adapterOn(X& e,
       if (!sa->nboAttrLogOut()) return sa;
       continue;
     }
-    if (sa->nboAttrLogOut().ptr() == out.ptr()) return sa;
-    Vok::Ptr<Vok::NboAttrLog::Demuxer> d =
-        Vok::demuxFor(Vok::Ptr<Vok::NboAttrLog::In const>(out->pairedInput()));
+    if (sa->nboAttrLogOut().ptr() == out) return sa;
+    Vok::NboAttrLog::In const* const paired = out->pairedInput();
+    Vok::NboAttrLog::Demuxer const* const d = paired ? paired->demuxer() : nullptr;
     if (!d) return nullptr;
     if ((sa->entityId().low & 1) == 0) continue;
     auto* found = exactCast<Vok::Entity::VokNboAttrLogSa>(d->reactor(sa->entityId()));
     if (found && found->vokNotifierEntity() == &e) return found;
   }
   return nullptr;
+}
+
+template <class X>
+Vok::Ptr<Vok::Entity::VokNboAttrLogSa> adapterOn(X& e,
+                                                 Vok::Ptr<Vok::NboAttrLog::Out const> const& out) {
+  return adapterOnLog(e, out.ptr());
 }
 
 // The entity's adapter whose own log is out, or null.
