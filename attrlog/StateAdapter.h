@@ -327,7 +327,7 @@ Vok::Entity::VokNboAttrLogSa* adapterOnLog(X& e, Vok::NboAttrLog::Out const* out
   // Mostly the adapter heading the list, whose own log it is: the walk's first answer.
   if (auto* const head = list.head(); head && out) {
     Vok::Entity::VokNboAttrLogSa* const sa = stateAdapterOf<X>(head);
-    if (sa && sa->nboAttrLogOut().ptr() == out.ptr()) return sa;
+    if (sa && sa->nboAttrLogOut().ptr() == out) return sa;
   }
   for (typename std::remove_cvref_t<decltype(list)>::LrIterator it(&list); !it.atEnd(); it.step()) {
     Vok::Entity::VokNboAttrLogSa* sa = stateAdapterOf<X>(it.ptr());
@@ -361,7 +361,7 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> adapterWithLog(
   auto const& list = EntityAccess::reactors(e);
   for (typename std::remove_cvref_t<decltype(list)>::LrIterator it(&list); !it.atEnd(); it.step()) {
     Vok::Entity::VokNboAttrLogSa* sa = stateAdapterOf<X>(it.ptr());
-    if (sa && sa->nboAttrLogOut().ptr() == out.ptr()) return sa;
+    if (sa && sa->nboAttrLogOut().ptr() == out) return sa;
   }
   return nullptr;
 }
