@@ -32,21 +32,21 @@ TEST(NboAttrLogFlowIn, OneOpenedAfterAnotherClosedIsFreshWhateverTheOldOneCarrie
     // Fills the FlowIn before it closes.
     std::function<void(Vok::Ptr<FlowIn> const&)> fill;
   };
-  Case const cases[] = {
-      {"nothing", [](Vok::Ptr<FlowIn> const&) {}},
-      {"an attribute in a transaction's end",
-       [](Vok::Ptr<FlowIn> const& f) {
-         f->aidIs(271);
-         f->handlingTransactionIs(true);
-       }},
-      {"a partial string",
-       [](Vok::Ptr<FlowIn> const& f) {
-         Vok::NboAttrLog::vokFlowInIterator<Vok::String8::Iterator>(f.ptr(), 258, false);
-       }},
-      {"a pending index", [](Vok::Ptr<FlowIn> const& f) {
-         f->aidIs(275);
-         Vok::NboAttrLog::vokFlowInIdxEnq<unsigned>(f, 7u);
-       }}};
+  Case const cases[] = {{"nothing", [](Vok::Ptr<FlowIn> const&) {}},
+                        {"an attribute in a transaction's end",
+                         [](Vok::Ptr<FlowIn> const& f) {
+                           f->aidIs(271);
+                           f->handlingTransactionIs(true);
+                         }},
+                        {"a partial string",
+                         [](Vok::Ptr<FlowIn> const& f) {
+                           Vok::NboAttrLog::vokFlowInIterator<Vok::String8::Iterator>(f.ptr(), 258,
+                                                                                      false);
+                         }},
+                        {"a pending index", [](Vok::Ptr<FlowIn> const& f) {
+                           f->aidIs(275);
+                           Vok::NboAttrLog::vokFlowInIdxEnq<unsigned>(f, 7u);
+                         }}};
   for (Case const& c : cases) {
     Vok::Ptr<Demuxer> d = Vok::makeCounted<Demuxer>(Vok::makeCounted<In>(256));
     // Closed twice over, so that a kept one serves a second round too.
