@@ -48,7 +48,8 @@ TEST(NboAttrLogFlowIn, OneOpenedAfterAnotherClosedIsFreshWhateverTheOldOneCarrie
                            Vok::NboAttrLog::vokFlowInIdxEnq<unsigned>(f, 7u);
                          }}};
   for (Case const& c : cases) {
-    Vok::Ptr<Demuxer> d = Vok::makeCounted<Demuxer>(Vok::makeCounted<In>(256));
+    Vok::Ptr<In> const in = Vok::makeCounted<In>(256);
+    Vok::Ptr<Demuxer> d = Vok::makeCounted<Demuxer>(in);
     // Closed twice over, so that a kept one serves a second round too.
     for (int round = 0; round < 2; ++round) {
       c.fill(d->flowInIs(entity));
@@ -65,7 +66,8 @@ TEST(NboAttrLogFlowIn, OneOpenedAfterAnotherClosedIsFreshWhateverTheOldOneCarrie
 }
 
 TEST(NboAttrLogFlowIn, OneHeldWhenItClosedIsNeverOpenedAgain) {
-  Vok::Ptr<Demuxer> d = Vok::makeCounted<Demuxer>(Vok::makeCounted<In>(256));
+  Vok::Ptr<In> const in = Vok::makeCounted<In>(256);
+  Vok::Ptr<Demuxer> d = Vok::makeCounted<Demuxer>(in);
   Vok::Ptr<FlowIn> const held = d->flowInIs(entity);
   held->aidIs(259);
   d->flowInDel(entity);
