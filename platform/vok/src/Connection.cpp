@@ -23,13 +23,14 @@ void Out::grow(std::size_t n) {
   begin_ = b;
   end_ = b + used;
   limit_ = b + want;
+  enoughMark();
 }
 
 std::uint32_t Out::maxPieceLength() const {
   return messageSizeLimit_ > pieceOverhead + 1 ? messageSizeLimit_ - pieceOverhead : 1;
 }
 
-void Out::sealedBytesDel(std::uint32_t n) {
+void Out::sealedFrontDel(std::uint32_t n) {
   n = std::min(n, sealed_);
   if (n == 0) return;
   std::size_t const rest = size() - n;
@@ -43,7 +44,9 @@ void Out::truncate(std::uint32_t n) {
   if (n < size()) end_ = begin_ + n;
 }
 
-In::In(std::uint32_t bufferSize) : ring_(std::max<std::uint32_t>(bufferSize, 2)) {}
+In::In(std::uint32_t bufferSize)
+    : ring_(std::max<std::uint32_t>(bufferSize, 2)),
+      size_(static_cast<std::uint32_t>(ring_.size())) {}
 In::~In() = default;
 
 std::uint32_t In::nextBytes(std::uint32_t n) {
@@ -51,15 +54,6 @@ std::uint32_t In::nextBytes(std::uint32_t n) {
   if (p >= bufferSize()) p -= bufferSize();
   read_ = p;
   return n;
-}
-
-bool In::received(std::uint8_t const* bytes, std::uint32_t n) {
-  if (n > room()) return false;
-  bool const limitAtEnd = limit_ == write_;
-  bytesAtIs(write_, bytes, n);
-  write_ = (write_ + n) % bufferSize();
-  if (limitAtEnd) limit_ = write_;
-  return true;
 }
 
 void In::readBytes(void* to, std::uint32_t n) { take(to, n); }

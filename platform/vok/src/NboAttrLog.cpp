@@ -5,7 +5,7 @@
 
 namespace Vok::NboAttrLog {
 
-Out::Out() = default;
+Out::Out() { enoughIs(maxMessageSize()); }
 Out::~Out() = default;
 
 std::uint8_t* Out::headerRoom(std::uint32_t n) {

@@ -79,7 +79,10 @@ class VOK_EXPORT Out : public PtrInterface {
   Out& operator=(Out const&) = delete;
 
   bool open() const { return open_; }
-  void openIs(bool open) { open_ = open; }
+  void openIs(bool open) {
+    open_ = open;
+    enoughMark();
+  }
   // 0 while closed.
   std::uint32_t freeBytes() const {
     if (!open_) return 0;
@@ -87,9 +90,15 @@ class VOK_EXPORT Out : public PtrInterface {
     return used < capacity_ ? capacity_ - used : 0;
   }
   std::uint32_t capacity() const { return capacity_; }
-  void capacityIs(std::uint32_t bytes) { capacity_ = bytes; }
+  void capacityIs(std::uint32_t bytes) {
+    capacity_ = bytes;
+    enoughMark();
+  }
   // The capacity that leaves exactly n bytes free.
-  void freeBytesIs(std::uint32_t n) { capacity_ = static_cast<std::uint32_t>(size()) + n; }
+  void freeBytesIs(std::uint32_t n) { capacityIs(static_cast<std::uint32_t>(size()) + n); }
+  // Whether freeBytes() is at least the amount given to enoughIs: one compare, as writers ask
+  // before every record.
+  bool enoughFree() const { return reinterpret_cast<std::uintptr_t>(end_) < enoughBelow_; }
 
   std::uint32_t messageSizeLimit() const { return messageSizeLimit_; }
   virtual void messageSizeLimitIs(std::uint32_t limit) { messageSizeLimit_ = limit; }
@@ -129,21 +138,47 @@ class VOK_EXPORT Out : public PtrInterface {
   Bytes bytes() const { return Bytes(begin_, size()); }
   // The leading bytes that belong to finished records.
   std::uint32_t sealedLength() const { return sealed_; }
-  // Removes n sealed bytes from the front (no more than are sealed).
-  void sealedBytesDel(std::uint32_t n);
+  // Removes n sealed bytes from the front (no more than are sealed). All of them at once, as
+  // a link that carried them all asks, moves nothing.
+  void sealedBytesDel(std::uint32_t n) {
+    if (n == size() && n == sealed_) {
+      end_ = begin_;
+      sealed_ = 0;
+      return;
+    }
+    sealedFrontDel(n);
+  }
 
  protected:
   std::size_t size() const { return static_cast<std::size_t>(end_ - begin_); }
-  // What has been written so far is finished and may leave.
-  void sealIs() { sealed_ = static_cast<std::uint32_t>(size()); }
+  // The first n bytes (all written so far) are finished and may leave.
+  void sealedIs(std::uint32_t n) { sealed_ = n; }
   // Drops what follows the first n bytes (an unfinished record), never sealed bytes.
   void truncate(std::uint32_t n);
   // Overwrites a u32 written earlier at position at.
   void patchU32(std::uint32_t at, std::uint32_t v) { storeU32(begin_ + at, v); }
+  // The free bytes that enoughFree() asks for.
+  void enoughIs(std::uint32_t n) {
+    enough_ = n;
+    enoughMark();
+  }
+  std::uint8_t* begin() const { return begin_; }
 
  private:
   // Room for n more bytes than are held.
   void grow(std::size_t n);
+  void sealedFrontDel(std::uint32_t n);
+  // Where end_ must stay below for enoughFree(): size() + enough_ <= capacity_ while open.
+  void enoughMark() {
+    auto const b = reinterpret_cast<std::uintptr_t>(begin_);
+    if (!open_ || capacity_ < enough_) {
+      enoughBelow_ = 0;
+    } else if (enough_ == 0) {
+      enoughBelow_ = UINTPTR_MAX;
+    } else {
+      enoughBelow_ = b + (capacity_ - enough_) + 1;
+    }
+  }
 
   std::uint8_t* begin_ = nullptr;
   std::uint8_t* end_ = nullptr;
@@ -151,6 +186,8 @@ class VOK_EXPORT Out : public PtrInterface {
   std::uint32_t sealed_ = 0;
   std::uint32_t capacity_ = defaultCapacity;
   std::uint32_t messageSizeLimit_ = defaultMessageSizeLimit;
+  std::uint32_t enough_ = 0;
+  std::uintptr_t enoughBelow_ = 0;
   bool open_ = false;
 };
 
@@ -162,10 +199,12 @@ class VOK_EXPORT In : public PtrInterface {
   ~In() override;
 
   // Positions in the ring buffer, 0 to bufferSize() - 1; the buffer starts at 0.
-  std::uint32_t bufferSize() const { return static_cast<std::uint32_t>(ring_.size()); }
+  std::uint32_t bufferSize() const { return size_; }
   std::uint32_t readPosition() const { return read_; }
   // Puts the read position back (or forward) to a position within the ring.
-  void readPositionIs(std::uint32_t position) { read_ = position % bufferSize(); }
+  void readPositionIs(std::uint32_t position) {
+    read_ = position < size_ ? position : position % size_;
+  }
   std::uint32_t readLimit() const { return limit_; }
   void readLimitIs(std::uint32_t limit) { limit_ = limit; }
   // Where the next received byte goes.
@@ -181,7 +220,16 @@ class VOK_EXPORT In : public PtrInterface {
   std::uint32_t nextBytes(std::uint32_t n);
   // Takes n bytes after the unread ones, all of them or none (false). A read limit that stood
   // at the end of what was received moves with it.
-  bool received(std::uint8_t const* bytes, std::uint32_t n);
+  bool received(std::uint8_t const* bytes, std::uint32_t n) {
+    if (n > room()) return false;
+    if (limit_ == write_) {
+      write_ = put(write_, bytes, n);
+      limit_ = write_;
+    } else {
+      write_ = put(write_, bytes, n);
+    }
+    return true;
+  }
   // The byte at a position, the n bytes from a position, and a write over bytes already
   // received, wrapping at the end: a span is copied whole, in two parts where it wraps.
   std::uint8_t byteAt(std::uint32_t position) const { return ring_[position % bufferSize()]; }
@@ -196,8 +244,7 @@ class VOK_EXPORT In : public PtrInterface {
   bool wholePieceRead(String8& s, std::uint32_t bound);
   // The n bytes from a position where the ring holds them in one span; null where they wrap.
   std::uint8_t const* spanAt(std::uint32_t position, std::uint32_t n) const {
-    return position < bufferSize() && n <= bufferSize() - position ? ring_.data() + position
-                                                                   : nullptr;
+    return position < size_ && n <= size_ - position ? ring_.data() + position : nullptr;
   }
   // A u32 in network byte order at p.
   static std::uint32_t loadU32(std::uint8_t const* p) {
@@ -208,8 +255,10 @@ class VOK_EXPORT In : public PtrInterface {
   // Most reads find the position before the limit and before what was received, with no
   // wrap between: then n bytes that fit are readable in one span, and the position moves past
   // them without wrapping.
+  // The end is counted wide, so that it passes neither bound by wrapping.
   bool inOrder(std::uint32_t n) const {
-    return read_ <= limit_ && read_ <= write_ && n <= limit_ - read_ && n <= write_ - read_;
+    std::uint64_t const end = std::uint64_t{read_} + n;
+    return end <= limit_ && end <= write_;
   }
   // Raises the read past the end unless n bytes are readable and received.
   void checkReadable(std::uint32_t n) const {
@@ -252,10 +301,21 @@ class VOK_EXPORT In : public PtrInterface {
 
  private:
   std::uint32_t distance(std::uint32_t from, std::uint32_t to) const {
-    return to >= from ? to - from : bufferSize() - from + to;
+    return to >= from ? to - from : size_ - from + to;
+  }
+  // Copies n bytes in at a position within the ring; where they end.
+  std::uint32_t put(std::uint32_t at, std::uint8_t const* bytes, std::uint32_t n) {
+    if (n > size_ - at) {
+      bytesAtIs(at, bytes, n);
+      return at + n - size_;
+    }
+    if (n) std::memcpy(ring_.data() + at, bytes, n);
+    at += n;
+    return at == size_ ? 0 : at;
   }
 
   std::vector<std::uint8_t> ring_;
+  std::uint32_t size_;
   std::uint32_t read_ = 0;
   std::uint32_t limit_ = 0;
   std::uint32_t write_ = 0;

@@ -30,6 +30,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -44,7 +45,13 @@ class ConnectDesc;
 struct EntityId {
   std::uint32_t low = 0;
   std::uint32_t high = 0;
-  bool operator==(EntityId const&) const = default;
+  // Both words in one compare.
+  bool operator==(EntityId const& o) const {
+    std::uint64_t a, b;
+    std::memcpy(&a, this, sizeof a);
+    std::memcpy(&b, &o, sizeof b);
+    return a == b;
+  }
   std::uint64_t value() const { return std::uint64_t{high} << 32 | low; }
 };
 
@@ -91,7 +98,7 @@ class VOK_EXPORT Out : public ByteConnection::Out {
   ~Out() override;
 
   std::uint32_t maxMessageSize() const { return defaultMaxMessageSize; }
-  bool hasSufficientBuffer() const { return open() && freeBytes() >= maxMessageSize(); }
+  bool hasSufficientBuffer() const { return enoughFree(); }
 
   // Starts a record (dropping an unfinished one).
   void nextHeaderIs(MsgHeader const& header);
@@ -101,20 +108,23 @@ class VOK_EXPORT Out : public ByteConnection::Out {
   void tokenIs(Connection::Out::TransactToken token);
   // A record's header with token 1 after it, and its token 3: what nextHeaderIs and tokenIs
   // write, in one step each, inline while no record is refused or left unfinished.
-  void recordBegin(MsgHeader const& header) {
+  // Inline into every record writer, so that the header's constant words fold into its stores.
+  [[gnu::always_inline]] void recordBegin(MsgHeader const& header) {
     if (recordsRefused_ > 0 || recordOpen()) return recordBeginAfterOpen(header);
-    recordStart_ = static_cast<std::int64_t>(size());
     std::uint8_t* p = room(headerLength);
+    recordStart_ = static_cast<std::int64_t>(p - begin());
     storeHeader(p, header);
     p[headerLength - 1] = 1;
   }
-  void recordEnd() {
+  [[gnu::always_inline]] void recordEnd() {
     if (!recordOpen()) throwInternalException("transact token outside a record");
-    writeU8(3);
+    std::uint8_t* p = room(1);
+    auto const sealed = static_cast<std::uint32_t>(p + 1 - begin());
     auto const start = static_cast<std::uint32_t>(recordStart_);
-    patchU32(start, static_cast<std::uint32_t>(size()) - start - 4);
     recordStart_ = -1;
-    sealIs();
+    *p = 3;
+    patchU32(start, sealed - start - 4);
+    sealedIs(sealed);
   }
   void currentPayloadSectionIs(PayloadSection section) { writeU8(section); }
   // Whether a record has been begun and not yet ended by token 3.
