@@ -110,12 +110,15 @@ void markOrSweepChildren(Sa& sa, X& e, Marker type) {
   });
 }
 
-// What the FlowIn holds of a partial input goes, and the FlowIn with it.
+// What the FlowIn holds of a partial input goes, and the FlowIn with it. The demultiplexer
+// holds it; the caller's reference goes before the demultiplexer lets it go, so that it can
+// keep the empty FlowIn for the entity's next transaction.
 template <class Sa>
-void closeFlowIn(Sa& sa, Vok::NboAttrLog::Demuxer& d, Vok::NboAttrLog::FlowIn& f) {
+void closeFlowIn(Sa& sa, Vok::NboAttrLog::Demuxer& d, Vok::Ptr<Vok::NboAttrLog::FlowIn>& f) {
   using namespace Vok::NboAttrLog;
-  vokFlowInIteratorDel<Iter>(&f, f.aid());
-  vokFlowInIdxDeq<unsigned int>(Vok::Ptr<FlowIn>(&f));
+  vokFlowInIteratorDel<Iter>(f.ptr(), f->aid());
+  vokFlowInIdxDeq<unsigned int>(f);
+  f = nullptr;
   d.flowInDel(sa.entityId());
 }
 
@@ -180,7 +183,7 @@ void readTransaction(Sa& sa, Vok::AttributeId id, Marker type, unsigned argument
         markOrSweep<Row>(sa, *e, type);
       }
     });
-    if (closes && d->flowInOf(sa.entityId()) == f.ptr()) closeFlowIn(sa, *d, *f);
+    if (closes && d->flowInOf(sa.entityId()) == f.ptr()) closeFlowIn(sa, *d, f);
     if (handOn) base();
   }
 }

@@ -57,8 +57,6 @@ std::uint32_t Demuxer::deliver() {
   if (!in) return 0;
   Ptr<In> const none;
   std::uint32_t const size = in->bufferSize();
-  // A position up to twice the ring's size, back within it.
-  auto const wrap = [size](std::uint32_t at) { return at >= size ? at - size : at; };
   // The adapter of the run of records that address one entity: the run holds it. A run ends
   // before the next record's adapter is looked up, so that an adapter the table let go ends
   // where it did when each record held its own.
@@ -77,17 +75,17 @@ std::uint32_t Demuxer::deliver() {
     if (length > unread - 4) break;
     // The header and token 1 at once, in place: entity id, attribute id, size flag, fixed
     // size, kind word, last byte. The record holds them, so they are readable and received.
-    std::uint32_t const headerAt = wrap(start + 4);
-    std::uint32_t const payloadAt = wrap(headerAt + headerBytes);
+    std::uint32_t const headerAt = (start + 4) % size;
+    std::uint32_t const payloadAt = headerAt + headerBytes;
     std::uint32_t const payload = length - headerBytes - tailBytes;
-    RecordScope scope(*in, wrap(headerAt + length), in->readLimit());
+    RecordScope scope(*in, (headerAt + length) % size, in->readLimit());
     std::uint8_t copy[headerBytes];
     std::uint8_t const* const h = bytesFrom(*in, headerAt, copy, headerBytes);
     EntityId const id{In::loadU32(h), In::loadU32(h + 4)};
     auto const attribute = static_cast<AttributeId>(In::loadU32(h + 8));
     std::uint32_t const kind = In::loadU32(h + 17);
     in->readPositionIs(payloadAt);
-    in->readLimitIs(wrap(payloadAt + payload));
+    in->readLimitIs((payloadAt + payload) % size);
     if (reactor(id) != sa.ptr()) {
       sa = nullptr;
       sa = Ptr<StreamAdapter>(reactor(id));

@@ -1,6 +1,7 @@
 // The demultiplexer of an attribute-log input.
 #include <vok/NboAttrLogDemuxer.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace Vok::NboAttrLog {
@@ -26,6 +27,7 @@ void Demuxer::close() {
     release(sa);
   }
   flowIns_.clear();
+  closed_.clear();
   if (in_ && in_->demuxer() == this) in_->demuxerIs(nullptr);
   in_ = nullptr;
 }
@@ -130,7 +132,14 @@ Ptr<FlowIn> Demuxer::flowIn(EntityId const& id) const {
 
 Ptr<FlowIn> Demuxer::flowInIs(EntityId const& id) {
   if (FlowIn const* f = flowInOf(id)) return Ptr<FlowIn>(const_cast<FlowIn*>(f));
-  flowIns_.push_back(adoptCreated(new FlowIn(id)));
+  auto kept = std::find_if(closed_.begin(), closed_.end(),
+                           [&](Ptr<FlowIn> const& f) { return f->entityId() == id; });
+  if (kept != closed_.end()) {
+    flowIns_.push_back(std::move(*kept));
+    closed_.erase(kept);
+  } else {
+    flowIns_.push_back(adoptCreated(new FlowIn(id)));
+  }
   return flowIns_.back();
 }
 
@@ -140,9 +149,16 @@ void Demuxer::flowInErase(EntityId const& id) {
   for (auto it = flowIns_.begin(); it != flowIns_.end(); ++it) {
     if ((*it)->entityId() == id) {
       // The FlowIn may end here, once it is out of the list.
-      Ptr<FlowIn> const gone = std::move(*it);
+      Ptr<FlowIn> gone = std::move(*it);
       if (&*it != &flowIns_.back()) *it = std::move(flowIns_.back());
       flowIns_.pop_back();
+      // One that holds nothing and that nobody else holds is as good as a new one.
+      if (gone->references() == 1 && !gone->iter() && !gone->idx()) {
+        gone->aidIs(0);
+        gone->handlingTransactionIs(false);
+        if (closed_.size() == closedKept) closed_.erase(closed_.begin());
+        closed_.push_back(std::move(gone));
+      }
       return;
     }
   }

@@ -134,6 +134,11 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
   std::uint32_t owing_ = 0;
   // A few at a time at most (partial input is rare), so a list: no node per FlowIn.
   std::vector<Ptr<FlowIn>> flowIns_;
+  // FlowIns that closed with nothing in them and nobody else holding them, kept by entity id
+  // for the next transaction of the same entity: a resend opens and closes one per collection.
+  // None of them is reachable: flowIn() finds only open ones.
+  std::vector<Ptr<FlowIn>> closed_;
+  static constexpr std::size_t closedKept = 8;
   void flowInErase(EntityId const& id);
   In* in_ = nullptr;
   std::uint32_t state_ = 0;

@@ -1,0 +1,81 @@
+// A demultiplexer keeps a closed, empty FlowIn for its entity's next transaction: whatever the
+// FlowIn carried when it closed, the one that opens next for the id is as good as a new one,
+// and a FlowIn still held elsewhere when it closed is never handed out again.
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <vok/NboAttrLogDemuxer.h>
+#include <vok/NboAttrLogFlowIn.h>
+
+namespace {
+
+using Vok::EntityId;
+using Vok::NboAttrLog::Demuxer;
+using Vok::NboAttrLog::FlowIn;
+using Vok::NboAttrLog::In;
+
+EntityId const entity{0x11, 0x1};
+EntityId const other{0x13, 0x1};
+
+void expectFresh(FlowIn const& f, EntityId const& id, std::string const& what) {
+  EXPECT_EQ(f.entityId(), id) << what;
+  EXPECT_EQ(f.aid(), 0) << what;
+  EXPECT_EQ(f.iter(), nullptr) << what;
+  EXPECT_EQ(f.idx(), nullptr) << what;
+  EXPECT_FALSE(f.handlingTransaction()) << what;
+}
+
+TEST(NboAttrLogFlowIn, OneOpenedAfterAnotherClosedIsFreshWhateverTheOldOneCarried) {
+  struct Case {
+    char const* what;
+    // Fills the FlowIn before it closes.
+    std::function<void(Vok::Ptr<FlowIn> const&)> fill;
+  };
+  Case const cases[] = {{"nothing", [](Vok::Ptr<FlowIn> const&) {}},
+                        {"an attribute in a transaction's end",
+                         [](Vok::Ptr<FlowIn> const& f) {
+                           f->aidIs(271);
+                           f->handlingTransactionIs(true);
+                         }},
+                        {"a partial string",
+                         [](Vok::Ptr<FlowIn> const& f) {
+                           Vok::NboAttrLog::vokFlowInIterator<Vok::String8::Iterator>(f.ptr(), 258,
+                                                                                      false);
+                         }},
+                        {"a pending index", [](Vok::Ptr<FlowIn> const& f) {
+                           f->aidIs(275);
+                           Vok::NboAttrLog::vokFlowInIdxEnq<unsigned>(f, 7u);
+                         }}};
+  for (Case const& c : cases) {
+    Vok::Ptr<In> const in = Vok::makeCounted<In>(256);
+    Vok::Ptr<Demuxer> d = Vok::makeCounted<Demuxer>(in);
+    // Closed twice over, so that a kept one serves a second round too.
+    for (int round = 0; round < 2; ++round) {
+      c.fill(d->flowInIs(entity));
+      d->flowInDel(entity);
+      EXPECT_FALSE(d->flowIn(entity)) << c.what << ": closed";
+      Vok::Ptr<FlowIn> const next = d->flowInIs(entity);
+      expectFresh(*next, entity, std::string(c.what) + ", round " + std::to_string(round));
+      EXPECT_EQ(d->flowIn(entity), next) << c.what;
+      d->flowInDel(entity);
+    }
+    expectFresh(*d->flowInIs(other), other, std::string(c.what) + ", another entity");
+    d->close();
+  }
+}
+
+TEST(NboAttrLogFlowIn, OneHeldWhenItClosedIsNeverOpenedAgain) {
+  Vok::Ptr<In> const in = Vok::makeCounted<In>(256);
+  Vok::Ptr<Demuxer> d = Vok::makeCounted<Demuxer>(in);
+  Vok::Ptr<FlowIn> const held = d->flowInIs(entity);
+  held->aidIs(259);
+  d->flowInDel(entity);
+  Vok::Ptr<FlowIn> const next = d->flowInIs(entity);
+  EXPECT_NE(next, held);
+  expectFresh(*next, entity, "opened after a held one closed");
+  EXPECT_EQ(held->aid(), 259) << "the holder's FlowIn is left as it was";
+  d->close();
+}
+
+}  // namespace
