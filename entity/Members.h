@@ -69,7 +69,7 @@
 // PREFIX is empty or virtual; CHECK runs before a change is stored.
 #define DOVRIN_SCALAR_MEMBERS(PREFIX, ID, NAME, CALLBACK, TYPE, DEFAULT, CHECK)                    \
   DOVRIN_ATTRIBUTE_ID(ID, NAME)                                                                    \
-  TYPE NAME() const {                                                                              \
+  Dovrin::Read<TYPE> NAME() const {                                                                \
     readCountInc();                                                                                \
     return NAME##_;                                                                                \
   }                                                                                                \

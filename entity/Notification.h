@@ -109,11 +109,26 @@ template <auto Callback, class R, class... A>
   }
 }
 
+// The walk's reference on a lone reactor, its steps inline: as counted pointer calls they
+// cost as much as the rest of the dispatch.
+template <class R>
+class HeldOne {
+ public:
+  [[gnu::always_inline]] explicit HeldOne(R* r) : r_(r) { r->referencesInc(); }
+  [[gnu::always_inline]] ~HeldOne() { r_->referencesDec(); }
+  HeldOne(HeldOne const&) = delete;
+  HeldOne& operator=(HeldOne const&) = delete;
+  R* ptr() const { return r_; }
+
+ private:
+  R* const r_;
+};
+
 // A snapshot of one: its only entry is always called, so there is no skip test and no array.
 // Inline in the setter: a call of its own would cost as much again as the rest of it.
 template <auto Callback, class R, class... A>
 [[gnu::always_inline]] inline void walkOne(R* head, Vok::AttributeId id, A const&... args) {
-  Vok::Ptr<R> r(head);
+  HeldOne<R> const r(head);
   call<Callback>(r.ptr(), id, args...);
 }
 

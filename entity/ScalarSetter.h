@@ -2,6 +2,7 @@
 // write stores the value, advances the version counter and notifies the reactors.
 #pragma once
 
+#include <type_traits>
 #include <utility>
 
 #include "entity/Notification.h"
@@ -20,6 +21,11 @@ struct SetterParam<double> {
 };
 template <class T>
 using Param = typename SetterParam<T>::type;
+
+// What a scalar getter hands out: a copy of a plain value; the field itself, by constant
+// reference, of any other, so that reading a string takes no count step.
+template <class T>
+using Read = std::conditional_t<std::is_trivially_copyable_v<T>, T, T const&>;
 
 // A setter's value check, made after the equality short-cut and before anything changes.
 struct NoCheck {

@@ -42,10 +42,12 @@ struct Spare {
 };
 enum class SparesState : std::uint8_t { unused, kept, ended };
 // Plain data, so that the hot paths reach it without a guard; the lists are handed back by
-// SparesEnd when the thread ends, and the thread's later releases go to the allocator.
+// SparesEnd when the thread ends, and the thread's later releases go to the allocator. Each
+// class counts the room it has left rather than what it holds: no room is also how a thread
+// that keeps none yet (or any more) looks, so a release asks one question.
 struct Spares {
   Spare* head[spareClasses];
-  std::uint32_t count[spareClasses];
+  std::uint32_t room[spareClasses];
   SparesState state;
 };
 [[gnu::tls_model("initial-exec")]] constinit thread_local Spares spares{};
@@ -53,28 +55,75 @@ struct Spares {
 struct SparesEnd {
   ~SparesEnd() {
     spares.state = SparesState::ended;
-    for (Spare*& head : spares.head) {
-      while (Spare* s = head) {
-        head = s->next;
+    for (std::size_t c = 0; c < spareClasses; ++c) {
+      spares.room[c] = 0;
+      while (Spare* s = spares.head[c]) {
+        spares.head[c] = s->next;
         ::operator delete(s);
       }
     }
   }
 };
 thread_local SparesEnd sparesEnd;
+
+// The release of a block when its class has no room: the thread's first keeps its lists (and
+// gives every class its room), else the block goes to the allocator.
+[[gnu::noinline]] void releaseWithoutRoom(void* block, std::size_t c) {
+  if (spares.state == SparesState::unused) {
+    spares.state = SparesState::kept;
+    (void)&sparesEnd;  // its end hands the lists back
+    for (std::uint32_t& r : spares.room) r = sparesPerClass;
+  }
+  if (spares.room[c - 1] != 0) {
+    auto* s = static_cast<Spare*>(block);
+    s->next = spares.head[c - 1];
+    spares.head[c - 1] = s;
+    --spares.room[c - 1];
+    return;
+  }
+  ::operator delete(block);
+}
 #endif
 
-void* takeBlock(std::size_t size) {
+[[gnu::always_inline]] inline void* takeBlock(std::size_t size) {
   std::size_t const c = spareClass(size);
   if (c > spareClasses) return ::operator new(size);
 #if VOK_STRING_SPARES
-  if (Spare* s = spares.head[c - 1]) {
+  if (Spare* s = spares.head[c - 1]) [[likely]] {
     spares.head[c - 1] = s->next;
-    --spares.count[c - 1];
+    ++spares.room[c - 1];
     return s;
   }
 #endif
   return ::operator new(c* spareUnit);
+}
+
+// n bytes from src to dst without a call for the short ones: two copies that may overlap.
+[[gnu::always_inline]] inline void copyBytes(unsigned char* dst, unsigned char const* src,
+                                             std::uint32_t n) {
+  if (n >= 8 && n <= 16) {
+    std::uint64_t a, b;
+    std::memcpy(&a, src, 8);
+    std::memcpy(&b, src + n - 8, 8);
+    std::memcpy(dst, &a, 8);
+    std::memcpy(dst + n - 8, &b, 8);
+  } else if (n > 16 && n <= 32) {
+    unsigned char a[16], b[16];
+    std::memcpy(a, src, 16);
+    std::memcpy(b, src + n - 16, 16);
+    std::memcpy(dst, a, 16);
+    std::memcpy(dst + n - 16, b, 16);
+  } else if (n >= 4 && n < 8) {
+    std::uint32_t a, b;
+    std::memcpy(&a, src, 4);
+    std::memcpy(&b, src + n - 4, 4);
+    std::memcpy(dst, &a, 4);
+    std::memcpy(dst + n - 4, &b, 4);
+  } else if (n > 32) {
+    std::memcpy(dst, src, n);
+  } else {
+    for (std::uint32_t i = 0; i < n; ++i) dst[i] = src[i];
+  }
 }
 
 }  // namespace
@@ -83,30 +132,37 @@ void Data::release() const {
   void* const block = const_cast<Data*>(this);
 #if VOK_STRING_SPARES
   std::size_t const c = spareClass(sizeof(Data) + length_);
-  if (c <= spareClasses && spares.state != SparesState::ended &&
-      spares.count[c - 1] < sparesPerClass) {
-    if (spares.state == SparesState::unused) {
-      spares.state = SparesState::kept;
-      (void)&sparesEnd;  // its end hands the lists back
+  if (c <= spareClasses) {
+    if (spares.room[c - 1] != 0) [[likely]] {
+      auto* s = static_cast<Spare*>(block);
+      s->next = spares.head[c - 1];
+      spares.head[c - 1] = s;
+      --spares.room[c - 1];
+      return;
     }
-    auto* s = static_cast<Spare*>(block);
-    s->next = spares.head[c - 1];
-    spares.head[c - 1] = s;
-    ++spares.count[c - 1];
-    return;
+    return releaseWithoutRoom(block, c);
   }
 #endif
   ::operator delete(block);
 }
 
-Data* Data::make(unsigned char const* text, std::uint32_t length) {
+// The block of make, built in place: what init and make share.
+[[gnu::always_inline]] inline Data* Data::build(unsigned char const* text, std::uint32_t length) {
   void* block = takeBlock(sizeof(Data) + length);
   Data* d = new (block) Data();
   d->length_ = length;
-  d->hashKnown_ = length == 0;
-  if (length) std::memcpy(d->bytes_, text, length);
+  d->hashKnown_ = 0;
+  copyBytes(d->bytes_, text, length);
   d->bytes_[length] = 0;
   return d;
+}
+
+Data* Data::make(unsigned char const* text, std::uint32_t length) {
+  if (length == 0) {
+    Data* d = new (takeBlock(sizeof(Data))) Data();
+    return d;
+  }
+  return build(text, length);
 }
 
 bool Data::operator==(Data const& o) const {
@@ -138,7 +194,7 @@ void String8::init(char const* text, unsigned start, unsigned length) {
     return;
   }
   data_ =
-      Ptr<Data>::adopted(Data::make(reinterpret_cast<unsigned char const*>(text) + start, length));
+      Ptr<Data>::adopted(Data::build(reinterpret_cast<unsigned char const*>(text) + start, length));
 }
 
 String8 String8::substr(long long start, unsigned length) const {

@@ -71,6 +71,9 @@ class VOK_EXPORT StringN<unsigned char> {
     constexpr Data() = default;
 
    private:
+    friend class String8;
+    // make's block, built inline where the runtime makes strings itself.
+    static Data* build(unsigned char const* text, std::uint32_t length);
     // Frees the block (to the thread's spare blocks when it is small).
     void release() const;
     // Takes the hash and keeps it.
