@@ -244,7 +244,9 @@ class VOK_EXPORT In : public PtrInterface {
   bool wholePieceRead(String8& s, std::uint32_t bound);
   // The n bytes from a position where the ring holds them in one span; null where they wrap.
   std::uint8_t const* spanAt(std::uint32_t position, std::uint32_t n) const {
-    return position < size_ && n <= size_ - position ? ring_.data() + position : nullptr;
+    // Counted wide, as inOrder: a constant n leaves one compare.
+    bool const fits = n ? std::uint64_t{position} + n <= size_ : position < size_;
+    return fits ? ring_.data() + position : nullptr;
   }
   // A u32 in network byte order at p.
   static std::uint32_t loadU32(std::uint8_t const* p) {
@@ -266,40 +268,25 @@ class VOK_EXPORT In : public PtrInterface {
   }
   // The next n bytes where the ring holds them in one span, the read position moved past them;
   // null, and nothing moved, where they wrap. A read past the limit raises as take does.
+  // Inline only the reads in order; the rest goes out of line, so that every reader takes
+  // this inline.
   std::uint8_t const* takeSpan(std::uint32_t n) {
-    if (inOrder(n)) {
-      std::uint8_t const* const p = ring_.data() + read_;
-      read_ += n;
-      return p;
-    }
-    checkReadable(n);
-    std::uint32_t const size = bufferSize();
-    if (n > size - read_) return nullptr;
+    if (!inOrder(n)) return takeSpanAround(n);
     std::uint8_t const* const p = ring_.data() + read_;
     read_ += n;
-    if (read_ >= size) read_ -= size;
     return p;
   }
   // readBytes, inline for the readers of the stand-in itself.
   void take(void* to, std::uint32_t n) {
-    if (inOrder(n)) {
-      if (n) std::memcpy(to, ring_.data() + read_, n);
-      read_ += n;
-      return;
-    }
-    checkReadable(n);
-    if (n == 0) return;
-    std::uint32_t const size = bufferSize();
-    if (n <= size - read_) {
-      std::memcpy(to, ring_.data() + read_, n);
-    } else {
-      bytesAt(read_, to, n);
-    }
+    if (!inOrder(n)) return takeAround(to, n);
+    if (n) std::memcpy(to, ring_.data() + read_, n);
     read_ += n;
-    if (read_ >= size) read_ -= size;
   }
 
  private:
+  // takeSpan and take where the bytes are out of order: past the limit, or wrapping.
+  std::uint8_t const* takeSpanAround(std::uint32_t n);
+  void takeAround(void* to, std::uint32_t n);
   std::uint32_t distance(std::uint32_t from, std::uint32_t to) const {
     return to >= from ? to - from : size_ - from + to;
   }
