@@ -26,10 +26,6 @@ void Out::grow(std::size_t n) {
   enoughMark();
 }
 
-std::uint32_t Out::maxPieceLength() const {
-  return messageSizeLimit_ > pieceOverhead + 1 ? messageSizeLimit_ - pieceOverhead : 1;
-}
-
 void Out::sealedFrontDel(std::uint32_t n) {
   n = std::min(n, sealed_);
   if (n == 0) return;
@@ -154,19 +150,6 @@ String8 In::nextString() {
 }
 
 }  // namespace ByteConnection
-
-void Connection::Out::writePiece(String8::IteratorConst& it) {
-  std::uint32_t const total = it.data() ? it.data()->length() : 0;
-  std::int32_t const at = it.position();
-  std::uint32_t const offset = at < 0 ? total : std::min(total, static_cast<std::uint32_t>(at));
-  std::uint32_t const n = std::min(total - offset, maxPieceLength());
-  std::uint8_t* p = room(12 + std::size_t{n});
-  storeU32(p, total);
-  storeU32(p + 4, offset);
-  storeU32(p + 8, n);
-  if (n) std::memcpy(p + 12, it.data()->bytes() + offset, n);
-  it.positionIs(static_cast<std::int32_t>(offset + n));
-}
 
 Ptr<Connection::Out> const& operator<<(Ptr<Connection::Out> const& out,
                                        String8::IteratorConst& it) {
