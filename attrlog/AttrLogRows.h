@@ -156,16 +156,31 @@ struct Rows {
   }
   static constexpr std::uint32_t dirtyMask = maskOf(ownsDirtyBit);
   static constexpr std::uint32_t syncedMask = maskOf(isCollection);
+  // The word of a new FlowOut whose start is above the first k rows: those rows' collections
+  // synced, every other row from row k on owed.
+  static constexpr std::array<std::uint32_t, sizeof...(R)> startWords = [] {
+    std::array<std::uint32_t, sizeof...(R)> w{};
+    for (std::size_t k = 0; k <= count; ++k) {
+      for (std::size_t i = 0; i < count; ++i) {
+        bool const on = isCollection(kinds[i]) ? i < k : i >= k;
+        if (on) w[k] |= std::uint32_t{1} << (i + 1);
+      }
+    }
+    return w;
+  }();
+  static constexpr bool ascending = [] {
+    for (std::size_t i = 1; i < count; ++i) {
+      if (ids[i - 1] >= ids[i]) return false;
+    }
+    return true;
+  }();
+  static_assert(ascending, "a type's rows go in ascending id order");
   // The word of a new FlowOut: attributes from start on owed, collections below it synced.
   static constexpr std::uint32_t initialWord(Vok::AttributeId start) {
     auto const s = static_cast<std::uint32_t>(start);
-    std::uint32_t w = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-      auto const id = static_cast<std::uint32_t>(ids[i]);
-      bool const on = isCollection(kinds[i]) ? s > id : s <= id;
-      if (on) w |= std::uint32_t{1} << (i + 1);
-    }
-    return w;
+    std::size_t k = 0;
+    while (k < count && s > static_cast<std::uint32_t>(ids[k])) ++k;
+    return startWords[k];
   }
   // Calls f with each row type but the end, in list order.
   template <class F>

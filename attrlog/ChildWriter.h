@@ -246,7 +246,9 @@ inline ChildBranch childGate(Adapter& sa, Vok::AttributeId id) {
 template <class Sa, class Row, class Owed, class Child, class Immediate, class Write>
 bool childWrite(Sa& sa, Owed const& owed, Child&& childNow, Immediate&& immediate, Write&& write) {
   constexpr Vok::AttributeId id = Row::id;
-  ChildBranch const branch = childGate(sa, id);
+  // Inside a walk whose gate still opens: the output branch.
+  auto const* const walk = sa.walkGate();
+  ChildBranch const branch = walk && walk->opens(sa) ? ChildBranch::output : childGate(sa, id);
   if (branch == ChildBranch::none) return false;
   ApplyingFlagClear clear(sa);
   Out const& out = sa.nboAttrLogOut();
@@ -358,11 +360,22 @@ bool childSingle(Sa& sa, Vok::Name const& name, Vok::Ptr<C> const& child, C* lea
 // onX(name): the child of that name as the entity holds it now.
 template <class Sa, class Row>
 void childReactor(Sa& sa, Vok::Name const& name) {
-  auto e = sa.notifier();
+  auto const* e = sa.notifierPtr();
   if (!e) return;
   auto* leaving = collectionOf<Row>(*e).leaving();
   if (leaving && leaving->name() != name) leaving = nullptr;
-  childSingle<Sa, Row>(sa, name, childOfRow<Row>(*e, name), leaving);
+  auto const child = childOfRow<Row>(*e, name);
+  if (!applyingNow(sa)) {
+    childSingle<Sa, Row>(sa, name, child, leaving);
+    return;
+  }
+  // The replica made the child: the applying branch of childWrite, without the writer's tests.
+  leavingWrite<Sa, Row>(sa, OwedName<Sa, Row>{name}, leaving, [&] {
+    ApplyingFlagClear const clear(sa);
+    Out const& out = sa.nboAttrLogOut();
+    if (out && child) mountApplied(sa, *child, out);
+    return true;
+  });
 }
 
 // vokHandleXSerializeColl().

@@ -157,6 +157,16 @@ Vok::AttributeId handleFlowOut(Sa& sa, Vok::AttributeId start) {
       if (Vok::AttributeId const holder = resumeHolder(fo)) fo.attrIdIs(holder);
     }
   } const holderCurrent{*fo};
+  // The gate is asked once for the walk's writers; they ask it again once the word changes.
+  struct KeptGate {
+    Sa& sa;
+    WalkGate<typename Sa::Observed> const* const before = sa.walkGate();
+    WalkGate<typename Sa::Observed> gate{};
+    explicit KeptGate(Sa& s) : sa(s) {
+      if (walkGateOf(sa, gate)) sa.walkGateIs(&gate);
+    }
+    ~KeptGate() { sa.walkGateIs(before); }
+  } const keptGate{sa};
   Vok::AttributeId waiting = 0;
   Vok::AttributeId result = 0;
   auto const blocked = [&] { return (fo->vokDataBits() & FlowOut::blockedBit) != 0; };

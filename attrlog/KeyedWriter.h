@@ -114,6 +114,7 @@ bool keyedSingle(Sa& sa, K const& key, V const& value, bool deleted) {
 // replica applying the key's record closes it.
 template <class Sa, class Row, class K>
 void keyedReactor(Sa& sa, K const& key) {
+  if (closedWhileApplying(sa)) return;
   auto const* e = sa.notifierPtr();
   if (!e) return;
   keyedSingleOf<Sa, Row>(sa, key, [&](auto&& write) {
@@ -126,7 +127,7 @@ void keyedReactor(Sa& sa, K const& key) {
 
 // The key of a collection's member: its own key, or an entity's name.
 template <class M>
-auto memberKey(M const& m) {
+decltype(auto) memberKey(M const& m) {
   if constexpr (requires { m.vokHashKey(); }) {
     return m.vokHashKey();
   } else {
@@ -176,7 +177,8 @@ bool collectionPass(Sa& sa, Entry&& entry, Owed&& owed) {
       sa.sendTransactionMarker(id, StreamAdapter::transactionBegin, 0);
     }
     for (; !it.atEnd(); it.advance()) {
-      K const key = memberKey(*it.ptr());
+      // The member's own key, not a copy: the member stays while its record is written.
+      auto const& key = memberKey(*it.ptr());
       bool const went = entry(out, *it.ptr(), key);
       bool const stopped = blocked() || !went;
       if (went) keys.del(key);

@@ -238,6 +238,7 @@ bool queueSingle(Sa& sa, unsigned int index, Vok::String8 const& value, bool del
 // The entry of index as the queue holds it now, or its removal.
 template <class Sa, class Row>
 void queueReactor(Sa& sa, unsigned int index) {
+  if (closedWhileApplying(sa)) return;
   auto e = sa.notifier();
   if (!e) return;
   auto const& q = collectionOf<Row>(*e);

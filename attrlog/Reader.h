@@ -99,21 +99,25 @@ class ApplyingScope {
   Vok::StreamAdapter* sa_;
 };
 
-// What the kinds share of one call.
+// What the kinds share of one call. Nothing in it is counted: the caller holds the adapter
+// and the stream, and the adapter its entity; a kind whose apply can reach the entity again
+// after a reactor ran holds the entity itself (EntityHold).
 template <class Sa>
 struct Record {
   using X = typename Sa::Observed;
 
-  Record(Sa& a, Vok::Ptr<In> stream, bool isUpdate, unsigned bytes)
-      : sa(a), in(std::move(stream)), update(isUpdate), size(bytes), entity(a.notifier()) {}
+  Record(Sa& a, In* stream, bool isUpdate, unsigned bytes)
+      : sa(a), in(stream), update(isUpdate), size(bytes), entity(a.notifierPtr()) {}
 
   Sa& sa;
-  Vok::Ptr<In> in;
+  In* in;
   bool update;
   unsigned size;
-  Vok::Ptr<X> entity;
+  X* entity;
   Vok::NboAttrLog::Demuxer* demuxer = nullptr;
-  Vok::Ptr<Vok::NboAttrLog::FlowIn> flowIn;
+  // The entity's FlowIn, when one is open; a kind that goes on with it after reactors ran
+  // holds it.
+  Vok::NboAttrLog::FlowIn* flowIn = nullptr;
   // The payload bytes left before anything of it was read, and the envelope's name end.
   std::uint32_t start = 0;
   std::uint32_t nameEnd = 0;
@@ -147,6 +151,11 @@ struct Record {
   }
 };
 
+// Keeps the record's entity for a collection's apply, which goes on with the entity's members
+// after the reactors it notified ran; one of them may let the entity go meanwhile.
+template <class Sa>
+using EntityHold = Vok::Ptr<typename Record<Sa>::X>;
+
 template <class E, class Sa>
 E readEnumeration(Record<Sa>& r) {
   std::uint32_t const raw = r.in->nextU32();
@@ -171,10 +180,11 @@ void readString(Record<Sa>& r) {
   // or continue that one at its offset is refused, and leaves the partial input as it was.
   bool const serves = r.flowIn && r.flowIn->aid() == Row::id;
   Iter* const held = serves ? r.flowIn->iter() : nullptr;
+  Vok::Ptr<FlowIn> const keep(serves ? r.flowIn : nullptr);
   auto complete = [&](Vok::String8 const& whole) {
     if (r.entity) Row::apply(*r.entity, whole);
     if (serves) {
-      vokFlowInIteratorDel<Iter>(r.flowIn.ptr(), Row::id);
+      vokFlowInIteratorDel<Iter>(r.flowIn, Row::id);
       r.demuxer->flowInDel(r.sa.entityId());
     }
   };
@@ -188,7 +198,7 @@ void readString(Record<Sa>& r) {
   Iter local;
   Iter* it = held ? held : &local;
   if (r.size != 0) {
-    Vok::Ptr<Vok::Connection::In> const stream(r.in.ptr());
+    Vok::Ptr<Vok::Connection::In> const stream(r.in);
     Vok::ConnectionInSizeAnchor anchor(stream, std::min<std::uint32_t>(r.size, r.in->readable()));
     stream >> *it;
   }
@@ -252,6 +262,7 @@ void readKeyed(Record<Sa>& r, bool add) {
   V const& v = entry.value;
   if (!r.update) return Row::answer(r.sa, k);
   if (!r.entity) return;
+  EntityHold<Sa> const hold(r.entity);
   // A resent entry survives an open resynchronisation: the store hands back its member.
   auto& collection = (*r.entity).*RowOfT<typename Sa::Rows, Row::id>::field;
   if (auto* m = collection.stored(*r.entity, k, v)) m->vokMarkedForDeletionIs(false);
@@ -287,6 +298,7 @@ void checkChildEntityId(Record<Sa> const& r, Vok::EntityId const& eid,
 
 template <class Row, class Sa>
 void readChildren(Record<Sa>& r, bool add) {
+  EntityHold<Sa> const hold(r.entity);
   Vok::Name const name(r.in->nextString());
   if (!add) {
     if (!r.update) return Row::answer(r.sa, name);
@@ -305,7 +317,7 @@ void readChildren(Record<Sa>& r, bool add) {
       checkChildEntityId(r, eid, existing.ptr());
       if (r.demuxer) r.demuxer->checkEphemeralEntityDeletion(existing.ptr(), eid, true);
       {
-        Vok::MsgChannel::DeserializingEidAnchor anchor(eid, r.entity.ptr());
+        Vok::MsgChannel::DeserializingEidAnchor anchor(eid, r.entity);
         child = Row::create(*r.entity, name);
       }
       // A child that was in place notified nobody: its adapter is mounted here.
@@ -324,6 +336,7 @@ void readChildren(Record<Sa>& r, bool add) {
 
 template <class Row, class Sa>
 void readSingle(Record<Sa>& r, bool add) {
+  EntityHold<Sa> const hold(r.entity);
   if (!add) {
     if (!r.update) return Row::answer(r.sa);
     if (r.entity) singleDel<Row>(r.sa, *r.entity);
@@ -335,7 +348,7 @@ void readSingle(Record<Sa>& r, bool add) {
   if (!r.entity) return;
   checkChildEntityId(r, r.peekEntityId(), Row::get(*r.entity).ptr());
   {
-    Vok::MsgChannel::DeserializingEidAnchor anchor(r.peekEntityId(), r.entity.ptr());
+    Vok::MsgChannel::DeserializingEidAnchor anchor(r.peekEntityId(), r.entity);
     Row::create(*r.entity, name);
   }
   if (r.applying()) {
@@ -371,7 +384,8 @@ void readQueue(Record<Sa>& r, bool add) {
     if (r.entity) Row::del(*r.entity, index);
     return;
   }
-  Vok::Ptr<Vok::Connection::In> const stream(r.in.ptr());
+  EntityHold<Sa> const hold(r.entity);
+  Vok::Ptr<Vok::Connection::In> const stream(r.in);
   Vok::ConnectionInSizeAnchor anchor(stream, std::min<std::uint32_t>(r.size, r.in->readable()));
   unsigned int const index = r.in->nextU32();
   r.modeIs(pieceMode);
@@ -380,13 +394,14 @@ void readQueue(Record<Sa>& r, bool add) {
     return;
   }
   if (r.flowIn && r.flowIn->idx() && *r.flowIn->idx() == index) {
-    Iter* it = vokFlowInIterator<Iter>(r.flowIn.ptr(), Row::id, false);
+    Vok::Ptr<FlowIn> const keep(r.flowIn);
+    Iter* it = vokFlowInIterator<Iter>(r.flowIn, Row::id, false);
     if (r.size != 0) stream >> *it;
     if (it->position() != 0) return;
     Vok::String8 const whole = completed(*it);
     queueEntryIs<Row>(r, index, whole);
-    vokFlowInIteratorDel<Iter>(r.flowIn.ptr(), Row::id);
-    vokFlowInIdxDeq<unsigned int>(r.flowIn);
+    vokFlowInIteratorDel<Iter>(r.flowIn, Row::id);
+    vokFlowInIdxDeq<unsigned int>(keep);
     r.demuxer->flowInDel(r.sa.entityId());
     return;
   }
@@ -469,19 +484,18 @@ template <class Sa>
 template <class Rows, class Sa>
 void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::DeserializationOptions options,
                 unsigned size, Vok::Ptr<In> const& given) {
-  Vok::Ptr<Sa> const hold(&sa);
   bool const update = !given;
-  Vok::Ptr<In> in = given;
+  In* in = given.ptr();
   if (update) {
-    Vok::Ptr<Vok::NboAttrLog::Out> const out = sa.nboAttrLogOut();
-    if (out) in = Vok::Ptr<In>(out->pairedInput());
+    Vok::Ptr<Vok::NboAttrLog::Out> const& out = sa.nboAttrLogOut();
+    if (out) in = out->pairedInput();
     if (!in) return;
     if (sa.vok_bitSet().bit(adapterFlag::applying)) {
       Vok::throwInternalException("entity reactor is already active");
     }
   }
   ApplyingScope const applying(sa, update);
-  Record<Sa> r(sa, std::move(in), update, size);
+  Record<Sa> r(sa, in, update, size);
   if (update && sa.vok_bitSet().bit(adapterFlag::readOnlyProxy) && !sa.readOnlyRemoteOk(id) &&
       !sa.convertedToWritable(false)) {
     refuseReadOnlyProxy(sa);
@@ -492,7 +506,7 @@ void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::Deserialization
   r.demuxer = sa.streamDemuxer();
   // Most records meet no partial input, and then an empty table.
   if (Vok::NboAttrLog::FlowIn const* f = r.demuxer ? r.demuxer->flowInOf(sa.entityId()) : nullptr) {
-    r.flowIn = Vok::Ptr<Vok::NboAttrLog::FlowIn>(const_cast<Vok::NboAttrLog::FlowIn*>(f));
+    r.flowIn = const_cast<Vok::NboAttrLog::FlowIn*>(f);
   }
   if (id == syncModeId) return readSyncMode(r);
   bool const handled = Rows::dispatch(id, [&](auto row, bool add) {

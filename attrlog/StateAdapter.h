@@ -52,10 +52,15 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
   // The entity, when it is an X, uncounted, for a writer that reads it while the adapter holds
   // it. Every writer asks, so it takes the hot paths' downcast.
   X* notifierPtr() const {
-    return const_cast<X*>(exactCast<X const>(Vok::PtrInterface::NotifieeConst::notifier()));
+    Vok::PtrInterface const* const n = Vok::PtrInterface::NotifieeConst::notifier();
+    if (n == castFrom_) return castTo_;
+    return const_cast<X*>(exactCast<X const>(n));
   }
   // The same, counted.
   Vok::Ptr<X> notifier() const { return Vok::Ptr<X>(notifierPtr()); }
+  // The gate's answer kept while a full-state walk of the adapter runs; null outside one.
+  WalkGate<X> const* walkGate() const { return walkGate_; }
+  void walkGateIs(WalkGate<X> const* g) { walkGate_ = g; }
   Vok::Entity const* vokNotifierEntity() const override { return notifierPtr(); }
   Vok::Entity* vokNotifierEntity() override { return notifierPtr(); }
 
@@ -72,6 +77,8 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
         if (p) p->referencesDec();
       }
     }
+    castFrom_ = Vok::PtrInterface::NotifieeConst::notifier();
+    castTo_ = const_cast<X*>(exactCast<X const>(castFrom_));
     isRegisteredNotifieeIs(false);
   }
 
@@ -187,6 +194,7 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
     if constexpr (R::kind == LogKind::scalar) {
       scalarReactor<Self, R>(self);
     } else if constexpr (R::kind == LogKind::string) {
+      if (closedWhileApplying(self)) return;
       endPartialInput(Id);
       stringWriter<Self, R>(self);
     } else if constexpr (R::kind == LogKind::single) {
@@ -222,6 +230,11 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
 
  private:
   Vok::Ptr<Reactor> reactor_;
+  WalkGate<X> const* walkGate_ = nullptr;
+  // The notifier that notifierIs set last and its downcast. The entity may drop a weak
+  // adapter's notifier on its own (it never sets one), which notifierPtr's compare sees.
+  Vok::PtrInterface const* castFrom_ = nullptr;
+  X* castTo_ = nullptr;
 };
 
 // The only reactor through which a state adapter hears of its entity.
@@ -307,9 +320,9 @@ inline bool pairedInputFlag(Vok::Entity::VokNboAttrLogSa const& sa) {
 
 // The entity's adapter on a log: one whose log it is, or, for a log whose paired input's
 // demultiplexer holds an adapter of this entity under one of its adapters' ids, that one.
+// Uncounted: the entity's reactor list or the demultiplexer holds it.
 template <class X>
-Vok::Ptr<Vok::Entity::VokNboAttrLogSa> adapterOn(X& e,
-                                                 Vok::Ptr<Vok::NboAttrLog::Out const> const& out) {
+Vok::Entity::VokNboAttrLogSa* adapterOnLog(X& e, Vok::NboAttrLog::Out const* out) {
   auto const& list = EntityAccess::reactors(e);
   for (typename std::remove_cvref_t<decltype(list)>::LrIterator it(&list); !it.atEnd(); it.step()) {
     Vok::Entity::VokNboAttrLogSa* sa = stateAdapterOf<X>(it.ptr());
@@ -319,15 +332,21 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> adapterOn(X& e,
       if (!sa->nboAttrLogOut()) return sa;
       continue;
     }
-    if (sa->nboAttrLogOut().ptr() == out.ptr()) return sa;
-    Vok::Ptr<Vok::NboAttrLog::Demuxer> d =
-        Vok::demuxFor(Vok::Ptr<Vok::NboAttrLog::In const>(out->pairedInput()));
+    if (sa->nboAttrLogOut().ptr() == out) return sa;
+    Vok::NboAttrLog::In const* const paired = out->pairedInput();
+    Vok::NboAttrLog::Demuxer const* const d = paired ? paired->demuxer() : nullptr;
     if (!d) return nullptr;
     if ((sa->entityId().low & 1) == 0) continue;
     auto* found = exactCast<Vok::Entity::VokNboAttrLogSa>(d->reactor(sa->entityId()));
     if (found && found->vokNotifierEntity() == &e) return found;
   }
   return nullptr;
+}
+
+template <class X>
+Vok::Ptr<Vok::Entity::VokNboAttrLogSa> adapterOn(X& e,
+                                                 Vok::Ptr<Vok::NboAttrLog::Out const> const& out) {
+  return adapterOnLog(e, out.ptr());
 }
 
 // The entity's adapter whose own log is out, or null.

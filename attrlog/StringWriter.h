@@ -62,7 +62,7 @@ bool stringWriter(Sa& sa) {
   if (flowing && ownPiece) {
     it = takePiece(Vok::Ptr(fo));
   } else {
-    auto const* e = sa.notifierPtr();
+    auto const* e = opening.entity();
     if (!e) return true;
     it = String8::IteratorConst((e->*Row::get)(), 0);
   }

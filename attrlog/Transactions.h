@@ -27,24 +27,32 @@
 // FlowIn, and one without an entity walks no collection; both still hand the marker on.
 #pragma once
 
+#include <type_traits>
+
 #include "attrlog/ExactCast.h"
 #include "attrlog/Reader.h"
+#include "attrlog/StateAdapter.h"
 #include "entity/Notification.h"
 
 namespace Dovrin::attrlog::input {
 
 using Marker = Vok::StreamAdapter::AttrTransactionType;
 
-// The child's adapter on the log, when it is of the child type's own class.
+// The child's adapter on the log, when it is of the child type's own class; uncounted, for a
+// pass that runs no reactor while it uses it.
 template <class C>
-Vok::Ptr<Vok::Entity::VokNboAttrLogSa> childAdapterOn(C& child,
-                                                      Vok::Ptr<Vok::NboAttrLog::Out> const& out) {
-  Vok::Ptr<Vok::Entity::VokNboAttrLogSa> const sa =
-      child.vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(out.ptr()));
+Vok::Entity::VokNboAttrLogSa* childAdapterOn(C& child, Vok::Ptr<Vok::NboAttrLog::Out> const& out) {
   if constexpr (requires { typename C::VokNboAttrLogSa; }) {
-    return Vok::Ptr<Vok::Entity::VokNboAttrLogSa>(exactCast<typename C::VokNboAttrLogSa>(sa.ptr()));
+    using Sa = typename C::VokNboAttrLogSa;
+    if constexpr (std::is_base_of_v<StateAdapter<C, Sa>, Sa>) {
+      // The child's own lookup (vokNboAttrLogSa), without its counted hand-over.
+      return exactCast<Sa>(adapterOnLog(child, out.ptr()));
+    } else {
+      return exactCast<Sa>(
+          child.vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(out.ptr())).ptr());
+    }
   } else {
-    return sa;
+    return child.vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(out.ptr())).ptr();
   }
 }
 

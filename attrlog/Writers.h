@@ -94,23 +94,78 @@ Out const& openLog(Adapter& sa, char const* entityFullName, Vok::AttributeId id)
   return out;
 }
 
+// What the gate answered when a full-state walk of the adapter began (attrlog/FlowOutDriver.h),
+// kept for the walk's writers, with the entity: between two of the walk's records nothing
+// changes the log, the entity or the adapter's input, and what changes the flag word the
+// word's compare sees. Kept only for a gate open with no test left: not read-only, no FlowIn.
+template <class X>
+struct WalkGate {
+  std::uint32_t flags;
+  Out const* out;
+  X const* entity;
+
+  template <class Sa>
+  bool opens(Sa const& sa) const {
+    return sa.vok_bitSet().value() == flags;
+  }
+};
+
+// The walk's gate when it would open now for every attribute, else false (the writers ask
+// the gate themselves).
+template <class Sa>
+bool walkGateOf(Sa& sa, WalkGate<typename Sa::Observed>& g) {
+  std::uint32_t const f = sa.vok_bitSet().value();
+  using namespace adapterFlag;
+  if ((f & (modeChange | applying | held | readOnly)) != 0 || (f & live) == 0) return false;
+  Out const& out = sa.nboAttrLogOut();
+  if (!out) return false;
+  if (Vok::NboAttrLog::Demuxer const* d = sa.streamDemuxer(); d && d->flowInOf(sa.entityId())) {
+    return false;
+  }
+  g = {f, &out, sa.notifierPtr()};
+  return true;
+}
+
+// The replica applying a record of the adapter's own: a set applying flag skips step 2 and
+// closes the gate at step 3, so only a mode change (step 1) comes first.
+inline bool applyingNow(Adapter const& sa) {
+  using namespace adapterFlag;
+  return (sa.vok_bitSet().value() & (applying | modeChange)) == applying;
+}
+// Asked before any lookup: whether the gate closed so, clearing the flag.
+inline bool closedWhileApplying(Adapter& sa) {
+  if (!applyingNow(sa)) return false;
+  sa.flags().bitIs(adapterFlag::applying, false);
+  return true;
+}
+
 // The writers' common opening as one scope: the gate's held-back test (steps 1 and 2), then,
 // for a writer that goes on, the applying flag cleared on every way out and the log opened
-// (steps 3 to 5).
+// (steps 3 to 5). Inside a walk whose gate still opens, the walk's answer.
 template <class Sa>
 class WriterOpening {
  public:
-  WriterOpening(Sa& sa, Vok::AttributeId id) : sa_(sa), held_(heldBack(sa, id)) {
+  using X = typename Sa::Observed;
+
+  WriterOpening(Sa& sa, Vok::AttributeId id) : sa_(sa) {
+    if (WalkGate<X> const* g = sa.walkGate(); g && g->opens(sa)) {
+      // The word has the applying flag clear: nothing to clear on the way out.
+      walk_ = g;
+      out_ = g->out;
+      return;
+    }
+    held_ = heldBack(sa, id);
     if (held_) return;
+    clears_ = true;
     try {
-      out_ = &openLog<typename Sa::Observed>(sa, Sa::fullName, id);
+      out_ = &openLog<X>(sa, Sa::fullName, id);
     } catch (...) {
       clearApplying();
       throw;
     }
   }
   ~WriterOpening() {
-    if (!held_) clearApplying();
+    if (clears_) clearApplying();
   }
   WriterOpening(WriterOpening const&) = delete;
   WriterOpening& operator=(WriterOpening const&) = delete;
@@ -118,12 +173,16 @@ class WriterOpening {
   bool held() const { return held_; }
   // The log, or null when the gate is closed.
   Out const& out() const { return *out_; }
+  // The entity, as notifierPtr() answers.
+  X const* entity() const { return walk_ ? walk_->entity : sa_.notifierPtr(); }
 
  private:
   void clearApplying() { sa_.flags().bitIs(adapterFlag::applying, false); }
 
   Sa& sa_;
-  bool held_;
+  WalkGate<X> const* walk_ = nullptr;
+  bool held_ = false;
+  bool clears_ = false;
   Out const* out_ = &closedLog;
 };
 
@@ -175,8 +234,7 @@ typename Row::Type valueOf(X const& e) {
 }
 
 template <class Sa, class Row>
-void writeScalar(Sa& sa, Out const& out) {
-  auto const* e = sa.notifierPtr();
+void writeScalar(Sa& sa, Out const& out, typename Sa::Observed const* e) {
   if (!e) return;
   scalarRecord<typename Row::Type>(out, sa.entityId(), Row::id,
                                    [&] { return valueOf<Sa, Row>(*e); });
@@ -185,6 +243,7 @@ void writeScalar(Sa& sa, Out const& out) {
 // The reactor of a scalar: at once when the log takes it, else owed.
 template <class Sa, class Row>
 void scalarReactor(Sa& sa) {
+  if (closedWhileApplying(sa)) return;
   WriterOpening opening(sa, Row::id);
   if (opening.held()) return;
   Out const& out = opening.out();
@@ -193,7 +252,8 @@ void scalarReactor(Sa& sa) {
   bool const room = out->hasSufficientBuffer();
   // Written: owed no more; refused: owed still.
   auto const write = [&] {
-    writeOrOwe([&] { writeScalar<Sa, Row>(sa, out); }, [&] { oweInNewFlowOut<Sa, Row>(sa); });
+    writeOrOwe([&] { writeScalar<Sa, Row>(sa, out, opening.entity()); },
+               [&] { oweInNewFlowOut<Sa, Row>(sa); });
     if (auto* fo = sa.heldFlowOut()) fo->vokDirtyBitSet0().bitIs(bit, false);
   };
   if (flagSet(sa, adapterFlag::synchronous)) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include <quelm/Quelm.h>
@@ -64,8 +65,9 @@ class KeyedMember : public Vok::PtrInterface {
 };
 
 // A member keyed by a field of its value (a known host by its host): no second copy of the
-// key, and a store overwrites the key field with the rest of the value.
-template <class Self, class K, class V, K (V::*KeyOf)() const>
+// key, and a store overwrites the key field with the rest of the value. A getter that hands
+// out its field by reference is read in place: a lookup compares keys without a count step.
+template <class Self, class K, class V, auto KeyOf>
 class SelfKeyedMember : public Vok::PtrInterface {
  public:
   using Key = K;
@@ -73,8 +75,8 @@ class SelfKeyedMember : public Vok::PtrInterface {
 
   explicit SelfKeyedMember(V const& value) : value_(value) {}
 
-  static K keyOf(V const& v) { return (v.*KeyOf)(); }
-  K vokHashKey() const { return keyOf(value_); }
+  static decltype(auto) keyOf(V const& v) { return (v.*KeyOf)(); }
+  decltype(auto) vokHashKey() const { return keyOf(value_); }
   V const& value() const { return value_; }
   void valueIs(V const& v) { value_ = v; }
   Vok::HashLink<Self>& vokHashLink() { return link_; }
@@ -142,10 +144,15 @@ class KeyedCollection {
     for (Iterator it(&map_); !it.atEnd(); it.advance()) del(o, it);
   }
 
-  // Reactors are handed a key of the collection's own, never one a callback could free.
+  // Reactors are handed a key of the collection's own, never one a callback could free. A
+  // lone reactor that takes the key by value has its copy made before it runs, so k serves.
   void notify(Owner const& o, K const& k) const {
+    auto const& reactors = EntityAccess::reactors(o);
+    if constexpr (!std::is_reference_v<Param<K>>) {
+      if (reactors.count() <= 1) return notifyReactors<Callback>(reactors, Id, k);
+    }
     K const key = k;
-    notifyReactors<Callback>(EntityAccess::reactors(o), Id, key);
+    notifyReactors<Callback>(reactors, Id, key);
   }
 
   Map const& map() const { return map_; }
@@ -180,7 +187,7 @@ class KeyedCollection {
 
   Vok::Ptr<M> link(M* fresh) {
     Vok::Ptr<M> m = Vok::adoptCreated(fresh);
-    K const key = m->vokHashKey();
+    auto const& key = m->vokHashKey();
     // Within the store's scope the key's hash is known already.
     map_.newMember(m.ptr(), key, keyHash(key));
     return m;

@@ -114,9 +114,9 @@ class DOVRIN_EXPORT KnownHost {
       : host_(std::move(host)), type_(type), publicKey_(std::move(publicKey)) {}
   DOVRIN_VALUE_TYPE_OBJECT_DECLARATIONS;
 
-  Vok::String8 host() const { return host_; }
+  Vok::String8 const& host() const { return host_; }
   KeyType type() const { return type_; }
-  Vok::String8 publicKey() const { return publicKey_; }
+  Vok::String8 const& publicKey() const { return publicKey_; }
   // Field by field in declaration order, stopping at the first that differs.
   bool operator==(KnownHost const&) const = default;
 

@@ -54,19 +54,19 @@ std::uint32_t Demuxer::deliver() {
   std::uint32_t handed = 0;
   // Held once for the whole delivery; a demultiplexer closed by an adapter stops it.
   Ptr<In> const in(in_);
+  if (!in) return 0;
   Ptr<In> const none;
-  // The adapter of the last record's id, while the table stays as it was: records come in runs
-  // of one entity, and the run holds its adapter. A run ends before the next record's adapter
-  // is looked up, so that an adapter the table let go ends where it did when each record held
-  // its own.
-  EntityId lastId;
+  std::uint32_t const size = in->bufferSize();
+  // A position up to twice the ring's size, back within it.
+  auto const wrap = [size](std::uint32_t at) { return at >= size ? at - size : at; };
+  // The adapter of the run of records that address one entity: the run holds it. A run ends
+  // before the next record's adapter is looked up, so that an adapter the table let go ends
+  // where it did when each record held its own.
   Ptr<StreamAdapter> sa;
-  std::uint32_t lastAt = tableChanges_ - 1;
-  while (in && in_ == in.ptr()) {
+  while (in_ == in.ptr()) {
     std::uint32_t const unread = in->unread();
     if (unread < 4) break;
     std::uint32_t const start = in->readPosition();
-    std::uint32_t const size = in->bufferSize();
     std::uint32_t const length = wordAt(*in, start);
     if (length < headerBytes + tailBytes || length > size - 5) {
       in->readPositionIs(in->writePosition());
@@ -75,26 +75,22 @@ std::uint32_t Demuxer::deliver() {
       throwRangeException("malformed attribute record");
     }
     if (length > unread - 4) break;
-    std::uint32_t const limit = in->readLimit();
-    std::uint32_t const end = (start + 4 + length) % size;
-    RecordScope scope(*in, end, limit);
     // The header and token 1 at once, in place: entity id, attribute id, size flag, fixed
     // size, kind word, last byte. The record holds them, so they are readable and received.
-    std::uint32_t const headerAt = (start + 4) % size;
+    std::uint32_t const headerAt = wrap(start + 4);
+    std::uint32_t const payloadAt = wrap(headerAt + headerBytes);
+    std::uint32_t const payload = length - headerBytes - tailBytes;
+    RecordScope scope(*in, wrap(headerAt + length), in->readLimit());
     std::uint8_t copy[headerBytes];
     std::uint8_t const* const h = bytesFrom(*in, headerAt, copy, headerBytes);
     EntityId const id{In::loadU32(h), In::loadU32(h + 4)};
     auto const attribute = static_cast<AttributeId>(In::loadU32(h + 8));
     std::uint32_t const kind = In::loadU32(h + 17);
-    std::uint32_t const payload = length - headerBytes - tailBytes;
-    std::uint32_t const payloadAt = headerAt + headerBytes;
     in->readPositionIs(payloadAt);
-    in->readLimitIs((payloadAt + payload) % size);
-    if (lastAt != tableChanges_ || !(id == lastId)) {
+    in->readLimitIs(wrap(payloadAt + payload));
+    if (reactor(id) != sa.ptr()) {
       sa = nullptr;
       sa = Ptr<StreamAdapter>(reactor(id));
-      lastId = id;
-      lastAt = tableChanges_;
     }
     if (!sa) {
       ++unaddressed_;

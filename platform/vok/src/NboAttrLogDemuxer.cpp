@@ -22,7 +22,7 @@ void Demuxer::close() {
   while (!adapters_.empty()) {
     StreamAdapter* sa = adapters_.begin()->second;
     adapters_.erase(adapters_.begin());
-    ++tableChanges_;
+    tableChanged();
     release(sa);
   }
   flowIns_.clear();
@@ -30,9 +30,12 @@ void Demuxer::close() {
   in_ = nullptr;
 }
 
-StreamAdapter* Demuxer::reactor(EntityId const& id) const {
+StreamAdapter* Demuxer::reactorFind(EntityId const& id) const {
   auto it = adapters_.find(id.value());
-  return it == adapters_.end() ? nullptr : it->second;
+  if (it == adapters_.end()) return nullptr;
+  found_ = it->second;
+  foundId_ = id;
+  return found_;
 }
 
 Ptr<StreamAdapter> Demuxer::reactorDel(EntityId const& id) {
@@ -40,7 +43,7 @@ Ptr<StreamAdapter> Demuxer::reactorDel(EntityId const& id) {
   if (it == adapters_.end()) return nullptr;
   StreamAdapter* sa = it->second;
   adapters_.erase(it);
-  ++tableChanges_;
+  tableChanged();
   flowInErase(id);
   Ptr<StreamAdapter> held(sa);
   release(sa);
@@ -67,14 +70,14 @@ void Demuxer::reactorIs(StreamAdapter* sa) {
   sa->demuxerIs(this);
   sa->referencesInc();
   adapters_[sa->entityId().value()] = sa;
-  ++tableChanges_;
+  tableChanged();
 }
 
 void Demuxer::reactorForget(StreamAdapter* sa) {
   auto it = adapters_.find(sa->entityId().value());
   if (it != adapters_.end() && it->second == sa) {
     adapters_.erase(it);
-    ++tableChanges_;
+    tableChanged();
     flowInErase(sa->entityId());
   }
 }
@@ -88,10 +91,11 @@ void Demuxer::reactorMoved(StreamAdapter* sa, EntityId from) {
   auto it = adapters_.find(from.value());
   if (it != adapters_.end() && it->second == sa) {
     adapters_.erase(it);
+    tableChanged();
     flowInErase(from);
   }
   adapters_[sa->entityId().value()] = sa;
-  ++tableChanges_;
+  tableChanged();
 }
 
 void Demuxer::createFlowOut(Ptr<StreamAdapter> const& adapter, ConnectDesc const& desc, bool flag,

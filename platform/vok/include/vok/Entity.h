@@ -12,6 +12,8 @@ namespace Vok {
 
 template <class M, class K>
 class HashMapVTable;
+template <class M, class K, class>
+struct HashMemberKey;
 namespace NboAttrLog {
 class Out;
 }  // namespace NboAttrLog
@@ -80,6 +82,9 @@ class VOK_EXPORT Entity : public PtrInterface {
   // A parent's collection advances a child's version whenever it writes the child's link.
   template <class M, class K>
   friend class HashMapVTable;
+  // A map of entities keyed by name reads the name in place.
+  template <class M, class K, class>
+  friend struct HashMemberKey;
   void attachedReactorIs(PtrInterface::NotifieeConst* r) const;
   // Leaves the index of live entities that the text form's reference reader consults.
   void liveIndexDel() const;

@@ -33,7 +33,8 @@
 //
 // Member protocol (M):
 //   HashLink<M>& vokHashLink();    the link field, written only by the map
-//   K const& vokHashKey() const;   the key (members that are entities keyed by Name use name())
+//   K const& vokHashKey() const;   the key (members that are entities keyed by Name use their
+//                                  name, the one name() gives, read in place)
 // Key protocol: a specialisation of Vok::HashKeyKind<K> with static hash (before reversal),
 // equal (given key first) and less, and optionally hashIsOneToOne (see below).
 #pragma once
@@ -144,11 +145,13 @@ struct HashMemberKey {
   static constexpr bool isEntityName = false;
   static decltype(auto) key(M const& m) { return m.vokHashKey(); }
 };
-// An entity keyed by Name is keyed by its own name(); writing its link advances its version.
+// An entity keyed by Name is keyed by its own name; writing its link advances its version.
+// The name is read in place: it is fixed from the entity's construction to its end, and a
+// comparison needs no count step.
 template <class M>
 struct HashMemberKey<M, Name, std::enable_if_t<std::is_base_of_v<Entity, M>>> {
   static constexpr bool isEntityName = true;
-  static Name key(M const& m) { return m.name(); }
+  static Name const& key(M const& m) { return static_cast<Entity const&>(m).name_; }
 };
 
 // The strategy of the maps of member type M and key type K.

@@ -65,8 +65,12 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
   StreamAdapter::SyncMode joiningSyncMode() const { return joiningSyncMode_; }
   void joiningSyncModeIs(StreamAdapter::SyncMode mode) { joiningSyncMode_ = mode; }
 
-  // The adapter of an entity id, or null; no reference taken.
-  StreamAdapter* reactor(EntityId const& id) const;
+  // The adapter of an entity id, or null; no reference taken. Records come in runs of one
+  // entity, so the last id found answers again without a search until the table changes.
+  StreamAdapter* reactor(EntityId const& id) const {
+    if (found_ && id == foundId_) return found_;
+    return reactorFind(id);
+  }
   // Removes the adapter of an entity id; the result holds what the table held.
   Ptr<StreamAdapter> reactorDel(EntityId const& id);
   std::size_t reactorCount() const { return adapters_.size(); }
@@ -118,11 +122,16 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
   void reactorMoved(StreamAdapter* sa, EntityId from);
   static void release(StreamAdapter* sa);
 
+  StreamAdapter* reactorFind(EntityId const& id) const;
+  // Every change of adapters_ comes through here, and forgets the last id found.
+  void tableChanged() { found_ = nullptr; }
+
   std::map<std::uint64_t, StreamAdapter*> adapters_;
+  // The last id that reactor() found, and its adapter, which the table holds.
+  mutable StreamAdapter* found_ = nullptr;
+  mutable EntityId foundId_;
   // How many of them hold a FlowOut (kept by the adapters), so that a run with none is free.
   std::uint32_t owing_ = 0;
-  // Counts every change of adapters_, so that a delivery may keep the last lookup.
-  std::uint32_t tableChanges_ = 0;
   // A few at a time at most (partial input is rare), so a list: no node per FlowIn.
   std::vector<Ptr<FlowIn>> flowIns_;
   void flowInErase(EntityId const& id);
