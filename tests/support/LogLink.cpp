@@ -1,8 +1,6 @@
 // Test-only: a connection between two ends of the attribute log.
 #include "support/LogLink.h"
 
-#include <vector>
-
 namespace testsupport {
 
 namespace {
@@ -20,7 +18,7 @@ void endEnd(LogLink::End& e) {
   e.out->reverseLogIs(nullptr);
   e.out->openIs(false);
 }
-std::uint32_t wordAt(std::vector<std::uint8_t> const& b, std::size_t at) {
+std::uint32_t wordAt(std::uint8_t const* b, std::size_t at) {
   return std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 |
          std::uint32_t{b[at + 2]} << 8 | b[at + 3];
 }
@@ -43,11 +41,12 @@ LogLink::~LogLink() {
 
 // One record at a time, while they fit.
 std::uint32_t LogLink::carryEach(End& from, End& to) {
-  std::vector<std::uint8_t> const& bytes = from.out->bytes();
+  // A view: the bytes stay where the log holds them.
+  Vok::Connection::Bytes const bytes = from.out->bytes();
   std::uint32_t const sealed = from.out->sealedLength();
   std::uint32_t moved = 0;
   while (moved + 4 <= sealed) {
-    std::uint32_t const n = 4 + wordAt(bytes, moved);
+    std::uint32_t const n = 4 + wordAt(bytes.data(), moved);
     if (!to.in->received(bytes.data() + moved, n)) break;
     moved += n;
   }

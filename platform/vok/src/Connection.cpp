@@ -26,10 +26,6 @@ void Out::grow(std::size_t n) {
   enoughMark();
 }
 
-std::uint32_t Out::maxPieceLength() const {
-  return messageSizeLimit_ > pieceOverhead + 1 ? messageSizeLimit_ - pieceOverhead : 1;
-}
-
 void Out::sealedFrontDel(std::uint32_t n) {
   n = std::min(n, sealed_);
   if (n == 0) return;
@@ -58,6 +54,27 @@ std::uint32_t In::nextBytes(std::uint32_t n) {
 
 void In::readBytes(void* to, std::uint32_t n) { take(to, n); }
 
+std::uint8_t const* In::takeSpanAround(std::uint32_t n) {
+  checkReadable(n);
+  if (n > size_ - read_) return nullptr;
+  std::uint8_t const* const p = ring_.data() + read_;
+  read_ += n;
+  if (read_ >= size_) read_ -= size_;
+  return p;
+}
+
+void In::takeAround(void* to, std::uint32_t n) {
+  checkReadable(n);
+  if (n == 0) return;
+  if (n <= size_ - read_) {
+    std::memcpy(to, ring_.data() + read_, n);
+  } else {
+    bytesAt(read_, to, n);
+  }
+  read_ += n;
+  if (read_ >= size_) read_ -= size_;
+}
+
 void In::bytesAt(std::uint32_t position, void* to, std::uint32_t n) const {
   auto* b = static_cast<std::uint8_t*>(to);
   std::uint32_t at = position % bufferSize();
@@ -83,7 +100,14 @@ void In::bytesAtIs(std::uint32_t position, void const* bytes, std::uint32_t n) {
 }
 
 String8 In::readString(std::uint32_t n) {
-  if (!inOrder(n)) checkReadable(n);
+  if (inOrder(n)) {
+    // Within the limit, so short of the ring's end.
+    std::uint32_t const at = read_;
+    String8 s(std::string_view(reinterpret_cast<char const*>(ring_.data()) + at, n));
+    read_ = at + n;
+    return s;
+  }
+  checkReadable(n);
   std::uint32_t const size = bufferSize();
   if (n <= size - read_) {
     String8 s(std::string_view(reinterpret_cast<char const*>(ring_.data()) + read_, n));
@@ -126,19 +150,6 @@ String8 In::nextString() {
 }
 
 }  // namespace ByteConnection
-
-void Connection::Out::writePiece(String8::IteratorConst& it) {
-  std::uint32_t const total = it.data() ? it.data()->length() : 0;
-  std::int32_t const at = it.position();
-  std::uint32_t const offset = at < 0 ? total : std::min(total, static_cast<std::uint32_t>(at));
-  std::uint32_t const n = std::min(total - offset, maxPieceLength());
-  std::uint8_t* p = room(12 + std::size_t{n});
-  storeU32(p, total);
-  storeU32(p + 4, offset);
-  storeU32(p + 8, n);
-  if (n) std::memcpy(p + 12, it.data()->bytes() + offset, n);
-  it.positionIs(static_cast<std::int32_t>(offset + n));
-}
 
 Ptr<Connection::Out> const& operator<<(Ptr<Connection::Out> const& out,
                                        String8::IteratorConst& it) {

@@ -35,13 +35,6 @@ void Out::tokenIs(Connection::Out::TransactToken token) {
   writeU8(token.value);
 }
 
-std::uint32_t Out::maxPieceLength() const {
-  if (!recordOpen()) return Connection::Out::maxPieceLength();
-  // The piece's three words and token 3 follow what the record holds so far.
-  auto const used = static_cast<std::uint32_t>(bytes().size() - recordStart_) + 13;
-  return messageSizeLimit() > used ? messageSizeLimit() - used : 1;
-}
-
 Ptr<In> Out::reverseLog() const { return Ptr<In>(reverse_); }
 
 Ptr<Out> const& operator<<(Ptr<Out> const& out, Connection::Out::TransactToken t) {

@@ -20,6 +20,7 @@
 //   and moves nothing.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -98,13 +99,20 @@ class VOK_EXPORT Out : public PtrInterface {
   void freeBytesIs(std::uint32_t n) { capacityIs(static_cast<std::uint32_t>(size()) + n); }
   // Whether freeBytes() is at least the amount given to enoughIs: one compare, as writers ask
   // before every record.
-  bool enoughFree() const { return reinterpret_cast<std::uintptr_t>(end_) < enoughBelow_; }
+  bool enoughFree() const {
+    return std::uint64_t{reinterpret_cast<std::uintptr_t>(end_)} < enoughBelow_;
+  }
 
   std::uint32_t messageSizeLimit() const { return messageSizeLimit_; }
   virtual void messageSizeLimitIs(std::uint32_t limit) { messageSizeLimit_ = limit; }
-  // The longest piece that the piece writer makes now: one that keeps a record of that piece
-  // alone within the limit, unless the stream knows better.
-  virtual std::uint32_t maxPieceLength() const;
+  // The longest piece that the piece writer makes now, at least 1: one that keeps the record
+  // begun on the stream, with the piece's words and token 3, within the limit; outside a
+  // record, one that keeps a record of that piece alone within it.
+  std::uint32_t maxPieceLength() const {
+    std::uint32_t const used =
+        recordStart_ < 0 ? pieceOverhead : static_cast<std::uint32_t>(size() - recordStart_) + 13;
+    return messageSizeLimit_ > used ? messageSizeLimit_ - used : 1;
+  }
 
   // Each writer reserves its room at the end and fills it: one copy for a span of bytes.
   void writeBytes(void const* bytes, std::size_t n) {
@@ -117,12 +125,26 @@ class VOK_EXPORT Out : public PtrInterface {
     p[1] = static_cast<std::uint8_t>(v);
   }
   void writeU32(std::uint32_t v) { storeU32(room(4), v); }
-  // The next piece of the iterator's string, as the piece writer below writes it.
-  void writePiece(String8::IteratorConst& it);
+  // The next piece of the iterator's string, as the piece writer below writes it: inline, as
+  // the value writers are.
+  void writePiece(String8::IteratorConst& it) {
+    StringN<unsigned char>::Data const* d = it.data().ptr();
+    std::uint32_t const total = d ? d->length() : 0;
+    std::int32_t const at = it.position();
+    std::uint32_t const offset = at < 0 ? total : std::min(total, static_cast<std::uint32_t>(at));
+    std::uint32_t const n = std::min(total - offset, maxPieceLength());
+    std::uint8_t* p = room(12 + std::size_t{n});
+    storeU32(p, total);
+    storeU32(p + 4, offset);
+    storeU32(p + 8, n);
+    if (n) std::memcpy(p + 12, d->bytes() + offset, n);
+    it.positionIs(static_cast<std::int32_t>(offset + n));
+  }
   // Room for n more bytes at the end, to be filled by the caller; where it starts. The buffer
-  // grows by doubling, and nothing fills the room before the caller does.
+  // grows by doubling, and nothing fills the room before the caller does. One byte past the
+  // room stays held, for lastByte.
   std::uint8_t* room(std::size_t n) {
-    if (static_cast<std::size_t>(limit_ - end_) < n) grow(n);
+    if (static_cast<std::size_t>(limit_ - end_) <= n) grow(n + 1);
     std::uint8_t* const at = end_;
     end_ += n;
     return at;
@@ -155,6 +177,9 @@ class VOK_EXPORT Out : public PtrInterface {
   void sealedIs(std::uint32_t n) { sealed_ = n; }
   // Drops what follows the first n bytes (an unfinished record), never sealed bytes.
   void truncate(std::uint32_t n);
+  // One byte at the end without a check: the spare byte that the last room left, so only
+  // straight after a room (recordEnd's token 3).
+  std::uint8_t* lastByte() { return end_++; }
   // Overwrites a u32 written earlier at position at.
   void patchU32(std::uint32_t at, std::uint32_t v) { storeU32(begin_ + at, v); }
   // The free bytes that enoughFree() asks for.
@@ -164,17 +189,21 @@ class VOK_EXPORT Out : public PtrInterface {
   }
   std::uint8_t* begin() const { return begin_; }
 
+  // Where the record begun on the stream starts, or -1.
+  std::int64_t recordStart_ = -1;
+
  private:
   // Room for n more bytes than are held.
   void grow(std::size_t n);
   void sealedFrontDel(std::uint32_t n);
   // Where end_ must stay below for enoughFree(): size() + enough_ <= capacity_ while open.
   void enoughMark() {
-    auto const b = reinterpret_cast<std::uintptr_t>(begin_);
+    // Wide, so that a capacity far past the buffer does not wrap where addresses are 32 bits.
+    std::uint64_t const b = reinterpret_cast<std::uintptr_t>(begin_);
     if (!open_ || capacity_ < enough_) {
       enoughBelow_ = 0;
     } else if (enough_ == 0) {
-      enoughBelow_ = UINTPTR_MAX;
+      enoughBelow_ = UINT64_MAX;
     } else {
       enoughBelow_ = b + (capacity_ - enough_) + 1;
     }
@@ -187,7 +216,7 @@ class VOK_EXPORT Out : public PtrInterface {
   std::uint32_t capacity_ = defaultCapacity;
   std::uint32_t messageSizeLimit_ = defaultMessageSizeLimit;
   std::uint32_t enough_ = 0;
-  std::uintptr_t enoughBelow_ = 0;
+  std::uint64_t enoughBelow_ = 0;
   bool open_ = false;
 };
 
@@ -244,7 +273,9 @@ class VOK_EXPORT In : public PtrInterface {
   bool wholePieceRead(String8& s, std::uint32_t bound);
   // The n bytes from a position where the ring holds them in one span; null where they wrap.
   std::uint8_t const* spanAt(std::uint32_t position, std::uint32_t n) const {
-    return position < size_ && n <= size_ - position ? ring_.data() + position : nullptr;
+    // Counted wide, as inOrder: a constant n leaves one compare.
+    bool const fits = n ? std::uint64_t{position} + n <= size_ : position < size_;
+    return fits ? ring_.data() + position : nullptr;
   }
   // A u32 in network byte order at p.
   static std::uint32_t loadU32(std::uint8_t const* p) {
@@ -266,40 +297,25 @@ class VOK_EXPORT In : public PtrInterface {
   }
   // The next n bytes where the ring holds them in one span, the read position moved past them;
   // null, and nothing moved, where they wrap. A read past the limit raises as take does.
+  // Inline only the reads in order; the rest goes out of line, so that every reader takes
+  // this inline.
   std::uint8_t const* takeSpan(std::uint32_t n) {
-    if (inOrder(n)) {
-      std::uint8_t const* const p = ring_.data() + read_;
-      read_ += n;
-      return p;
-    }
-    checkReadable(n);
-    std::uint32_t const size = bufferSize();
-    if (n > size - read_) return nullptr;
+    if (!inOrder(n)) return takeSpanAround(n);
     std::uint8_t const* const p = ring_.data() + read_;
     read_ += n;
-    if (read_ >= size) read_ -= size;
     return p;
   }
   // readBytes, inline for the readers of the stand-in itself.
   void take(void* to, std::uint32_t n) {
-    if (inOrder(n)) {
-      if (n) std::memcpy(to, ring_.data() + read_, n);
-      read_ += n;
-      return;
-    }
-    checkReadable(n);
-    if (n == 0) return;
-    std::uint32_t const size = bufferSize();
-    if (n <= size - read_) {
-      std::memcpy(to, ring_.data() + read_, n);
-    } else {
-      bytesAt(read_, to, n);
-    }
+    if (!inOrder(n)) return takeAround(to, n);
+    if (n) std::memcpy(to, ring_.data() + read_, n);
     read_ += n;
-    if (read_ >= size) read_ -= size;
   }
 
  private:
+  // takeSpan and take where the bytes are out of order: past the limit, or wrapping.
+  std::uint8_t const* takeSpanAround(std::uint32_t n);
+  void takeAround(void* to, std::uint32_t n);
   std::uint32_t distance(std::uint32_t from, std::uint32_t to) const {
     return to >= from ? to - from : size_ - from + to;
   }

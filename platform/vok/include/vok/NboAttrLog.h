@@ -118,7 +118,8 @@ class VOK_EXPORT Out : public ByteConnection::Out {
   }
   [[gnu::always_inline]] void recordEnd() {
     if (!recordOpen()) throwInternalException("transact token outside a record");
-    std::uint8_t* p = room(1);
+    // The record's last write (at the least its header) took a room, which left a byte.
+    std::uint8_t* p = lastByte();
     auto const sealed = static_cast<std::uint32_t>(p + 1 - begin());
     auto const start = static_cast<std::uint32_t>(recordStart_);
     recordStart_ = -1;
@@ -129,8 +130,6 @@ class VOK_EXPORT Out : public ByteConnection::Out {
   void currentPayloadSectionIs(PayloadSection section) { writeU8(section); }
   // Whether a record has been begun and not yet ended by token 3.
   bool recordOpen() const { return recordStart_ >= 0; }
-  // What keeps the open record within the limit, with the piece's words and token 3.
-  std::uint32_t maxPieceLength() const override;
 
   // The input side of this log's connection, or null.
   Ptr<In> reverseLog() const;
@@ -167,7 +166,6 @@ class VOK_EXPORT Out : public ByteConnection::Out {
     p[25] = h.last;
   }
 
-  std::int64_t recordStart_ = -1;
   unsigned recordsRefused_ = 0;
   In* reverse_ = nullptr;
   String8 peerName_;
