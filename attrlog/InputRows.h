@@ -168,7 +168,7 @@ struct Rows {
     static constexpr bool selfKeyed =                                           \
         (DOVRIN_FLAGS(__VA_ARGS__) & Dovrin::attributeFlag::keyedByHost) != 0;  \
     template <class V>                                                          \
-    static Key keyOf(V const& v) {                                              \
+    static decltype(auto) keyOf(V const& v) {                                   \
       return v.host();                                                          \
     }                                                                           \
     template <class E>                                                          \

@@ -241,31 +241,24 @@ void readKeyed(Record<Sa>& r, bool add) {
     if (r.entity) Row::del(*r.entity, k);
     return;
   }
-  // Key, then value; a value keyed by one of its fields carries its key. Each is made in
-  // place, once.
-  auto const entry = [&] {
-    if constexpr (Row::selfKeyed) {
-      struct {
-        V value;
-        K key = Row::keyOf(value);
-      } e{decode<V>(*r.in)};
-      return e;
-    } else {
-      struct {
-        K key;
-        V value;
-      } e{decode<K>(*r.in), decode<V>(*r.in)};
-      return e;
-    }
-  }();
-  K const& k = entry.key;
-  V const& v = entry.value;
-  if (!r.update) return Row::answer(r.sa, k);
-  if (!r.entity) return;
-  EntityHold<Sa> const hold(r.entity);
-  // A resent entry survives an open resynchronisation: the store hands back its member.
-  auto& collection = (*r.entity).*RowOfT<typename Sa::Rows, Row::id>::field;
-  if (auto* m = collection.stored(*r.entity, k, v)) m->vokMarkedForDeletionIs(false);
+  auto const entry = [&](K const& k, V const& v) {
+    if (!r.update) return Row::answer(r.sa, k);
+    if (!r.entity) return;
+    EntityHold<Sa> const hold(r.entity);
+    // A resent entry survives an open resynchronisation: the store hands back its member.
+    auto& collection = (*r.entity).*RowOfT<typename Sa::Rows, Row::id>::field;
+    if (auto* m = collection.stored(*r.entity, k, v)) m->vokMarkedForDeletionIs(false);
+  };
+  // Key, then value, each made in place once; a value keyed by one of its fields carries its
+  // key, which is read where the value holds it: the value outlives the store.
+  if constexpr (Row::selfKeyed) {
+    V const value = decode<V>(*r.in);
+    entry(Row::keyOf(value), value);
+  } else {
+    K const key = decode<K>(*r.in);
+    V const value = decode<V>(*r.in);
+    entry(key, value);
+  }
 }
 
 // The child of a row deleted by name.
