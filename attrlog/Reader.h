@@ -83,6 +83,25 @@ inline Vok::String8 completed(Iter const& it) {
 
 // --- One record.
 
+// Bounds the reading of a record's input to n bytes from its read position, for its own life.
+// Uncounted: the deliverer holds the stream for its run.
+class InputBound {
+ public:
+  InputBound(In& in, std::uint32_t n) : in_(in), saved_(in.readLimit()) {
+    in_.readLimitIs((in_.readPosition() + n) % in_.bufferSize());
+  }
+  ~InputBound() { in_.readLimitIs(saved_); }
+  InputBound(InputBound const&) = delete;
+  InputBound& operator=(InputBound const&) = delete;
+
+ private:
+  In& in_;
+  std::uint32_t saved_;
+};
+
+// The rest of a piece read into it, on a stream the caller holds.
+inline void readPiece(In* in, Iter& it) { Vok::Ptr<Vok::Connection::In>(in) >> it; }
+
 // Sets the applying bit for a write-update and clears it on every way out.
 class ApplyingScope {
  public:
@@ -198,9 +217,8 @@ void readString(Record<Sa>& r) {
   Iter local;
   Iter* it = held ? held : &local;
   if (r.size != 0) {
-    Vok::Ptr<Vok::Connection::In> const stream(r.in);
-    Vok::ConnectionInSizeAnchor anchor(stream, std::min<std::uint32_t>(r.size, r.in->readable()));
-    stream >> *it;
+    InputBound const bound(*r.in, std::min<std::uint32_t>(r.size, r.in->readable()));
+    readPiece(r.in, *it);
   }
   if (it->position() == 0) {
     complete(completed(*it));
@@ -378,8 +396,7 @@ void readQueue(Record<Sa>& r, bool add) {
     return;
   }
   EntityHold<Sa> const hold(r.entity);
-  Vok::Ptr<Vok::Connection::In> const stream(r.in);
-  Vok::ConnectionInSizeAnchor anchor(stream, std::min<std::uint32_t>(r.size, r.in->readable()));
+  InputBound const bound(*r.in, std::min<std::uint32_t>(r.size, r.in->readable()));
   unsigned int const index = r.in->nextU32();
   r.modeIs(pieceMode);
   if (!r.update) {
@@ -389,7 +406,7 @@ void readQueue(Record<Sa>& r, bool add) {
   if (r.flowIn && r.flowIn->idx() && *r.flowIn->idx() == index) {
     Vok::Ptr<FlowIn> const keep(r.flowIn);
     Iter* it = vokFlowInIterator<Iter>(r.flowIn, Row::id, false);
-    if (r.size != 0) stream >> *it;
+    if (r.size != 0) readPiece(r.in, *it);
     if (it->position() != 0) return;
     Vok::String8 const whole = completed(*it);
     queueEntryIs<Row>(r, index, whole);
@@ -404,7 +421,7 @@ void readQueue(Record<Sa>& r, bool add) {
     if (r.in->wholePieceRead(whole, r.in->readable())) return queueEntryIs<Row>(r, index, whole);
   }
   Iter local;
-  if (r.size != 0) stream >> local;
+  if (r.size != 0) readPiece(r.in, local);
   if (local.position() == 0) return queueEntryIs<Row>(r, index, completed(local));
   if (!r.demuxer) return;
   Vok::Ptr<FlowIn> const f = r.demuxer->flowInIs(r.sa.entityId());
