@@ -65,7 +65,10 @@ std::uint32_t Demuxer::deliver() {
     std::uint32_t const unread = in->unread();
     if (unread < 4) break;
     std::uint32_t const start = in->readPosition();
-    std::uint32_t const length = wordAt(*in, start);
+    // The length word and the header in one span where the ring holds them so; the header's
+    // bytes are read only once the length shows the whole record is received.
+    std::uint8_t const* const whole = in->spanAt(start, 4 + headerBytes);
+    std::uint32_t const length = whole ? In::loadU32(whole) : wordAt(*in, start);
     if (length < headerBytes + tailBytes || length > size - 5) {
       in->readPositionIs(in->writePosition());
       in->readLimitIs(in->writePosition());
@@ -80,7 +83,7 @@ std::uint32_t Demuxer::deliver() {
     std::uint32_t const payload = length - headerBytes - tailBytes;
     RecordScope scope(*in, (headerAt + length) % size, in->readLimit());
     std::uint8_t copy[headerBytes];
-    std::uint8_t const* const h = bytesFrom(*in, headerAt, copy, headerBytes);
+    std::uint8_t const* const h = whole ? whole + 4 : bytesFrom(*in, headerAt, copy, headerBytes);
     EntityId const id{In::loadU32(h), In::loadU32(h + 4)};
     auto const attribute = static_cast<AttributeId>(In::loadU32(h + 8));
     std::uint32_t const kind = In::loadU32(h + 17);
