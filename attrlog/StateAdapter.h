@@ -106,8 +106,8 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
   Vok::Ptr<Vok::NboAttrLog::FlowOut> flowOutIs(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
                                                Vok::ConnectDesc const& desc, bool flag,
                                                Vok::AttributeId start) override {
-    return Vok::adoptCreated<Vok::NboAttrLog::FlowOut>(new typename Self::FlowOut(
-        out, Vok::Ptr<Vok::Entity::VokNboAttrLogSa>(this), desc, flag, start));
+    return Vok::adoptCreated<Vok::NboAttrLog::FlowOut>(
+        new typename Self::FlowOut(out, Vok::Ptr<Vok::StreamAdapter>(this), desc, flag, start));
   }
 
   // The entity, by type name, name and this adapter's id, to entity 1:0 of the log; no gate.
@@ -461,9 +461,8 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> forMsgChannel(
      public:                                                                                     \
       X_LIST(DOVRIN_ATTRLOG_BIT_ROW)                                                             \
     };                                                                                           \
-    FlowOut(Vok::Ptr<Vok::NboAttrLog::Out> const& out,                                           \
-            Vok::Ptr<Vok::Entity::VokNboAttrLogSa> const& sa, Vok::ConnectDesc const& desc,      \
-            bool flag, Vok::AttributeId start);                                                  \
+    FlowOut(Vok::Ptr<Vok::NboAttrLog::Out> const& out, Vok::Ptr<Vok::StreamAdapter> const& sa,   \
+            Vok::ConnectDesc const& desc, bool flag, Vok::AttributeId start);                    \
     ~FlowOut() override;                                                                         \
     bool hasDirtyAttributes() const override {                                                   \
       return Vok::NboAttrLog::FlowOut::hasDirtyAttributes() ||                                   \
@@ -491,50 +490,50 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> forMsgChannel(
   static_assert(true)
 
 // The out-of-line members of X's adapter classes and X's hooks, in the module's output source.
-#define DOVRIN_ATTRLOG_DEFINITIONS(X, X_LIST)                                                      \
-  X::VokNboAttrLogSa::VokNboAttrLogSa(Dovrin::attrlog::Bits bits, Vok::Ptr<X> const& entity,       \
-                                      unsigned flags, Vok::Ptr<Vok::NboAttrLog::Out> const& out,   \
-                                      Vok::PtrInterface* parent)                                   \
-      : StateAdapter(bits, flags, out, parent) {                                                   \
-    attach(entity);                                                                                \
-    resynchroniseCollections();                                                                    \
-  }                                                                                                \
-  X::VokNboAttrLogSa::~VokNboAttrLogSa() = default;                                                \
-  X::VokNboAttrLogSa::FlowOut::FlowOut(                                                            \
-      Vok::Ptr<Vok::NboAttrLog::Out> const& out, Vok::Ptr<Vok::Entity::VokNboAttrLogSa> const& sa, \
-      Vok::ConnectDesc const& desc, bool flag, Vok::AttributeId start)                             \
-      : Vok::NboAttrLog::FlowOut(out, Vok::Ptr<Vok::StreamAdapter>(sa.ptr()), desc, flag, start) { \
-    vokDirtyBitSet0_.wordIs(Rows::initialWord(start));                                             \
-  }                                                                                                \
-  X::VokNboAttrLogSa::FlowOut::~FlowOut() {                                                        \
-    Dovrin::attrlog::dropResumeState<Rows>(*this, true, true);                                     \
-  }                                                                                                \
-  DOVRIN_APPLY(DOVRIN_FOR_EACH_WITH, DOVRIN_ATTRLOG_NODE_DESTRUCTOR,                               \
-               X::VokNboAttrLogSa::FlowOut X_LIST(DOVRIN_ATTRLOG_NODE_ROW))                        \
-  X::VokNboAttrLogSa::VokNboAttrLogSaAdapter_::~VokNboAttrLogSaAdapter_() = default;               \
-  Vok::Ptr<Vok::Entity::VokNboAttrLogSa const> X::vokNboAttrLogSa(                                 \
-      Vok::Ptr<Vok::NboAttrLog::Out const> const& out) const {                                     \
-    return const_cast<X*>(this)->vokNboAttrLogSa(out);                                             \
-  }                                                                                                \
-  bool X::vokHasAttrLogInterface() const { return true; }                                          \
-  Vok::Ptr<Vok::Entity::VokNboAttrLogSa> X::vokNboAttrLogSa(                                       \
-      Vok::Ptr<Vok::NboAttrLog::Out const> const& out) {                                           \
-    return Dovrin::attrlog::adapterOn(*this, out);                                                 \
-  }                                                                                                \
-  Vok::Ptr<Vok::Entity::VokNboAttrLogSa> X::vokNboAttrLogSaForMsgChannel(                          \
-      Vok::Ptr<Vok::Entity::VokNboAttrLogSa> const& given) const {                                 \
-    return Dovrin::attrlog::forMsgChannel(*this, given);                                           \
-  }                                                                                                \
-  Vok::ValidPtr<Vok::Entity::VokNboAttrLogSa> X::vokNboAttrLogSaIs(                                \
-      Dovrin::attrlog::Bits bits, unsigned flags, Vok::Ptr<Vok::NboAttrLog::Out> const& out,       \
-      Vok::PtrInterface* entry) {                                                                  \
-    return Dovrin::attrlog::mount(*this, bits, flags, out, entry);                                 \
-  }                                                                                                \
-  Vok::Ptr<Vok::Entity::VokNboAttrLogSa> X::vokNboAttrLogSaDel(                                    \
-      Vok::Ptr<Vok::NboAttrLog::Out const> const& out) {                                           \
-    return Dovrin::attrlog::unmount(*this, out);                                                   \
-  }                                                                                                \
-  template bool Dovrin::attrlog::mountNamedChild<X>(Vok::Ptr<Vok::VokAttr const> const&,           \
-                                                    Vok::Ptr<Vok::PtrInterface> const&,            \
-                                                    Vok::Ptr<Vok::NboAttrLog::Out> const&);        \
+#define DOVRIN_ATTRLOG_DEFINITIONS(X, X_LIST)                                                    \
+  X::VokNboAttrLogSa::VokNboAttrLogSa(Dovrin::attrlog::Bits bits, Vok::Ptr<X> const& entity,     \
+                                      unsigned flags, Vok::Ptr<Vok::NboAttrLog::Out> const& out, \
+                                      Vok::PtrInterface* parent)                                 \
+      : StateAdapter(bits, flags, out, parent) {                                                 \
+    attach(entity);                                                                              \
+    resynchroniseCollections();                                                                  \
+  }                                                                                              \
+  X::VokNboAttrLogSa::~VokNboAttrLogSa() = default;                                              \
+  X::VokNboAttrLogSa::FlowOut::FlowOut(                                                          \
+      Vok::Ptr<Vok::NboAttrLog::Out> const& out, Vok::Ptr<Vok::StreamAdapter> const& sa,         \
+      Vok::ConnectDesc const& desc, bool flag, Vok::AttributeId start)                           \
+      : Vok::NboAttrLog::FlowOut(out, sa, desc, flag, start) {                                   \
+    vokDirtyBitSet0_.wordIs(Rows::initialWord(start));                                           \
+  }                                                                                              \
+  X::VokNboAttrLogSa::FlowOut::~FlowOut() {                                                      \
+    Dovrin::attrlog::dropResumeState<Rows>(*this, true, true);                                   \
+  }                                                                                              \
+  DOVRIN_APPLY(DOVRIN_FOR_EACH_WITH, DOVRIN_ATTRLOG_NODE_DESTRUCTOR,                             \
+               X::VokNboAttrLogSa::FlowOut X_LIST(DOVRIN_ATTRLOG_NODE_ROW))                      \
+  X::VokNboAttrLogSa::VokNboAttrLogSaAdapter_::~VokNboAttrLogSaAdapter_() = default;             \
+  Vok::Ptr<Vok::Entity::VokNboAttrLogSa const> X::vokNboAttrLogSa(                               \
+      Vok::Ptr<Vok::NboAttrLog::Out const> const& out) const {                                   \
+    return const_cast<X*>(this)->vokNboAttrLogSa(out);                                           \
+  }                                                                                              \
+  bool X::vokHasAttrLogInterface() const { return true; }                                        \
+  Vok::Ptr<Vok::Entity::VokNboAttrLogSa> X::vokNboAttrLogSa(                                     \
+      Vok::Ptr<Vok::NboAttrLog::Out const> const& out) {                                         \
+    return Dovrin::attrlog::adapterOn(*this, out);                                               \
+  }                                                                                              \
+  Vok::Ptr<Vok::Entity::VokNboAttrLogSa> X::vokNboAttrLogSaForMsgChannel(                        \
+      Vok::Ptr<Vok::Entity::VokNboAttrLogSa> const& given) const {                               \
+    return Dovrin::attrlog::forMsgChannel(*this, given);                                         \
+  }                                                                                              \
+  Vok::ValidPtr<Vok::Entity::VokNboAttrLogSa> X::vokNboAttrLogSaIs(                              \
+      Dovrin::attrlog::Bits bits, unsigned flags, Vok::Ptr<Vok::NboAttrLog::Out> const& out,     \
+      Vok::PtrInterface* entry) {                                                                \
+    return Dovrin::attrlog::mount(*this, bits, flags, out, entry);                               \
+  }                                                                                              \
+  Vok::Ptr<Vok::Entity::VokNboAttrLogSa> X::vokNboAttrLogSaDel(                                  \
+      Vok::Ptr<Vok::NboAttrLog::Out const> const& out) {                                         \
+    return Dovrin::attrlog::unmount(*this, out);                                                 \
+  }                                                                                              \
+  template bool Dovrin::attrlog::mountNamedChild<X>(Vok::Ptr<Vok::VokAttr const> const&,         \
+                                                    Vok::Ptr<Vok::PtrInterface> const&,          \
+                                                    Vok::Ptr<Vok::NboAttrLog::Out> const&);      \
   static_assert(true)
