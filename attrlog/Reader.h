@@ -83,22 +83,6 @@ inline Vok::String8 completed(Iter const& it) {
 
 // --- One record.
 
-// Bounds the reading of a record's input to n bytes from its read position, for its own life.
-// Uncounted: the deliverer holds the stream for its run.
-class InputBound {
- public:
-  InputBound(In& in, std::uint32_t n) : in_(in), saved_(in.readLimit()) {
-    in_.readLimitIs((in_.readPosition() + n) % in_.bufferSize());
-  }
-  ~InputBound() { in_.readLimitIs(saved_); }
-  InputBound(InputBound const&) = delete;
-  InputBound& operator=(InputBound const&) = delete;
-
- private:
-  In& in_;
-  std::uint32_t saved_;
-};
-
 // The rest of a piece read into it, on a stream the caller holds.
 inline void readPiece(In* in, Iter& it) { Vok::Ptr<Vok::Connection::In>(in) >> it; }
 
@@ -217,7 +201,8 @@ void readString(Record<Sa>& r) {
   Iter local;
   Iter* it = held ? held : &local;
   if (r.size != 0) {
-    InputBound const bound(*r.in, std::min<std::uint32_t>(r.size, r.in->readable()));
+    Vok::ConnectionInSizeAnchor const bound(*r.in,
+                                            std::min<std::uint32_t>(r.size, r.in->readable()));
     readPiece(r.in, *it);
   }
   if (it->position() == 0) {
@@ -396,7 +381,7 @@ void readQueue(Record<Sa>& r, bool add) {
     return;
   }
   EntityHold<Sa> const hold(r.entity);
-  InputBound const bound(*r.in, std::min<std::uint32_t>(r.size, r.in->readable()));
+  Vok::ConnectionInSizeAnchor const bound(*r.in, std::min<std::uint32_t>(r.size, r.in->readable()));
   unsigned int const index = r.in->nextU32();
   r.modeIs(pieceMode);
   if (!r.update) {

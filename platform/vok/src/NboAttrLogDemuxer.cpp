@@ -109,21 +109,16 @@ void Demuxer::createFlowOut(Ptr<StreamAdapter> const& adapter, ConnectDesc const
 void Demuxer::flowOutRun() {
   if (owing_ == 0) return;
   // The adapters are held while they run, in table order; asking each for its FlowOut takes
-  // no count. The first few are held in place, the rest in a vector.
-  constexpr std::size_t inPlace = 16;
-  Ptr<StreamAdapter> first[inPlace];
-  std::size_t held = 0;
-  std::vector<Ptr<StreamAdapter>> rest;
+  // no count. The list is taken from the member for the run, so that a run started inside it
+  // starts from an empty one, and given back with its room afterwards.
+  std::vector<Ptr<StreamAdapter>> run = std::move(running_);
+  run.clear();
   for (auto const& [id, sa] : adapters_) {
-    if (!sa->flowOut_) continue;
-    if (held < inPlace) {
-      first[held++] = Ptr<StreamAdapter>(sa);
-    } else {
-      rest.emplace_back(sa);
-    }
+    if (sa->flowOut_) run.emplace_back(sa);
   }
-  for (std::size_t i = 0; i < held; ++i) first[i]->runFlowOut();
-  for (Ptr<StreamAdapter> const& sa : rest) sa->runFlowOut();
+  for (Ptr<StreamAdapter> const& sa : run) sa->runFlowOut();
+  run.clear();
+  running_ = std::move(run);
 }
 
 Ptr<FlowIn> Demuxer::flowIn(EntityId const& id) const {

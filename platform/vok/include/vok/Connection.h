@@ -431,18 +431,20 @@ class VOK_EXPORT ConnectionOutSizeAnchor {
 };
 
 // Bounds the reading of an input stream to size bytes from its read position, for its own life.
+// It takes no count: the caller holds the stream for the anchor's life.
 class VOK_EXPORT ConnectionInSizeAnchor {
  public:
-  ConnectionInSizeAnchor(Ptr<Connection::In> const& in, unsigned size) : in_(in) {
-    saved_ = in_->readLimit();
-    in_->readLimitIs((in_->readPosition() + size) % in_->bufferSize());
+  ConnectionInSizeAnchor(Connection::In& in, unsigned size) : in_(in), saved_(in.readLimit()) {
+    in_.readLimitIs((in_.readPosition() + size) % in_.bufferSize());
   }
-  ~ConnectionInSizeAnchor() { in_->readLimitIs(saved_); }
+  ConnectionInSizeAnchor(Ptr<Connection::In> const& in, unsigned size)
+      : ConnectionInSizeAnchor(*in, size) {}
+  ~ConnectionInSizeAnchor() { in_.readLimitIs(saved_); }
   ConnectionInSizeAnchor(ConnectionInSizeAnchor const&) = delete;
   ConnectionInSizeAnchor& operator=(ConnectionInSizeAnchor const&) = delete;
 
  private:
-  Ptr<Connection::In> in_;
+  Connection::In& in_;
   std::uint32_t saved_;
 };
 

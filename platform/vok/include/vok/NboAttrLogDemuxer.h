@@ -132,6 +132,8 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
   mutable EntityId foundId_;
   // How many of them hold a FlowOut (kept by the adapters), so that a run with none is free.
   std::uint32_t owing_ = 0;
+  // The room flowOutRun() lists the owing adapters in, kept from run to run.
+  std::vector<Ptr<StreamAdapter>> running_;
   // A few at a time at most (partial input is rare), so a list: no node per FlowIn.
   std::vector<Ptr<FlowIn>> flowIns_;
   // FlowIns that closed with nothing in them and nobody else holding them, kept by entity id
