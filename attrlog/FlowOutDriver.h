@@ -40,6 +40,11 @@ namespace Dovrin::attrlog {
 // owners' rows saved.
 template <class Rows, class F>
 void dropResumeState(F& fo, bool piece, bool bookmark) {
+  // Most FlowOuts end holding nothing: then there is nothing to free or clear.
+  if (!fo.valueIter() && !fo.valueIterKey() && !fo.bookmark() && !fo.pieceOwner() &&
+      !fo.bookmarkOwner()) {
+    return;
+  }
   Rows::forEach([&](auto row) {
     using R = decltype(row);
     if constexpr (R::kind == LogKind::string || R::kind == LogKind::queue) {
@@ -131,9 +136,11 @@ Vok::AttributeId handleFlowOut(Sa& sa, Vok::AttributeId start) {
       Vok::Ptr<Vok::Entity::VokNboAttrLogSa>(&sa), static_cast<bool>(fo));
   if (fo) {
     fo->vokDataBitsIs(static_cast<std::uint8_t>(fo->vokDataBits() & ~FlowOut::blockedBit));
-    for (Vok::AttributeId id : fo->pendingAborts()) {
-      sa.sendTransactionMarker(id, Vok::StreamAdapter::transactionAbort, 0);
-      fo->pendingAbortDel(id);
+    if (fo->hasPendingAborts()) {
+      for (Vok::AttributeId id : fo->pendingAborts()) {
+        sa.sendTransactionMarker(id, Vok::StreamAdapter::transactionAbort, 0);
+        fo->pendingAbortDel(id);
+      }
     }
   }
 

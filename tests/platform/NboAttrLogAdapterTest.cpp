@@ -121,6 +121,26 @@ TEST(NboAttrLogDemuxer, CreateFlowOutMakesOneAndKeepsWhatItOwes) {
   EXPECT_TRUE(fo->hasDirtyAttributes());
 }
 
+// Held in id order whatever the order they come in, once each; a value false still counts.
+TEST(NboAttrLogDemuxer, PendingAbortsAreOneEachInIdOrder) {
+  Link link;
+  Vok::Ptr<Adapter> a = Vok::makeCounted<Adapter>(link.a());
+  link.a().demuxer->createFlowOut(a, none, false, 0x7fffffff);
+  Vok::Ptr<FlowOut> fo = a->flowOut();
+  EXPECT_FALSE(fo->hasDirtyAttributes());
+  for (AttributeId id : {300, 258, 300, 270, 258}) fo->pendingAbortIs(id, id != 270);
+  EXPECT_EQ(fo->pendingAborts(), (std::vector<AttributeId>{258, 270, 300}));
+  EXPECT_FALSE(fo->pendingAbortDel(299));
+  EXPECT_TRUE(fo->pendingAbortDel(270));
+  EXPECT_FALSE(fo->pendingAbortDel(270));
+  EXPECT_EQ(fo->pendingAborts(), (std::vector<AttributeId>{258, 300}));
+  EXPECT_TRUE(fo->hasDirtyAttributes());
+  EXPECT_TRUE(fo->pendingAbortDel(300));
+  EXPECT_TRUE(fo->pendingAbortDel(258));
+  EXPECT_TRUE(fo->pendingAborts().empty());
+  EXPECT_FALSE(fo->hasDirtyAttributes());
+}
+
 TEST(NboAttrLogDemuxer, TheFlowOutRunResumesWhereTheLastCallStoppedAndThenGivesUp) {
   Link link;
   Vok::Ptr<Adapter> a = Vok::makeCounted<Adapter>(link.a());

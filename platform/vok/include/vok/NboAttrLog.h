@@ -31,7 +31,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <map>
+#include <utility>
 #include <vector>
 
 #include <vok/Connection.h>
@@ -264,8 +264,9 @@ class VOK_EXPORT FlowOut : public PtrInterface {
 
   // Attributes whose open transaction is to be closed with an abort marker, in id order.
   std::vector<AttributeId> pendingAborts() const;
-  virtual void pendingAbortIs(AttributeId id, bool v) { pendingAborts_[id] = v; }
-  virtual bool pendingAbortDel(AttributeId id) { return pendingAborts_.erase(id) != 0; }
+  bool hasPendingAborts() const { return !pendingAborts_.empty(); }
+  virtual void pendingAbortIs(AttributeId id, bool v);
+  virtual bool pendingAbortDel(AttributeId id);
 
   // Where the framework's next handleAttrFlowOut of this FlowOut begins.
   AttributeId resumeId() const { return resumeId_; }
@@ -282,7 +283,9 @@ class VOK_EXPORT FlowOut : public PtrInterface {
   void* valueIterKey_ = nullptr;
   std::uint32_t outstandingKeys_ = 0;
   std::uint8_t dataBits_ = 0;
-  std::map<AttributeId, bool> pendingAborts_;
+  // Sorted by id; a FlowOut rarely holds more than one, and most hold none, which costs no
+  // allocation.
+  std::vector<std::pair<AttributeId, bool>> pendingAborts_;
   AttributeId resumeId_ = 0;
 };
 
