@@ -147,20 +147,17 @@ class WriterOpening {
  public:
   using X = typename Sa::Observed;
 
-  WriterOpening(Sa& sa, Vok::AttributeId id) : sa_(sa) {
+  // Inline, as every writer of a full-state walk opens here; the gate itself is out of line.
+  [[gnu::always_inline]] WriterOpening(Sa& sa, Vok::AttributeId id) : sa_(sa) {
     if (WalkGate<X> const* g = sa.walkGate(); g && g->opens(sa)) {
       // The word has the applying flag clear: nothing to clear on the way out.
       walk_ = g;
       out_ = g->out;
       return;
     }
-    held_ = heldBack(sa, id);
-    if (held_) return;
-    clears_ = true;
-    // A refusal comes past openLog's applying test: the flag is clear then.
-    out_ = &openLog<X>(sa, Sa::fullName, id);
+    openGate(id);
   }
-  ~WriterOpening() {
+  [[gnu::always_inline]] ~WriterOpening() {
     if (clears_) clearApplying();
   }
   WriterOpening(WriterOpening const&) = delete;
@@ -173,6 +170,13 @@ class WriterOpening {
   X const* entity() const { return walk_ ? walk_->entity : sa_.notifierPtr(); }
 
  private:
+  [[gnu::noinline]] void openGate(Vok::AttributeId id) {
+    held_ = heldBack(sa_, id);
+    if (held_) return;
+    clears_ = true;
+    // A refusal comes past openLog's applying test: the flag is clear then.
+    out_ = &openLog<X>(sa_, Sa::fullName, id);
+  }
   void clearApplying() { sa_.flags().bitIs(adapterFlag::applying, false); }
 
   Sa& sa_;

@@ -254,7 +254,7 @@ class VOK_EXPORT Entity::VokNboAttrLogSa : public StreamAdapter {
   inline bool handlingFlowInFor(AttributeId id) const;
   bool convertedToWritable(bool);
   // Asked before every immediate write: what needs no work is answered here.
-  bool prepareImmediateTransmission(AttributeId id, bool noRoom) {
+  [[gnu::always_inline]] bool prepareImmediateTransmission(AttributeId id, bool noRoom) {
     NboAttrLog::FlowOut const* const fo = flowOut().ptr();
     if (!noRoom && !(fo && fo->attrId() == id && fo->valueIter())) return true;
     return prepareDelayedTransmission(id, noRoom);
