@@ -6,6 +6,8 @@
 //   DOVRIN_ATTRLOG_INPUT_DEFINITIONS(Time::Zone::Config, DOVRIN_TIME_ZONE_CONFIG_ATTRIBUTES)
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -91,29 +93,109 @@ struct Rows {
     return ((isChildKind(R::kind) && (v == R::id || v == -R::id)) || ...);
   }
 
-  // Calls f(row, add) for the row of a record's id; false when no row takes it.
+  // Calls f(row, add) for the row of a record's id; false when no row takes it. The first row
+  // that takes an id has it. A short list is walked in order; a long one looks the id up in a
+  // table made from its rows, so that a row late in it costs what the first does.
   template <class F>
   static bool dispatch(Vok::AttributeId id, F&& f) {
-    // The first row that takes the id ends the walk.
-    auto one = [&](auto row) {
-      using Row = decltype(row);
-      if constexpr (Row::kind == Kind::none) {
-        return false;
-      } else {
-        if (id == Row::id) {
-          f(row, true);
+    if constexpr (sizeof...(R) <= walkedRows) {
+      return (take(R{}, id, f) || ...);
+    } else {
+      using G = std::remove_reference_t<F>;
+      using Call = void (*)(G&);
+      // Each row's delete, then its add.
+      static constexpr Call calls[] = {callOf<R, G, false>()..., callOf<R, G, true>()...};
+      bool const add = id > 0;
+      // The magnitude, wide: the negation of the least id does not wrap.
+      std::uint64_t const m = add ? std::uint64_t(id) : std::uint64_t(-std::int64_t{id});
+      std::uint64_t const at = m - keys.low;
+      if (at >= keys.span) return false;
+      std::uint8_t const slot = add ? table[at].positive : table[at].negative;
+      if (slot == 0) return false;
+      calls[slot - 1](f);
+      return true;
+    }
+  }
+
+ private:
+  static constexpr std::size_t walkedRows = 8;
+
+  template <class Row, class F>
+  static bool take(Row row, Vok::AttributeId id, F& f) {
+    if constexpr (Row::kind == Kind::none) {
+      return false;
+    } else {
+      if (id == Row::id) {
+        f(row, true);
+        return true;
+      }
+      if constexpr (takesNegativeId(Row::kind)) {
+        if (id == -Row::id) {
+          f(row, false);
           return true;
         }
-        if constexpr (takesNegativeId(Row::kind)) {
-          if (id == -Row::id) {
-            f(row, false);
-            return true;
-          }
-        }
-        return false;
+      }
+      return false;
+    }
+  }
+
+  // The ids that name a row (add) and those that name a collection's row negated (delete).
+  static constexpr std::array<Vok::AttributeId, sizeof...(R)> ids{R::id...};
+  static constexpr std::array<bool, sizeof...(R)> takes{(R::kind != Kind::none)...};
+  static constexpr std::array<bool, sizeof...(R)> deletes{takesNegativeId(R::kind)...};
+
+  struct KeyRange {
+    std::int64_t low;
+    std::uint64_t span;
+  };
+  static constexpr KeyRange keys = [] {
+    std::int64_t low = 0, high = -1;
+    auto see = [&](std::int64_t key) {
+      std::int64_t const m = key < 0 ? -key : key;
+      if (high < low) {
+        low = high = m;
+      } else {
+        low = m < low ? m : low;
+        high = m > high ? m : high;
       }
     };
-    return (one(R{}) || ...);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      if (!takes[i]) continue;
+      see(ids[i]);
+      if (deletes[i]) see(-std::int64_t{ids[i]});
+    }
+    return KeyRange{low, static_cast<std::uint64_t>(high + 1 - low)};
+  }();
+
+  // By an id's magnitude, where the call of the positive id and of the negative one stands in
+  // dispatch's calls, plus one; 0 for none.
+  struct Slot {
+    std::uint8_t positive = 0;
+    std::uint8_t negative = 0;
+  };
+  static_assert(2 * sizeof...(R) < 256, "a row's place fits a slot");
+  static constexpr auto table = [] {
+    std::array<Slot, keys.span> t{};
+    auto put = [&](std::int64_t key, std::size_t row, bool add) {
+      std::int64_t const m = key < 0 ? -key : key;
+      std::uint8_t& s = key > 0 ? t[m - keys.low].positive : t[m - keys.low].negative;
+      if (s == 0) s = static_cast<std::uint8_t>((add ? ids.size() : 0) + row + 1);
+    };
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      if (!takes[i]) continue;
+      put(ids[i], i, true);
+      if (deletes[i]) put(-std::int64_t{ids[i]}, i, false);
+    }
+    return t;
+  }();
+
+  template <class Row, class G, bool Add>
+  static constexpr void (*callOf())(G&) {
+    if constexpr (Row::kind == Kind::none || (!Add && !takesNegativeId(Row::kind))) {
+      return nullptr;
+    } else {
+      return [](G& f) { f(Row{}, Add); };
+    }
   }
 };
 

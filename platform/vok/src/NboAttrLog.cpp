@@ -2,7 +2,6 @@
 #include <vok/NboAttrLog.h>
 
 #include <algorithm>
-#include <bit>
 
 namespace Vok::NboAttrLog {
 
@@ -54,24 +53,6 @@ Ptr<Out> const& operator<<(Ptr<Out> const& out, TypeId v) {
 }
 
 In::~In() = default;
-
-namespace {
-// Two u32 words in network byte order, read together, so that a short input moves nothing.
-std::uint64_t twoWords(In& in) {
-  std::uint8_t b[8];
-  in.readBytes(b, 8);
-  std::uint64_t v = 0;
-  for (std::uint8_t x : b) v = v << 8 | x;
-  return v;
-}
-}  // namespace
-
-double In::nextSeconds() { return std::bit_cast<double>(twoWords(*this)); }
-
-EntityId In::nextEntityId() {
-  std::uint64_t const v = twoWords(*this);
-  return EntityId{static_cast<std::uint32_t>(v >> 32), static_cast<std::uint32_t>(v)};
-}
 
 FlowOut::FlowOut(Ptr<Out> const& out, Ptr<StreamAdapter> const& sa, ConnectDesc const&, bool flag,
                  AttributeId start)

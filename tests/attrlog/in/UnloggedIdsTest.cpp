@@ -1,6 +1,8 @@
 // Every reader hands what it has no case for to the framework, unread: the ids its golden lists
 // as unlogged constants, the negated id of a value, the id past its last attribute, the orphan
-// announcement, and an envelope in a type without children.
+// announcement, ids before the first attribute and at either end of the range, and an envelope
+// in a type without children.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -42,7 +44,11 @@ TYPED_TEST(EveryReader, IdsWithoutACaseGoToTheFrameworkUnread) {
     std::string why;
   };
   std::vector<Case> cases = {{g::orphanAnnouncementId, "the orphan announcement"},
-                             {e.attributes.back().id + 1, "past the last attribute"}};
+                             {e.attributes.back().id + 1, "past the last attribute"},
+                             {e.attributes.front().id - 1, "before the first attribute"},
+                             {0, "id 0"},
+                             {std::numeric_limits<Vok::AttributeId>::max(), "the largest id"},
+                             {std::numeric_limits<Vok::AttributeId>::min(), "the smallest id"}};
   bool hasChildren = false;
   for (g::LoggedAttribute const& a : e.attributes) {
     if (isValue(a.kind)) cases.push_back({-a.id, std::string(a.name) + "'s negated id"});

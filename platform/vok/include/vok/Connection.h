@@ -383,6 +383,12 @@ class VOK_EXPORT In : public Connection::In {
     return loadU32(next(b));
   }
   int nextint() { return static_cast<int>(nextU32()); }
+  // Two u32 words, the first the high half, read together: a short input moves nothing.
+  std::uint64_t nextTwoWords() {
+    std::uint8_t b[8];
+    std::uint8_t const* p = next(b);
+    return std::uint64_t{loadU32(p)} << 32 | loadU32(p + 4);
+  }
   String8 nextString();
 
  private:

@@ -177,8 +177,12 @@ class VOK_EXPORT In : public ByteConnection::In {
   using ByteConnection::In::In;
   ~In() override;
 
-  double nextSeconds();
-  EntityId nextEntityId();
+  // Inline, as the other readers of a payload's values.
+  double nextSeconds() { return std::bit_cast<double>(nextTwoWords()); }
+  EntityId nextEntityId() {
+    std::uint64_t const v = nextTwoWords();
+    return EntityId{static_cast<std::uint32_t>(v >> 32), static_cast<std::uint32_t>(v)};
+  }
 
   // The flag by which an output log's paired input counts as the other direction of its
   // connection.
