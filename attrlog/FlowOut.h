@@ -173,6 +173,76 @@ bool skipsResend(F const& fo) {
   return (fo.vokDataBits() & 0x4) != 0 && !fo.valueIterKey();
 }
 
+class FlowOutKeeper;
+
+// In the type's FlowOut: its keeper while it is the last one its adapter made.
+class KeptFlowOut {
+ public:
+  FlowOutKeeper* keeper() const { return keeper_; }
+  void keeperIs(FlowOutKeeper* k) { keeper_ = k; }
+
+ private:
+  FlowOutKeeper* keeper_ = nullptr;
+};
+
+// The last FlowOut an adapter made, kept at its last reference when it holds nothing that its
+// end would free but its log, and renewed as the adapter's next one: a full-state walk makes
+// and gives up one per call. The FlowOut knows its keeper only while it is the last one made
+// and the keeper lives, so one that another holder lets go after a newer one was made, or after
+// the adapter ended, simply ends. F is the type's FlowOut: it answers reusable() and renewed().
+class FlowOutKeeper {
+ public:
+  FlowOutKeeper() = default;
+  FlowOutKeeper(FlowOutKeeper const&) = delete;
+  FlowOutKeeper& operator=(FlowOutKeeper const&) = delete;
+  // The kept one, no longer knowing its keeper, then ends as any other.
+  ~FlowOutKeeper() { forget(); }
+
+  // A FlowOut as F(out, sa, desc, flag, start) makes it.
+  template <class F>
+  Vok::Ptr<Vok::NboAttrLog::FlowOut> made(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
+                                          Vok::Ptr<Vok::StreamAdapter> const& sa,
+                                          Vok::ConnectDesc const& desc, bool flag,
+                                          Vok::AttributeId start) {
+    Vok::Ptr<Vok::NboAttrLog::FlowOut> f = std::move(spare_);
+    if (f) {
+      static_cast<F&>(*f).renewed(out, sa.ptr(), flag, start);
+    } else {
+      forget();
+      f = Vok::adoptCreated<Vok::NboAttrLog::FlowOut>(new F(out, sa, desc, flag, start));
+    }
+    F& made = static_cast<F&>(*f);
+    made.keeperIs(this);
+    last_ = &made;
+    return f;
+  }
+  // At the last reference of the last FlowOut made: kept (referenced here again, its log let
+  // go as its end would) when it may be, else left to end.
+  template <class F>
+  void atEnd(F& f) {
+    if (last_ != &f) return;
+    if (!spare_ && f.reusable()) {
+      f.renewed(Vok::Ptr<Vok::NboAttrLog::Out>(), f.streamAdapter(), f.flag(), f.start());
+      spare_ = Vok::Ptr<Vok::NboAttrLog::FlowOut>(&f);
+      return;
+    }
+    forget();
+  }
+  // The last one made ends.
+  void gone(KeptFlowOut const& f) {
+    if (last_ == &f) last_ = nullptr;
+  }
+
+ private:
+  void forget() {
+    if (last_) last_->keeperIs(nullptr);
+    last_ = nullptr;
+  }
+
+  Vok::Ptr<Vok::NboAttrLog::FlowOut> spare_;
+  KeptFlowOut* last_ = nullptr;
+};
+
 // What a FlowOut owes beyond the framework's own: a dirty bit set, a collection not synced, or
 // an owed key (keysOwed).
 template <class Rows>

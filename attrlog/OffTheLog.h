@@ -41,6 +41,7 @@ class LeavingChildren {
  public:
   using Adapter = Vok::Ptr<Vok::Entity::VokNboAttrLogSa>;
 
+  bool leavingNone() const { return kept_.empty(); }
   void leavingIs(Vok::AttributeId id, Vok::Name const& name, Adapter sa) {
     kept_.push_back(Kept{id, name, std::move(sa)});
   }

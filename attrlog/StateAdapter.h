@@ -106,8 +106,8 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
   Vok::Ptr<Vok::NboAttrLog::FlowOut> flowOutIs(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
                                                Vok::ConnectDesc const& desc, bool flag,
                                                Vok::AttributeId start) override {
-    return Vok::adoptCreated<Vok::NboAttrLog::FlowOut>(
-        new typename Self::FlowOut(out, Vok::Ptr<Vok::StreamAdapter>(this), desc, flag, start));
+    return keeper_.made<typename Self::FlowOut>(out, Vok::Ptr<Vok::StreamAdapter>(this), desc, flag,
+                                                start);
   }
 
   // The entity, by type name, name and this adapter's id, to entity 1:0 of the log; no gate.
@@ -230,6 +230,8 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
 
  private:
   Vok::Ptr<Reactor> reactor_;
+  // Goes before the base lets the FlowOut it holds go.
+  FlowOutKeeper keeper_;
   WalkGate<X> const* walkGate_ = nullptr;
   // The notifier that notifierIs set last and its downcast. The entity may drop a weak
   // adapter's notifier on its own (it never sets one), which notifierPtr's compare sees.
@@ -298,6 +300,14 @@ class ReactorAdapter : public X::Notifiee {
  private:
   Sa* sa_;
 };
+
+// Whether a type's FlowOut, at its last reference, holds nothing that its end would free but
+// its log, and carries no flag bit, so that it can pass for a new one once renewed.
+template <class F>
+bool reusableFlowOut(F const& f) {
+  return f.referenceWord() == 0 && f.holdsNothing() && !f.pieceOwner() && !f.bookmarkOwner() &&
+         f.leavingNone() && !keysOwed<typename F::Rows>(f);
+}
 
 // --- The entity's hooks.
 
@@ -454,7 +464,8 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> forMsgChannel(
   };                                                                                             \
   class DOVRIN_EXPORT X::VokNboAttrLogSa::FlowOut : public Vok::NboAttrLog::FlowOut,             \
                                                     public Dovrin::attrlog::ResumeOwners,        \
-                                                    public Dovrin::attrlog::LeavingChildren {    \
+                                                    public Dovrin::attrlog::LeavingChildren,     \
+                                                    public Dovrin::attrlog::KeptFlowOut {        \
    public:                                                                                       \
     using Rows = X::VokNboAttrLogSa::Rows;                                                       \
     class VokDirtyBitSet0 : public Dovrin::attrlog::DirtyBits {                                  \
@@ -464,6 +475,14 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> forMsgChannel(
     FlowOut(Vok::Ptr<Vok::NboAttrLog::Out> const& out, Vok::Ptr<Vok::StreamAdapter> const& sa,   \
             Vok::ConnectDesc const& desc, bool flag, Vok::AttributeId start);                    \
     ~FlowOut() override;                                                                         \
+    void zeroReferencesIs(bool) override;                                                        \
+    bool reusable() const { return Dovrin::attrlog::reusableFlowOut(*this); }                    \
+    /* As the constructor leaves it; see Dovrin::attrlog::FlowOutKeeper. */                      \
+    void renewed(Vok::Ptr<Vok::NboAttrLog::Out> const& out, Vok::StreamAdapter* sa, bool flag,   \
+                 Vok::AttributeId start) {                                                       \
+      renew(out, sa, flag, start);                                                               \
+      vokDirtyBitSet0_.wordIs(Rows::initialWord(start));                                         \
+    }                                                                                            \
     bool hasDirtyAttributes() const override {                                                   \
       return Vok::NboAttrLog::FlowOut::hasDirtyAttributes() ||                                   \
              Dovrin::attrlog::owes<Rows>(vokDirtyBitSet0_.word(),                                \
@@ -506,7 +525,11 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> forMsgChannel(
     vokDirtyBitSet0_.wordIs(Rows::initialWord(start));                                           \
   }                                                                                              \
   X::VokNboAttrLogSa::FlowOut::~FlowOut() {                                                      \
+    if (auto* k = keeper()) k->gone(*this);                                                      \
     Dovrin::attrlog::dropResumeState<Rows>(*this, true, true);                                   \
+  }                                                                                              \
+  void X::VokNboAttrLogSa::FlowOut::zeroReferencesIs(bool) {                                     \
+    if (auto* k = keeper()) k->atEnd(*this);                                                     \
   }                                                                                              \
   DOVRIN_APPLY(DOVRIN_FOR_EACH_WITH, DOVRIN_ATTRLOG_NODE_DESTRUCTOR,                             \
                X::VokNboAttrLogSa::FlowOut X_LIST(DOVRIN_ATTRLOG_NODE_ROW))                      \
