@@ -253,6 +253,11 @@ struct Rows {
     static decltype(auto) keyOf(V const& v) {                                   \
       return v.host();                                                          \
     }                                                                           \
+    /* The getter keyOf reads: the field that a reader looks up as it reads. */ \
+    template <class V>                                                          \
+    static constexpr auto keyField() {                                          \
+      return &V::host;                                                          \
+    }                                                                           \
     template <class E>                                                          \
     static void del(E& e, Key const& k) {                                       \
       e.NAME##Del(k);                                                           \

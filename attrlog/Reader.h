@@ -45,6 +45,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -61,6 +63,7 @@
 #include "attrlog/InputRows.h"
 #include "attrlog/OffTheLog.h"
 #include "entity/Attributes.h"
+#include "entity/ValueFields.h"
 
 namespace Dovrin::attrlog {
 
@@ -159,6 +162,72 @@ struct Record {
 template <class Sa>
 using EntityHold = Vok::Ptr<typename Record<Sa>::X>;
 
+// The keys read as a string alone.
+template <class K>
+inline constexpr bool stringKey = std::is_same_v<K, Vok::String8> || std::is_same_v<K, Vok::Name> ||
+                                  std::is_same_v<K, L3::VrfName>;
+
+// A collection's string key, read where the input holds it: a key the collection holds is
+// its member's, sharing its data, so no string is made of it, and the hash is taken once.
+// A key that wraps at the ring's end or goes past the record is read as any other.
+template <class K, class Map>
+K readKey(In& in, Map const& map) {
+  if constexpr (stringKey<K>) {
+    std::uint32_t const at = in.readPosition();
+    std::uint32_t const left = std::min(in.readable(), in.unread());
+    std::uint8_t const* p = left >= 4 && !map.empty() ? in.spanAt(at, 4) : nullptr;
+    std::uint32_t const n = p ? In::loadU32(p) : 0;
+    if (p && n <= left - 4 && in.spanAt(at, 4 + n)) {
+      unsigned char const* const text = p + 4;
+      std::uint32_t const h = Vok::stringHash(text, n);
+      in.nextBytes(4 + n);
+      if (auto const* m = map.findText(text, n, h)) return K(Map::Strategy::MemberKey::key(*m));
+      return K(Vok::String8(std::string_view(reinterpret_cast<char const*>(text), n), h));
+    }
+  }
+  return decode<K>(in);
+}
+
+// Whether field I of V is the one a self-keyed row's key is.
+template <class Row, class V, std::size_t I>
+constexpr bool isKeyField() {
+  constexpr auto f = std::get<I>(fieldsOf<V>);
+  constexpr auto key = Row::template keyField<V>();
+  if constexpr (std::is_same_v<std::remove_const_t<decltype(f.get)>,
+                               std::remove_const_t<decltype(key)>>) {
+    return f.get == key;
+  } else {
+    return false;
+  }
+}
+
+// A value keyed by one of its fields, read field by field as its decoder reads them, the
+// key field looked up as it is read.
+template <class Row, class V, class Map, std::size_t... I>
+V readSelfKeyed(In& in, Map const& map, std::index_sequence<I...>) {
+  static_assert((isKeyField<Row, V, I>() || ...), "the key is one of the value's fields");
+  auto const field = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
+    using T = FieldType<V, std::tuple_element_t<J, std::remove_cvref_t<decltype(fieldsOf<V>)>>>;
+    if constexpr (isKeyField<Row, V, J>()) {
+      return readKey<T>(in, map);
+    } else {
+      return decode<T>(in);
+    }
+  };
+  return V{field(std::integral_constant<std::size_t, I>{})...};
+}
+template <class Row, class V, class Map>
+V readSelfKeyed(In& in, Map const& map) {
+  constexpr std::size_t n = std::tuple_size_v<std::remove_cvref_t<decltype(fieldsOf<V>)>>;
+  return readSelfKeyed<Row, V>(in, map, std::make_index_sequence<n>{});
+}
+
+// The collection of a row.
+template <class Row, class Sa>
+auto& collectionOf(Record<Sa>& r) {
+  return (*r.entity).*RowOfT<typename Sa::Rows, Row::id>::field;
+}
+
 template <class E, class Sa>
 E readEnumeration(Record<Sa>& r) {
   std::uint32_t const raw = r.in->nextU32();
@@ -238,8 +307,13 @@ template <class Row, class Sa>
 void readKeyed(Record<Sa>& r, bool add) {
   using K = typename Row::Key;
   using V = typename Row::Value;
+  // A write-update's key is looked up as it is read.
+  auto const key = [&] {
+    if (!r.update || !r.entity) return decode<K>(*r.in);
+    return readKey<K>(*r.in, collectionOf<Row>(r).map());
+  };
   if (!add) {
-    K const k = decode<K>(*r.in);
+    K const k = key();
     if (!r.update) return Row::answer(r.sa, k);
     if (r.entity) Row::del(*r.entity, k);
     return;
@@ -249,18 +323,18 @@ void readKeyed(Record<Sa>& r, bool add) {
     if (!r.entity) return;
     EntityHold<Sa> const hold(r.entity);
     // A resent entry survives an open resynchronisation: the store hands back its member.
-    auto& collection = (*r.entity).*RowOfT<typename Sa::Rows, Row::id>::field;
-    if (auto* m = collection.stored(*r.entity, k, v)) m->vokMarkedForDeletionIs(false);
+    if (auto* m = collectionOf<Row>(r).stored(*r.entity, k, v)) m->vokMarkedForDeletionIs(false);
   };
   // Key, then value, each made in place once; a value keyed by one of its fields carries its
   // key, which is read where the value holds it: the value outlives the store.
   if constexpr (Row::selfKeyed) {
-    V const value = decode<V>(*r.in);
+    V const value = r.update && r.entity ? readSelfKeyed<Row, V>(*r.in, collectionOf<Row>(r).map())
+                                         : decode<V>(*r.in);
     entry(Row::keyOf(value), value);
   } else {
-    K const key = decode<K>(*r.in);
+    K const k = key();
     V const value = decode<V>(*r.in);
-    entry(key, value);
+    entry(k, value);
   }
 }
 
@@ -295,7 +369,9 @@ void checkChildEntityId(Record<Sa> const& r, Vok::EntityId const& eid,
 template <class Row, class Sa>
 void readChildren(Record<Sa>& r, bool add) {
   EntityHold<Sa> const hold(r.entity);
-  Vok::Name const name(r.in->nextString());
+  Vok::Name const name = r.update && r.entity
+                             ? readKey<Vok::Name>(*r.in, collectionOf<Row>(r).map())
+                             : Vok::Name(r.in->nextString());
   if (!add) {
     if (!r.update) return Row::answer(r.sa, name);
     if (r.entity) childDel<Row>(r.sa, *r.entity, name);
@@ -365,8 +441,8 @@ void readSingle(Record<Sa>& r, bool add) {
 template <class Row, class Sa>
 void queueEntryIs(Record<Sa>& r, unsigned int index, Vok::String8 const& value) {
   if (!r.entity) return;
-  auto& queue = (*r.entity).*RowOfT<typename Sa::Rows, Row::id>::field;
-  if (auto* m = queue.stored(*r.entity, index, value)) m->vokMarkedForDeletionIs(false);
+  if (auto* m = collectionOf<Row>(r).stored(*r.entity, index, value))
+    m->vokMarkedForDeletionIs(false);
 }
 
 // One entry of the queue: its index and a piece of its value, the entry's pieces joined in

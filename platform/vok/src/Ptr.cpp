@@ -24,10 +24,6 @@ PtrInterface::~PtrInterface() = default;
 void PtrInterface::zeroReferencesIs(bool) {}
 Ptr<VokType const> PtrInterface::fwkType() const { return nullptr; }
 
-void PtrInterface::vokMarkedForDeletionIs(bool on) const {
-  referenceBitsIs(markedForDeletionBit, on);
-}
-
 namespace {
 // Objects whose destructor is running on this thread. A destructor may notify reactors,
 // which may take and drop a reference on the dying object; that second zero must not end it

@@ -197,6 +197,14 @@ void String8::init(char const* text, unsigned start, unsigned length) {
       Ptr<Data>::adopted(Data::build(reinterpret_cast<unsigned char const*>(text) + start, length));
 }
 
+String8::String8(std::string_view text, std::uint32_t hash) : String8(text) {
+  // A block of its own, shared with nobody yet; the empty string's is shared and knows its hash.
+  if (!text.empty()) {
+    data_->hash_ = hash;
+    data_->hashKnown_ = 1;
+  }
+}
+
 String8 String8::substr(long long start, unsigned length) const {
   long long n = this->length();
   if (start < 0) start = 0;

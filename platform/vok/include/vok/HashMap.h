@@ -426,17 +426,16 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
   // The same lookup for a caller that has the key's own hash h (HashKeyKind<K>::hash, before
   // reversal) already, so that handling one key need not walk a long key's bytes again.
   M* find(K const& key, std::uint32_t h) const {
-    if (empty()) return nullptr;
-    if (slots()) [[unlikely]] {
-      return slotFind(key, h);
-    }
-    PtrInterface* p = cellHead(h);
-    while (p) {
-      HashLink<M>& link = Strategy::linkOf(p);
-      if (link.hash == h && Strategy::equal(key, *static_cast<M*>(p))) return static_cast<M*>(p);
-      p = link.next.ptr();
-    }
-    return nullptr;
+    return findWhere(h, [&](M const& m) { return Strategy::equal(key, m); });
+  }
+  // The member of the string key whose n bytes are at text, its own hash h (stringHash of
+  // them): a key read where the input holds it is looked up before a string is made of it.
+  M* findText(unsigned char const* text, std::uint32_t n,
+              std::uint32_t h) const requires std::is_base_of_v<String8, K> {
+    return findWhere(h, [&](M const& m) {
+      String8 const& k = Strategy::MemberKey::key(m);
+      return k.length() == n && (n == 0 || std::memcmp(k.data()->bytes(), text, n) == 0);
+    });
   }
 
   // Links member in under key as newMemberG does, for a caller that has the key's own hash h
@@ -539,15 +538,31 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
   using Iterator = Walker<HashMap, M>;
 
  private:
+  // The member of hash h whose key passes equal, or null.
+  template <class Equal>
+  M* findWhere(std::uint32_t h, Equal const& equal) const {
+    if (empty()) return nullptr;
+    if (slots()) [[unlikely]] {
+      return slotFind(h, equal);
+    }
+    PtrInterface* p = cellHead(h);
+    while (p) {
+      HashLink<M>& link = Strategy::linkOf(p);
+      if (link.hash == h && equal(*static_cast<M*>(p))) return static_cast<M*>(p);
+      p = link.next.ptr();
+    }
+    return nullptr;
+  }
   // The lookup of an indexed map, through its slot table; inline, since a call costs as much
   // as the probe.
-  M* slotFind(K const& key, std::uint32_t h) const {
+  template <class Equal>
+  M* slotFind(std::uint32_t h, Equal const& equal) const {
     Slot const* slot = slots();
     for (std::uint32_t i = slotHome(h) & slotMask();; i = (i + 1) & slotMask()) {
       PtrInterface* p = slot[i].member;
       if (!p) return nullptr;
       if (slot[i].hash == h &&
-          (hashIsOneToOne<typename Strategy::Kind> || Strategy::equal(key, *static_cast<M*>(p)))) {
+          (hashIsOneToOne<typename Strategy::Kind> || equal(*static_cast<M*>(p)))) {
         return static_cast<M*>(p);
       }
     }

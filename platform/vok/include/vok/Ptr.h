@@ -134,7 +134,8 @@ class VOK_EXPORT PtrInterface : public VFPtrInterface {
   // ends it, notification first, again.
   [[gnu::cold]] void handleZeroRef() const;
 
-  void vokMarkedForDeletionIs(bool on) const;
+  // Inline: a resynchronisation marks and unmarks every member of a collection.
+  void vokMarkedForDeletionIs(bool on) const { referenceBitsIs(markedForDeletionBit, on); }
   bool vokMarkedForDeletion() const { return referenceWord() & markedForDeletionBit; }
   bool notificationActive() const { return referenceWord() & notificationActiveBit; }
 

@@ -150,6 +150,8 @@ class VOK_EXPORT String8 : public StringN<unsigned char> {
   String8() = default;
   String8(char const* text) { init(text, 0, text ? static_cast<unsigned>(std::strlen(text)) : 0); }
   String8(std::string_view text) { init(text.data(), 0, static_cast<unsigned>(text.size())); }
+  // The same for text whose stringHash the caller took already: the new data keeps it.
+  String8(std::string_view text, std::uint32_t hash);
   // The rest of the iterated string from the iterator's position on.
   String8(IteratorConst const& it) {
     String8 s;

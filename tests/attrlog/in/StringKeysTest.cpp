@@ -1,0 +1,157 @@
+// The string keys of a write-update, looked up where the input holds them: a resent key
+// updates its own entry, a key that differs from a held one in its length or in one byte is
+// another entry, every key taken in is found afterwards by a key made afresh, and a key that
+// wraps at the ring's end or runs past the record reads as any other string does.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <vok/HashMap.h>
+
+#include "attrlog/DovrinSystem.h"
+#include "attrlog/Reader.h"
+#include "attrlog/Ssh.h"
+#include "attrlog/in/InputFixture.h"
+#include "entity/KeyedCollection.h"
+#include "support/VokRefusal.h"
+
+namespace {
+
+using namespace inputtest;
+using In = Vok::NboAttrLog::In;
+using Vok::Name;
+using Vok::String8;
+
+// --- The key read alone, on a ring that wraps at each place in turn.
+
+class Entry : public Dovrin::KeyedMember<Entry, String8, int> {
+ public:
+  using KeyedMember::KeyedMember;
+};
+using Map = Vok::HashMap<Entry, String8, int>;
+
+struct KeyCase {
+  char const* what;
+  std::string key;
+  bool held;
+};
+
+KeyCase const keyCases[] = {
+    {"a held key", "red", true},
+    {"a held key's prefix", "re", false},
+    {"a held key and one byte more", "redd", false},
+    {"a held key's length, its last byte another", "rec", false},
+    {"the empty key", "", false},
+};
+
+class KeyReadInPlace : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyReadInPlace, GivesTheKeyTheStreamHoldsWhereverTheRingWraps) {
+  KeyCase const& c = GetParam();
+  Map map;
+  for (char const* k : {"red", "reb"}) {
+    Vok::Ptr<Entry> const e = Vok::adoptCreated(new Entry(String8(k), 1));
+    String8 const key(k);
+    map.newMemberG(e.ptr(), &key);
+  }
+  constexpr std::uint32_t ring = 24;
+  for (std::uint32_t start = 0; start < ring; ++start) {
+    SCOPED_TRACE(start);
+    Vok::Ptr<In> in = Vok::makeCounted<In>(ring);
+    std::vector<std::uint8_t> const filler(start, 0xee);
+    ASSERT_TRUE(in->received(filler.data(), start));
+    in->nextBytes(start);
+    Bytes const bytes = PayloadBuilder().string(c.key).u8(0x77).payload();
+    ASSERT_TRUE(in->received(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+
+    String8 const k = Dovrin::attrlog::input::readKey<String8>(*in, map);
+    EXPECT_EQ(k, String8(std::string_view(c.key)));
+    EXPECT_EQ(k.hash(), String8(std::string_view(c.key)).hash());
+    Entry const* held = map[k];
+    EXPECT_EQ(held != nullptr, c.held);
+    // A key in one span is the held one's own; one that wraps is read as a string anew.
+    if (held && start + 4 + c.key.size() <= ring) {
+      EXPECT_EQ(k.data().ptr(), held->vokHashKey().data().ptr()) << "the held key's own";
+    }
+    EXPECT_EQ(in->nextU8(), 0x77) << "the read ends right after the key";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyReadInPlace, testing::ValuesIn(keyCases),
+                         [](auto const& info) { return std::to_string(info.index); });
+
+TEST(KeyReadInPlace, AKeyPastTheRecordIsRefusedAndReadsNothing) {
+  Map map;
+  Vok::Ptr<Entry> const e = Vok::adoptCreated(new Entry(String8("red"), 1));
+  String8 const red("red");
+  map.newMemberG(e.ptr(), &red);
+  Vok::Ptr<In> in = Vok::makeCounted<In>(64);
+  Bytes const bytes = PayloadBuilder().string("red").payload();
+  ASSERT_TRUE(in->received(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+  // The record ends one byte short of the key.
+  in->readLimitIs(static_cast<std::uint32_t>(bytes.size() - 1));
+  EXPECT_EQ(testsupport::rangeText([&] { Dovrin::attrlog::input::readKey<String8>(*in, map); }),
+            "read past the end of the input");
+}
+
+// --- Through the log.
+
+TEST(StringKeysInPlace, AResentKeyUpdatesItsEntryAndANearKeyIsAnother) {
+  using L3::VrfName;
+  using Quelm::IntfId;
+  Receiver r(System::netConfigFactory(Name("net")));
+  r.e->sourceIntfIs(VrfName(String8("red")), IntfId(String8("eth0")));
+  r.e->sourceIntfIs(VrfName(String8("reb")), IntfId(String8("eth0")));
+  auto const entry = [](std::string const& k, std::string const& intf) {
+    return PayloadBuilder().string(k).string(intf);
+  };
+  r.update(270, entry("red", "eth1"));
+  r.update(270, entry("re", "eth2"));
+  r.update(270, entry("redd", "eth3"));
+  r.update(270, entry("rec", "eth4"));
+  std::pair<char const*, char const*> const expected[] = {
+      {"red", "eth1"}, {"reb", "eth0"}, {"re", "eth2"}, {"redd", "eth3"}, {"rec", "eth4"}};
+  for (auto const& [k, intf] : expected) {
+    EXPECT_EQ(r.e->sourceIntf(VrfName(String8(k))), IntfId(String8(intf))) << k;
+  }
+  int count = 0;
+  for (auto it = r.e->sourceIntfIteratorConst(); !it.atEnd(); it.advance()) ++count;
+  EXPECT_EQ(count, 5);
+
+  r.update(-270, PayloadBuilder().string("reb"));
+  EXPECT_EQ(r.e->sourceIntf(VrfName(String8("reb"))), IntfId(String8(""))) << "deleted";
+  EXPECT_EQ(r.e->sourceIntf(VrfName(String8("red"))), IntfId(String8("eth1")));
+}
+
+TEST(StringKeysInPlace, AKnownHostIsStoredUnderTheHostItCarries) {
+  using Mgmt::Ssh::KeyType;
+  using Mgmt::Ssh::KnownHost;
+  Receiver r(Mgmt::Ssh::configFactory(Name("ssh")));
+  r.e->knownHostIs(KnownHost(String8("a"), KeyType::rsa, String8("k1")));
+  auto const host = [](std::string const& h, std::uint32_t type, std::string const& key) {
+    return PayloadBuilder().string(h).u32(type).string(key);
+  };
+  r.update(271, host("a", 1, "k2"));
+  r.update(271, host("ab", 2, "k3"));
+  EXPECT_EQ(r.e->knownHost(String8("a")), KnownHost(String8("a"), KeyType(1), String8("k2")));
+  EXPECT_EQ(r.e->knownHost(String8("ab")), KnownHost(String8("ab"), KeyType(2), String8("k3")));
+  for (auto it = r.e->knownHostIteratorConst(); !it.atEnd(); it.advance()) {
+    EXPECT_EQ(it->vokHashKey(), it->value().host()) << "a member's key is its value's host";
+  }
+}
+
+TEST(StringKeysInPlace, AChildIsFoundAndDeletedByTheNameResent) {
+  Receiver r(System::netConfigFactory(Name("net")));
+  r.update(268, PayloadBuilder().string("gw").entityId(0x31, 0x4));
+  r.update(268, PayloadBuilder().string("gw2").entityId(0x33, 0x4));
+  auto const gw = r.e->hostAddr(Name("gw"));
+  ASSERT_TRUE(gw);
+  r.update(268, PayloadBuilder().string("gw").entityId(0x31, 0x4));
+  EXPECT_EQ(r.e->hostAddr(Name("gw")), gw) << "the child in place stays";
+  r.update(-268, PayloadBuilder().string("gw"));
+  EXPECT_FALSE(r.e->hostAddr(Name("gw")));
+  EXPECT_TRUE(r.e->hostAddr(Name("gw2")));
+}
+
+}  // namespace
