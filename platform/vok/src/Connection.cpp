@@ -144,6 +144,12 @@ Out::~Out() = default;
 
 In::~In() = default;
 
+std::uint8_t const* In::nextAround(std::uint8_t* b, std::uint32_t n) {
+  if (std::uint8_t const* p = takeSpan(n)) return p;
+  take(b, n);
+  return b;
+}
+
 String8 In::nextString() {
   std::uint32_t const n = nextU32();
   return readString(n);

@@ -392,13 +392,14 @@ class VOK_EXPORT In : public Connection::In {
   String8 nextString();
 
  private:
-  // The next N bytes in place, or copied to b where they wrap.
+  // The next N bytes in place, or copied to b where they wrap. Only the read in order is
+  // inline, so that the readers above stay small enough to be inlined at every call.
   template <std::uint32_t N>
   std::uint8_t const* next(std::uint8_t (&b)[N]) {
-    if (std::uint8_t const* p = takeSpan(N)) return p;
-    take(b, N);
-    return b;
+    if (inOrder(N)) return takeSpan(N);
+    return nextAround(b, N);
   }
+  std::uint8_t const* nextAround(std::uint8_t* b, std::uint32_t n);
 };
 
 }  // namespace ByteConnection
