@@ -147,7 +147,8 @@ class WriterOpening {
  public:
   using X = typename Sa::Observed;
 
-  WriterOpening(Sa& sa, Vok::AttributeId id) : sa_(sa) {
+  // Inline into each writer: a call of its own cost about what its tests do.
+  [[gnu::always_inline]] WriterOpening(Sa& sa, Vok::AttributeId id) : sa_(sa) {
     if (WalkGate<X> const* g = sa.walkGate(); g && g->opens(sa)) {
       // The word has the applying flag clear: nothing to clear on the way out.
       walk_ = g;
