@@ -272,6 +272,16 @@ TEST(DemuxerDelivery, ALengthThatHoldsNoHeaderDiscardsTheInput) {
   EXPECT_TRUE(r->calls.empty());
 }
 
+TEST(DemuxerDelivery, AnInputThatEndsFirstLeavesItsDemuxerServingNone) {
+  Vok::Ptr<In> in = Vok::makeCounted<In>(64);
+  Vok::Ptr<Vok::NboAttrLog::Demuxer> d = Vok::makeCounted<Vok::NboAttrLog::Demuxer>(in);
+  feed(*in, testsupport::encodeRecord(EntityId{99, 99}, 258, PayloadBuilder().u32(1).payload()));
+  in = nullptr;
+  EXPECT_EQ(d->deliver(), 0u);
+  EXPECT_EQ(d->unaddressedRecords(), 0u);
+  d->close();
+}
+
 TEST(DemuxerEphemeralCheck, KeepsTheArgumentsAndAnswersAsSet) {
   Link link;
   Vok::NboAttrLog::Demuxer& d = *link.a().demuxer;

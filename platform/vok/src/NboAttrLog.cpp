@@ -1,5 +1,6 @@
 // The attribute log's streams, value writers and readers, and flow state.
 #include <vok/NboAttrLog.h>
+#include <vok/NboAttrLogDemuxer.h>
 
 #include <algorithm>
 
@@ -52,7 +53,10 @@ Ptr<Out> const& operator<<(Ptr<Out> const& out, TypeId v) {
   return out;
 }
 
-In::~In() = default;
+// A demultiplexer that outlives its input serves none from then on.
+In::~In() {
+  if (demuxer_) demuxer_->inputGone(this);
+}
 
 FlowOut::FlowOut(Ptr<Out> const& out, Ptr<StreamAdapter> const& sa, ConnectDesc const&, bool flag,
                  AttributeId start)

@@ -15,6 +15,8 @@
 // - An adapter that joins a demultiplexer starts in its joining synchronisation mode (0 until
 //   joiningSyncModeIs), before its own constructor runs.
 // - flowOutRun() runs the flow-out of every adapter that has a FlowOut, in entity-id order.
+// - An input that ends before its demultiplexer leaves it serving none: deliver() then hands
+//   nothing on.
 // - Each demultiplexer is named "nboAttrLog." and its number in eight decimal digits, in the
 //   process's manager (vok/NboAttrLogDemuxerManager.h), which it leaves when it is closed.
 // - deliver() hands each whole record of the input to the adapter of its entity id, in order:
@@ -114,6 +116,11 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
 
  private:
   friend class Vok::StreamAdapter;
+  friend class In;
+  // The input ends before this demultiplexer: it serves none from then on.
+  void inputGone(In const* in) {
+    if (in_ == in) in_ = nullptr;
+  }
   EntityId entityIdNext() { return EntityId{next_ += 2, serial_}; }
   void reactorIs(StreamAdapter* sa);
   // An adapter that ends while the table still names it (its constructor failed): its entry
