@@ -127,6 +127,26 @@ class VOK_EXPORT Out : public ByteConnection::Out {
     patchU32(start, sealed - start - 4);
     sealedIs(sealed);
   }
+  // A transaction marker's record, as recordBegin, its type's u8 and its argument's u32, then
+  // recordEnd write it: in one room while no record is refused or left unfinished.
+  void markerRecord(MsgHeader const& header, std::uint8_t type, std::uint32_t argument) {
+    if (recordsRefused_ > 0 || recordOpen()) {
+      recordBeginAfterOpen(header);
+      writeU8(type);
+      writeU32(argument);
+      return recordEnd();
+    }
+    constexpr std::uint32_t length = headerLength + 6;
+    std::uint8_t* p = room(length);
+    auto const start = static_cast<std::uint32_t>(p - begin());
+    storeHeader(p, header);
+    p[headerLength - 1] = 1;
+    p[headerLength] = type;
+    storeU32(p + headerLength + 1, argument);
+    p[length - 1] = 3;
+    storeU32(p, length - 4);
+    sealedIs(start + length);
+  }
   void currentPayloadSectionIs(PayloadSection section) { writeU8(section); }
   // Whether a record has been begun and not yet ended by token 3.
   bool recordOpen() const { return recordStart_ >= 0; }
