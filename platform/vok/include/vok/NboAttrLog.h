@@ -28,6 +28,7 @@
 //   Vok::InternalException with the assertion's text ("!rsc->bookmark()" and its like).
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -285,8 +286,21 @@ class VOK_EXPORT FlowOut : public PtrInterface {
   // Attributes whose open transaction is to be closed with an abort marker, in id order.
   std::vector<AttributeId> pendingAborts() const;
   bool hasPendingAborts() const { return !pendingAborts_.empty(); }
-  virtual void pendingAbortIs(AttributeId id, bool v);
-  virtual bool pendingAbortDel(AttributeId id);
+  // Inline, so that the state adapters' virtual tables need no symbol lookup for them at load.
+  virtual void pendingAbortIs(AttributeId id, bool v) {
+    auto it = pendingAbortAt(id);
+    if (it != pendingAborts_.end() && it->first == id) {
+      it->second = v;
+    } else {
+      pendingAborts_.emplace(it, id, v);
+    }
+  }
+  virtual bool pendingAbortDel(AttributeId id) {
+    auto it = pendingAbortAt(id);
+    if (it == pendingAborts_.end() || it->first != id) return false;
+    pendingAborts_.erase(it);
+    return true;
+  }
 
   // Where the framework's next handleAttrFlowOut of this FlowOut begins.
   AttributeId resumeId() const { return resumeId_; }
@@ -302,6 +316,11 @@ class VOK_EXPORT FlowOut : public PtrInterface {
   void renew(Ptr<Out> const& out, StreamAdapter* sa, bool flag, AttributeId start);
 
  private:
+  std::vector<std::pair<AttributeId, bool>>::iterator pendingAbortAt(AttributeId id) {
+    return std::lower_bound(pendingAborts_.begin(), pendingAborts_.end(), id,
+                            [](auto const& a, AttributeId i) { return a.first < i; });
+  }
+
   Ptr<Out> out_;
   StreamAdapter* streamAdapter_;
   bool flag_;
