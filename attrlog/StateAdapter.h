@@ -475,7 +475,8 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> forMsgChannel(
     FlowOut(Vok::Ptr<Vok::NboAttrLog::Out> const& out, Vok::Ptr<Vok::StreamAdapter> const& sa,   \
             Vok::ConnectDesc const& desc, bool flag, Vok::AttributeId start);                    \
     ~FlowOut() override;                                                                         \
-    void zeroReferencesIs(bool) override;                                                        \
+    /* Hidden: no symbol lookup for its table slots at load. */                                  \
+    [[gnu::visibility("hidden")]] void zeroReferencesIs(bool) override;                          \
     bool reusable() const { return Dovrin::attrlog::reusableFlowOut(*this); }                    \
     /* As the constructor leaves it; see Dovrin::attrlog::FlowOutKeeper. */                      \
     void renewed(Vok::Ptr<Vok::NboAttrLog::Out> const& out, Vok::StreamAdapter* sa, bool flag,   \

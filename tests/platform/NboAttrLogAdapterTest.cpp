@@ -228,6 +228,48 @@ TEST(NboAttrLogAdapter, ATransactionMarkerIsARecordOfItsOwn) {
   EXPECT_TRUE(p.atEnd());
 }
 
+// Byte for byte, and as any record where another is left unfinished or the log refuses it.
+TEST(NboAttrLogAdapter, ATransactionMarkersBytesAndItsRefusal) {
+  Link link;
+  Vok::Ptr<Adapter> a = Vok::makeCounted<Adapter>(link.a());
+  auto& out = *link.a().out;
+  Vok::EntityId const id = a->entityId();
+  auto be = [](std::uint32_t v) {
+    return std::vector<std::uint8_t>{
+        static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
+        static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+  };
+  std::vector<std::uint8_t> expected;
+  for (auto const& part :
+       {be(29), be(id.low), be(id.high), be(261), std::vector<std::uint8_t>{1}, be(0), be(0x98),
+        std::vector<std::uint8_t>{0, 1, 1}, be(0x01020304), std::vector<std::uint8_t>{3}}) {
+    expected.insert(expected.end(), part.begin(), part.end());
+  }
+
+  a->sendTransactionMarker(261, Vok::StreamAdapter::transactionAbort, 0x01020304);
+  EXPECT_EQ(out.bytes(), expected);
+  EXPECT_EQ(out.sealedLength(), expected.size());
+  out.sealedBytesDel(out.sealedLength());
+
+  // An unfinished record is dropped for it.
+  Vok::NboAttrLog::MsgHeader h;
+  h.attributeId = 300;
+  out.recordBegin(h);
+  out.writeU32(7);
+  a->sendTransactionMarker(261, Vok::StreamAdapter::transactionAbort, 0x01020304);
+  EXPECT_EQ(out.bytes(), expected);
+  EXPECT_FALSE(out.recordOpen());
+  out.sealedBytesDel(out.sealedLength());
+
+  // A refused one writes nothing; the next goes.
+  out.recordsRefusedIs(1);
+  EXPECT_THROW(a->sendTransactionMarker(261, Vok::StreamAdapter::transactionAbort, 0x01020304),
+               Vok::AttrLogRecordException);
+  EXPECT_TRUE(out.bytes().empty());
+  a->sendTransactionMarker(261, Vok::StreamAdapter::transactionAbort, 0x01020304);
+  EXPECT_EQ(out.bytes(), expected);
+}
+
 TEST(NboAttrLogAdapter, IncomingDataOfAnAttributeAndTheReadOnlyAnswers) {
   Link link;
   Vok::Ptr<Adapter> a = Vok::makeCounted<Adapter>(link.a());

@@ -2,8 +2,6 @@
 #include <vok/NboAttrLog.h>
 #include <vok/NboAttrLogDemuxer.h>
 
-#include <algorithm>
-
 namespace Vok::NboAttrLog {
 
 Out::Out() { enoughIs(maxMessageSize()); }
@@ -79,29 +77,6 @@ std::vector<AttributeId> FlowOut::pendingAborts() const {
   ids.reserve(pendingAborts_.size());
   for (auto const& [id, v] : pendingAborts_) ids.push_back(id);
   return ids;
-}
-
-namespace {
-auto abortAt(std::vector<std::pair<AttributeId, bool>>& aborts, AttributeId id) {
-  return std::lower_bound(aborts.begin(), aborts.end(), id,
-                          [](auto const& a, AttributeId i) { return a.first < i; });
-}
-}  // namespace
-
-void FlowOut::pendingAbortIs(AttributeId id, bool v) {
-  auto it = abortAt(pendingAborts_, id);
-  if (it != pendingAborts_.end() && it->first == id) {
-    it->second = v;
-  } else {
-    pendingAborts_.emplace(it, id, v);
-  }
-}
-
-bool FlowOut::pendingAbortDel(AttributeId id) {
-  auto it = abortAt(pendingAborts_, id);
-  if (it == pendingAborts_.end() || it->first != id) return false;
-  pendingAborts_.erase(it);
-  return true;
 }
 
 FlowIn::~FlowIn() {

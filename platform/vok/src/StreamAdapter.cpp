@@ -159,9 +159,7 @@ void Entity::VokNboAttrLogSa::sendTransactionMarker(AttributeId id, AttrTransact
   h.attributeId = id;
   h.sizeFlag = 1;
   h.kind = NboAttrLog::Out::markerKind;
-  out->recordBegin(h);
-  out << static_cast<unsigned char>(type) << argument;
-  out->recordEnd();
+  out->markerRecord(h, static_cast<std::uint8_t>(type), argument);
 }
 
 }  // namespace Vok

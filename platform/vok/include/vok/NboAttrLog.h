@@ -28,6 +28,7 @@
 //   Vok::InternalException with the assertion's text ("!rsc->bookmark()" and its like).
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -126,6 +127,26 @@ class VOK_EXPORT Out : public ByteConnection::Out {
     *p = 3;
     patchU32(start, sealed - start - 4);
     sealedIs(sealed);
+  }
+  // A transaction marker's record, as recordBegin, its type's u8 and its argument's u32, then
+  // recordEnd write it: in one room while no record is refused or left unfinished.
+  void markerRecord(MsgHeader const& header, std::uint8_t type, std::uint32_t argument) {
+    if (recordsRefused_ > 0 || recordOpen()) {
+      recordBeginAfterOpen(header);
+      writeU8(type);
+      writeU32(argument);
+      return recordEnd();
+    }
+    constexpr std::uint32_t length = headerLength + 6;
+    std::uint8_t* p = room(length);
+    auto const start = static_cast<std::uint32_t>(p - begin());
+    storeHeader(p, header);
+    p[headerLength - 1] = 1;
+    p[headerLength] = type;
+    storeU32(p + headerLength + 1, argument);
+    p[length - 1] = 3;
+    storeU32(p, length - 4);
+    sealedIs(start + length);
   }
   void currentPayloadSectionIs(PayloadSection section) { writeU8(section); }
   // Whether a record has been begun and not yet ended by token 3.
@@ -269,8 +290,21 @@ class VOK_EXPORT FlowOut : public PtrInterface {
   // Attributes whose open transaction is to be closed with an abort marker, in id order.
   std::vector<AttributeId> pendingAborts() const;
   bool hasPendingAborts() const { return !pendingAborts_.empty(); }
-  virtual void pendingAbortIs(AttributeId id, bool v);
-  virtual bool pendingAbortDel(AttributeId id);
+  // Inline, so that the state adapters' virtual tables need no symbol lookup for them at load.
+  virtual void pendingAbortIs(AttributeId id, bool v) {
+    auto it = pendingAbortAt(id);
+    if (it != pendingAborts_.end() && it->first == id) {
+      it->second = v;
+    } else {
+      pendingAborts_.emplace(it, id, v);
+    }
+  }
+  virtual bool pendingAbortDel(AttributeId id) {
+    auto it = pendingAbortAt(id);
+    if (it == pendingAborts_.end() || it->first != id) return false;
+    pendingAborts_.erase(it);
+    return true;
+  }
 
   // Where the framework's next handleAttrFlowOut of this FlowOut begins.
   AttributeId resumeId() const { return resumeId_; }
@@ -286,6 +320,11 @@ class VOK_EXPORT FlowOut : public PtrInterface {
   void renew(Ptr<Out> const& out, StreamAdapter* sa, bool flag, AttributeId start);
 
  private:
+  std::vector<std::pair<AttributeId, bool>>::iterator pendingAbortAt(AttributeId id) {
+    return std::lower_bound(pendingAborts_.begin(), pendingAborts_.end(), id,
+                            [](auto const& a, AttributeId i) { return a.first < i; });
+  }
+
   Ptr<Out> out_;
   StreamAdapter* streamAdapter_;
   bool flag_;
