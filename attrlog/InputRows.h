@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
 
 #include <vok/String.h>
@@ -253,11 +254,8 @@ struct Rows {
     static decltype(auto) keyOf(V const& v) {                                   \
       return v.host();                                                          \
     }                                                                           \
-    /* The getter keyOf reads: the field that a reader looks up as it reads. */ \
-    template <class V>                                                          \
-    static constexpr auto keyField() {                                          \
-      return &V::host;                                                          \
-    }                                                                           \
+    /* The field keyOf reads, by name: a reader looks it up as it reads. */     \
+    static constexpr std::string_view keyField = "host";                        \
     template <class E>                                                          \
     static void del(E& e, Key const& k) {                                       \
       e.NAME##Del(k);                                                           \

@@ -191,14 +191,7 @@ K readKey(In& in, Map const& map) {
 // Whether field I of V is the one a self-keyed row's key is.
 template <class Row, class V, std::size_t I>
 constexpr bool isKeyField() {
-  constexpr auto f = std::get<I>(fieldsOf<V>);
-  constexpr auto key = Row::template keyField<V>();
-  if constexpr (std::is_same_v<std::remove_const_t<decltype(f.get)>,
-                               std::remove_const_t<decltype(key)>>) {
-    return f.get == key;
-  } else {
-    return false;
-  }
+  return std::string_view(std::get<I>(fieldsOf<V>).name) == Row::keyField;
 }
 
 // A value keyed by one of its fields, read field by field as its decoder reads them, the
