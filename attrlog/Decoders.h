@@ -16,6 +16,12 @@ namespace Dovrin::attrlog::input {
 
 using In = Vok::NboAttrLog::In;
 
+// The types that travel as a string alone.
+template <class T>
+inline constexpr bool travelsAsString =
+    std::is_same_v<T, Vok::String8> || std::is_same_v<T, Vok::Name> ||
+    std::is_same_v<T, L3::VrfName>;
+
 // The value of type T at the stream's read position. A module specialises it where a reader
 // reads a type otherwise than its decoder does.
 template <class T>
@@ -34,17 +40,12 @@ struct Decoder {
       return in.nextU32();
     } else if constexpr (std::is_same_v<T, double>) {
       return in.nextSeconds();
-    } else if constexpr (std::is_same_v<T, Vok::String8> || std::is_same_v<T, Vok::Name>) {
+    } else if constexpr (travelsAsString<T>) {
       return T(in.nextString());
     } else {
       return T(&in, Vok::StreamBogon{});
     }
   }
-};
-
-template <>
-struct Decoder<L3::VrfName> {
-  static L3::VrfName read(In& in) { return L3::VrfName(in.nextString()); }
 };
 
 template <>

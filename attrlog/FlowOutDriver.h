@@ -36,15 +36,19 @@
 
 namespace Dovrin::attrlog {
 
+// Whether a FlowOut holds a resume slot or names the row that owns one.
+template <class F>
+bool holdsResumeState(F const& fo) {
+  return fo.valueIter() || fo.valueIterKey() || fo.bookmark() || fo.pieceOwner() ||
+         fo.bookmarkOwner();
+}
+
 // Frees the FlowOut's saved piece (when piece) and bookmark (when bookmark) as the types their
 // owners' rows saved.
 template <class Rows, class F>
 void dropResumeState(F& fo, bool piece, bool bookmark) {
   // Most FlowOuts end holding nothing: then there is nothing to free or clear.
-  if (!fo.valueIter() && !fo.valueIterKey() && !fo.bookmark() && !fo.pieceOwner() &&
-      !fo.bookmarkOwner()) {
-    return;
-  }
+  if (!holdsResumeState(fo)) return;
   Rows::forEach([&](auto row) {
     using R = decltype(row);
     if constexpr (R::kind == LogKind::string || R::kind == LogKind::queue) {

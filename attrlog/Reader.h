@@ -162,17 +162,12 @@ struct Record {
 template <class Sa>
 using EntityHold = Vok::Ptr<typename Record<Sa>::X>;
 
-// The keys read as a string alone.
-template <class K>
-inline constexpr bool stringKey = std::is_same_v<K, Vok::String8> || std::is_same_v<K, Vok::Name> ||
-                                  std::is_same_v<K, L3::VrfName>;
-
 // A collection's string key, read where the input holds it: a key the collection holds is
 // its member's, sharing its data, so no string is made of it, and the hash is taken once.
 // A key that wraps at the ring's end or goes past the record is read as any other.
 template <class K, class Map>
 K readKey(In& in, Map const& map) {
-  if constexpr (stringKey<K>) {
+  if constexpr (travelsAsString<K>) {
     std::uint32_t const at = in.readPosition();
     std::uint32_t const left = std::min(in.readable(), in.unread());
     std::uint8_t const* p = left >= 4 && !map.empty() ? in.spanAt(at, 4) : nullptr;

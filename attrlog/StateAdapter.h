@@ -305,7 +305,7 @@ class ReactorAdapter : public X::Notifiee {
 // its log, and carries no flag bit, so that it can pass for a new one once renewed.
 template <class F>
 bool reusableFlowOut(F const& f) {
-  return f.referenceWord() == 0 && f.holdsNothing() && !f.pieceOwner() && !f.bookmarkOwner() &&
+  return f.referenceWord() == 0 && !holdsResumeState(f) && !f.hasPendingAborts() &&
          f.leavingNone() && !keysOwed<typename F::Rows>(f);
 }
 

@@ -309,10 +309,6 @@ class VOK_EXPORT FlowOut : public PtrInterface {
   // Where the framework's next handleAttrFlowOut of this FlowOut begins.
   AttributeId resumeId() const { return resumeId_; }
   void resumeIdIs(AttributeId id) { resumeId_ = id; }
-  // Whether the FlowOut holds nothing its end would free: no resume slot, no pending abort.
-  bool holdsNothing() const {
-    return !bookmark_ && !valueIter_ && !valueIterKey_ && pendingAborts_.empty();
-  }
 
  protected:
   // What the constructor leaves, for an adapter that reuses a FlowOut that holds nothing;
