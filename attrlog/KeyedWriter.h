@@ -60,32 +60,28 @@ bool keyedPastGate(Sa& sa, Out const& out, K const& key, V const& value, bool de
   constexpr Vok::AttributeId id = Row::id;
   bool const room = out->hasSufficientBuffer();
   bool const synchronous = flagSet(sa, adapterFlag::synchronous);
-  auto write = [&] {
-    writeOrOwe(
-        [&] {
-          if (deleted) {
-            keyedDeleteRecord(out, sa.entityId(), id, key);
-          } else {
-            keyedAddRecord(out, sa.entityId(), id, key, value);
-          }
-        },
-        [&] { oweKey<Sa, Row>(sa, key, synchronous); });
-    if (dropMark) {
-      if (auto fo = sa.flowOut()) fo->dirtyKeyState(IdTag<id>()).del(key);
-    }
-    return true;
-  };
-  if (synchronous) {
-    if (flagSet(sa, adapterFlag::handlingFlowOut) ||
-        (room && !flagSet(sa, adapterFlag::holdBack))) {
-      return write();
-    }
-    oweKey<Sa, Row>(sa, key, true);
+  // One place that writes, so that the record is written inline; a key not written now is owed
+  // in a FlowOut asked for in synchronous mode.
+  bool const now = synchronous ? flagSet(sa, adapterFlag::handlingFlowOut) ||
+                                     (room && !flagSet(sa, adapterFlag::holdBack))
+                               : immediate() && room;
+  if (!now) {
+    oweKey<Sa, Row>(sa, key, synchronous);
     return false;
   }
-  if (immediate() && room) return write();
-  oweKey<Sa, Row>(sa, key, false);
-  return false;
+  writeOrOwe(
+      [&] {
+        if (deleted) {
+          keyedDeleteRecord(out, sa.entityId(), id, key);
+        } else {
+          keyedAddRecord(out, sa.entityId(), id, key, value);
+        }
+      },
+      [&] { oweKey<Sa, Row>(sa, key, synchronous); });
+  if (dropMark) {
+    if (auto fo = sa.flowOut()) fo->dirtyKeyState(IdTag<id>()).del(key);
+  }
+  return true;
 }
 
 // Whether the key's record went; a key not written is owed, a refused one too. Past the gate,

@@ -94,6 +94,8 @@ void queueOwedWhole(Sa& sa) {
 
 template <class F>
 bool queueRestarting(F const& fo, Vok::AttributeId id) {
+  // Asked after every entry of a resend, which rarely holds an abort: no copy of none.
+  if (!fo->hasPendingAborts()) return false;
   auto const aborts = fo->pendingAborts();
   return std::find(aborts.begin(), aborts.end(), id) != aborts.end();
 }
