@@ -291,6 +291,8 @@ void leftOffTheLog(Sa& sa, Vok::Name const& name, C*& leaving) {
   C* const now = std::exchange(leaving, nullptr);
   Out const& out = sa.nboAttrLogOut();
   if (!out) return;
+  // Nothing leaving now and nothing kept: the usual case, with nothing to take off.
+  if (auto const* held = sa.heldFlowOut(); !now && (!held || held->leavingNone())) return;
   Vok::Ptr<Vok::NboAttrLog::Out const> const log(out.ptr());
   if (now && now->vokNboAttrLogSa(log)) offTheLog(*now, out);
   auto const fo = sa.flowOut();

@@ -446,67 +446,68 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> forMsgChannel(
 
 // X::VokNboAttrLogSa with its FlowOut and reactor adapter, from X's list X_LIST; in the module's
 // attrlog header, at namespace scope.
-#define DOVRIN_ATTRLOG_ADAPTER(X, X_LIST)                                                        \
-  class DOVRIN_EXPORT X::VokNboAttrLogSa                                                         \
-      : public Dovrin::attrlog::StateAdapter<X, X::VokNboAttrLogSa> {                            \
-   public:                                                                                       \
-    class FlowOut;                                                                               \
-    class VokNboAttrLogSaAdapter_;                                                               \
-    using Observed = X;                                                                          \
-    using Adapter = VokNboAttrLogSa;                                                             \
-    static constexpr char const fullName[] = #X;                                                 \
-    VokNboAttrLogSa(Dovrin::attrlog::Bits bits, Vok::Ptr<X> const& entity, unsigned flags,       \
-                    Vok::Ptr<Vok::NboAttrLog::Out> const& out, Vok::PtrInterface* parent);       \
-    ~VokNboAttrLogSa() override;                                                                 \
-    DOVRIN_ATTRLOG_INPUT_DECLARATIONS;                                                           \
-    X_LIST(DOVRIN_ATTRLOG_REACTOR_ROW)                                                           \
-    using Rows = Dovrin::attrlog::Rows<X_LIST(DOVRIN_ATTRLOG_ROW_TYPE) Dovrin::attrlog::EndRow>; \
-  };                                                                                             \
-  class DOVRIN_EXPORT X::VokNboAttrLogSa::FlowOut : public Vok::NboAttrLog::FlowOut,             \
-                                                    public Dovrin::attrlog::ResumeOwners,        \
-                                                    public Dovrin::attrlog::LeavingChildren,     \
-                                                    public Dovrin::attrlog::KeptFlowOut {        \
-   public:                                                                                       \
-    using Rows = X::VokNboAttrLogSa::Rows;                                                       \
-    class VokDirtyBitSet0 : public Dovrin::attrlog::DirtyBits {                                  \
-     public:                                                                                     \
-      X_LIST(DOVRIN_ATTRLOG_BIT_ROW)                                                             \
-    };                                                                                           \
-    FlowOut(Vok::Ptr<Vok::NboAttrLog::Out> const& out, Vok::Ptr<Vok::StreamAdapter> const& sa,   \
-            Vok::ConnectDesc const& desc, bool flag, Vok::AttributeId start);                    \
-    ~FlowOut() override;                                                                         \
-    /* Hidden: no symbol lookup for its table slots at load. */                                  \
-    [[gnu::visibility("hidden")]] void zeroReferencesIs(bool) override;                          \
-    bool reusable() const { return Dovrin::attrlog::reusableFlowOut(*this); }                    \
-    /* As the constructor leaves it; see Dovrin::attrlog::FlowOutKeeper. */                      \
-    void renewed(Vok::Ptr<Vok::NboAttrLog::Out> const& out, Vok::StreamAdapter* sa, bool flag,   \
-                 Vok::AttributeId start) {                                                       \
-      renew(out, sa, flag, start);                                                               \
-      vokDirtyBitSet0_.wordIs(Rows::initialWord(start));                                         \
-    }                                                                                            \
-    bool hasDirtyAttributes() const override {                                                   \
-      return Vok::NboAttrLog::FlowOut::hasDirtyAttributes() ||                                   \
-             Dovrin::attrlog::owes<Rows>(vokDirtyBitSet0_.word(),                                \
-                                         Dovrin::attrlog::keysOwed<Rows>(*this));                \
-    }                                                                                            \
-    VokDirtyBitSet0& vokDirtyBitSet0() { return vokDirtyBitSet0_; }                              \
-    VokDirtyBitSet0 const& vokDirtyBitSet0() const { return vokDirtyBitSet0_; }                  \
-                                                                                                 \
-   private:                                                                                      \
-    VokDirtyBitSet0 vokDirtyBitSet0_;                                                            \
-                                                                                                 \
-   public:                                                                                       \
-    X_LIST(DOVRIN_ATTRLOG_KEYS_ROW)                                                              \
-  };                                                                                             \
-  class DOVRIN_EXPORT X::VokNboAttrLogSa::VokNboAttrLogSaAdapter_                                \
-      : public Dovrin::attrlog::ReactorAdapter<X, X::VokNboAttrLogSa> {                          \
-   public:                                                                                       \
-    VokNboAttrLogSaAdapter_(Vok::Ptr<X> const& entity,                                           \
-                            Vok::Ptr<X::VokNboAttrLogSa> const& adapter)                         \
-        : ReactorAdapter(entity, adapter) {}                                                     \
-    ~VokNboAttrLogSaAdapter_() override;                                                         \
-    X_LIST(DOVRIN_ATTRLOG_FORWARD_ROW)                                                           \
-  };                                                                                             \
+#define DOVRIN_ATTRLOG_ADAPTER(X, X_LIST)                                                          \
+  class DOVRIN_EXPORT X::VokNboAttrLogSa                                                           \
+      : public Dovrin::attrlog::StateAdapter<X, X::VokNboAttrLogSa> {                              \
+   public:                                                                                         \
+    class FlowOut;                                                                                 \
+    class VokNboAttrLogSaAdapter_;                                                                 \
+    using Observed = X;                                                                            \
+    using Adapter = VokNboAttrLogSa;                                                               \
+    static constexpr char const fullName[] = #X;                                                   \
+    VokNboAttrLogSa(Dovrin::attrlog::Bits bits, Vok::Ptr<X> const& entity, unsigned flags,         \
+                    Vok::Ptr<Vok::NboAttrLog::Out> const& out, Vok::PtrInterface* parent);         \
+    ~VokNboAttrLogSa() override;                                                                   \
+    DOVRIN_ATTRLOG_INPUT_DECLARATIONS;                                                             \
+    X_LIST(DOVRIN_ATTRLOG_REACTOR_ROW)                                                             \
+    using Rows = Dovrin::attrlog::Rows<X_LIST(DOVRIN_ATTRLOG_ROW_TYPE) Dovrin::attrlog::EndRow>;   \
+  };                                                                                               \
+  /* Final: the writers' calls of its setters need no virtual table. */                            \
+  class DOVRIN_EXPORT X::VokNboAttrLogSa::FlowOut final : public Vok::NboAttrLog::FlowOut,         \
+                                                          public Dovrin::attrlog::ResumeOwners,    \
+                                                          public Dovrin::attrlog::LeavingChildren, \
+                                                          public Dovrin::attrlog::KeptFlowOut {    \
+   public:                                                                                         \
+    using Rows = X::VokNboAttrLogSa::Rows;                                                         \
+    class VokDirtyBitSet0 : public Dovrin::attrlog::DirtyBits {                                    \
+     public:                                                                                       \
+      X_LIST(DOVRIN_ATTRLOG_BIT_ROW)                                                               \
+    };                                                                                             \
+    FlowOut(Vok::Ptr<Vok::NboAttrLog::Out> const& out, Vok::Ptr<Vok::StreamAdapter> const& sa,     \
+            Vok::ConnectDesc const& desc, bool flag, Vok::AttributeId start);                      \
+    ~FlowOut() override;                                                                           \
+    /* Hidden: no symbol lookup for its table slots at load. */                                    \
+    [[gnu::visibility("hidden")]] void zeroReferencesIs(bool) override;                            \
+    bool reusable() const { return Dovrin::attrlog::reusableFlowOut(*this); }                      \
+    /* As the constructor leaves it; see Dovrin::attrlog::FlowOutKeeper. */                        \
+    void renewed(Vok::Ptr<Vok::NboAttrLog::Out> const& out, Vok::StreamAdapter* sa, bool flag,     \
+                 Vok::AttributeId start) {                                                         \
+      renew(out, sa, flag, start);                                                                 \
+      vokDirtyBitSet0_.wordIs(Rows::initialWord(start));                                           \
+    }                                                                                              \
+    bool hasDirtyAttributes() const override {                                                     \
+      return Vok::NboAttrLog::FlowOut::hasDirtyAttributes() ||                                     \
+             Dovrin::attrlog::owes<Rows>(vokDirtyBitSet0_.word(),                                  \
+                                         Dovrin::attrlog::keysOwed<Rows>(*this));                  \
+    }                                                                                              \
+    VokDirtyBitSet0& vokDirtyBitSet0() { return vokDirtyBitSet0_; }                                \
+    VokDirtyBitSet0 const& vokDirtyBitSet0() const { return vokDirtyBitSet0_; }                    \
+                                                                                                   \
+   private:                                                                                        \
+    VokDirtyBitSet0 vokDirtyBitSet0_;                                                              \
+                                                                                                   \
+   public:                                                                                         \
+    X_LIST(DOVRIN_ATTRLOG_KEYS_ROW)                                                                \
+  };                                                                                               \
+  class DOVRIN_EXPORT X::VokNboAttrLogSa::VokNboAttrLogSaAdapter_                                  \
+      : public Dovrin::attrlog::ReactorAdapter<X, X::VokNboAttrLogSa> {                            \
+   public:                                                                                         \
+    VokNboAttrLogSaAdapter_(Vok::Ptr<X> const& entity,                                             \
+                            Vok::Ptr<X::VokNboAttrLogSa> const& adapter)                           \
+        : ReactorAdapter(entity, adapter) {}                                                       \
+    ~VokNboAttrLogSaAdapter_() override;                                                           \
+    X_LIST(DOVRIN_ATTRLOG_FORWARD_ROW)                                                             \
+  };                                                                                               \
   static_assert(true)
 
 // The out-of-line members of X's adapter classes and X's hooks, in the module's output source.
