@@ -53,10 +53,12 @@ void oweKey(Sa& sa, K const& key, bool newFlowOut) {
 
 // Past the gate, with the log it opened: whether the key's record went; a key not written is
 // owed, a refused one too. immediate() is the framework's answer to writing it now; dropMark
-// says whether a written key's mark goes here (else the caller drops it).
+// says whether a written key's mark goes here (else the caller drops it). Inline, as the
+// whole-collection pass calls it for every member.
 template <class Sa, class Row, class K, class V, class Immediate>
-bool keyedPastGate(Sa& sa, Out const& out, K const& key, V const& value, bool deleted,
-                   Immediate&& immediate, bool dropMark) {
+[[gnu::always_inline]] inline bool keyedPastGate(Sa& sa, Out const& out, K const& key,
+                                                 V const& value, bool deleted,
+                                                 Immediate&& immediate, bool dropMark) {
   constexpr Vok::AttributeId id = Row::id;
   bool const room = out->hasSufficientBuffer();
   bool const synchronous = flagSet(sa, adapterFlag::synchronous);
