@@ -56,16 +56,28 @@ Vok::Entity::VokNboAttrLogSa* childAdapterOn(C& child, Vok::Ptr<Vok::NboAttrLog:
   }
 }
 
+// The stamp of the entity's collection of Row, read where the collection keeps it: what a walk
+// started now would record, without starting one.
+template <class Row, class Sa, class X>
+std::uint32_t stampOf(X const& e) {
+  auto const& c = e.*RowOfT<typename Sa::Rows, Row::id>::field;
+  if constexpr (requires { c.map(); }) {
+    return c.map().stamp();
+  } else {
+    return c.queue().stamp();
+  }
+}
+
 // Walks a collection, action(iterator) at each member, again while a walk changes it; each
 // reading of its stamp counts as a read of the entity.
-template <class Row, class X, class Action>
+template <class Row, class Sa, class X, class Action>
 void passes(X& e, Action&& action) {
   for (;;) {
     EntityAccess::readCountInc(e);
-    std::uint32_t const stamp = Row::stamp(e);
+    std::uint32_t const stamp = stampOf<Row, Sa>(e);
     for (auto it = Row::walk(e); !it.atEnd(); it.advance()) action(it);
     EntityAccess::readCountInc(e);
-    if (Row::stamp(e) == stamp) return;
+    if (stampOf<Row, Sa>(e) == stamp) return;
   }
 }
 
@@ -73,11 +85,11 @@ void passes(X& e, Action&& action) {
 template <class Row, class Sa, class X>
 void markOrSweep(Sa& sa, X& e, Marker type) {
   if (type == Marker::transactionBegin) {
-    passes<Row>(e, [](auto& it) { it->vokMarkedForDeletionIs(true); });
+    passes<Row, Sa>(e, [](auto& it) { it->vokMarkedForDeletionIs(true); });
   } else if (type == Marker::transactionAbort) {
-    passes<Row>(e, [](auto& it) { it->vokMarkedForDeletionIs(false); });
+    passes<Row, Sa>(e, [](auto& it) { it->vokMarkedForDeletionIs(false); });
   } else if (type == Marker::transactionEnd) {
-    passes<Row>(e, [&](auto& it) {
+    passes<Row, Sa>(e, [&](auto& it) {
       if (!it->vokMarkedForDeletion()) return;
       ApplyingScope const applying(sa, true);
       Row::del(e, Row::keyAt(it));
@@ -95,7 +107,7 @@ void markOrSweepChildren(Sa& sa, X& e, Marker type) {
     return;
   }
   Vok::Ptr<Vok::NboAttrLog::Out> const out = sa.nboAttrLogOut();
-  passes<Row>(e, [&](auto& it) {
+  passes<Row, Sa>(e, [&](auto& it) {
     auto const child = childAdapterOn(*it, out);
     bool const begin = type == Marker::transactionBegin;
     if (type == Marker::transactionEnd && it->vokMarkedForDeletion() &&
