@@ -31,6 +31,7 @@
 
 #include "attrlog/ExactCast.h"
 #include "attrlog/Reader.h"
+#include "attrlog/Resends.h"
 #include "attrlog/StateAdapter.h"
 #include "entity/Notification.h"
 
@@ -82,13 +83,29 @@ void passes(X& e, Action&& action) {
 }
 
 // An abort takes the marks back, so that no later end sweeps what the broken-off resend marked.
+// An end whose begin's marks were all taken off by resends has nothing to sweep
+// (attrlog/Resends.h); its stamp is read as a walk's would be.
 template <class Row, class Sa, class X>
 void markOrSweep(Sa& sa, X& e, Marker type) {
+  constexpr bool counted = requires { sa.resends(); };
   if (type == Marker::transactionBegin) {
-    passes<Row, Sa>(e, [](auto& it) { it->vokMarkedForDeletionIs(true); });
+    std::uint32_t marked = 0;
+    passes<Row, Sa>(e, [&](auto& it) {
+      it->vokMarkedForDeletionIs(true);
+      ++marked;
+    });
+    if constexpr (counted) sa.resends().opened(Row::id, marked, ++rowBegins<Row>);
   } else if (type == Marker::transactionAbort) {
+    if constexpr (counted) sa.resends().closed(Row::id);
     passes<Row, Sa>(e, [](auto& it) { it->vokMarkedForDeletionIs(false); });
   } else if (type == Marker::transactionEnd) {
+    if constexpr (counted) {
+      if (sa.resends().closedSettled(Row::id, rowBegins<Row>)) {
+        EntityAccess::readCountInc(e);
+        EntityAccess::readCountInc(e);
+        return;
+      }
+    }
     passes<Row, Sa>(e, [&](auto& it) {
       if (!it->vokMarkedForDeletion()) return;
       ApplyingScope const applying(sa, true);
