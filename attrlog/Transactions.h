@@ -145,8 +145,9 @@ void markOrSweepChildren(Sa& sa, X& e, Marker type) {
 template <class Sa>
 void closeFlowIn(Sa& sa, Vok::NboAttrLog::Demuxer& d, Vok::Ptr<Vok::NboAttrLog::FlowIn>& f) {
   using namespace Vok::NboAttrLog;
-  vokFlowInIteratorDel<Iter>(f.ptr(), f->aid());
-  vokFlowInIdxDeq<unsigned int>(f);
+  // Mostly neither is held: the frees are asked only for what there is.
+  if (f->iter()) vokFlowInIteratorDel<Iter>(f.ptr(), f->aid());
+  if (f->idx()) vokFlowInIdxDeq<unsigned int>(f);
   f = nullptr;
   d.flowInDel(sa.entityId());
 }
