@@ -62,6 +62,7 @@
 #include "attrlog/InputDeclarations.h"
 #include "attrlog/InputRows.h"
 #include "attrlog/OffTheLog.h"
+#include "attrlog/Resends.h"
 #include "entity/Attributes.h"
 #include "entity/ValueFields.h"
 
@@ -311,7 +312,7 @@ void readKeyed(Record<Sa>& r, bool add) {
     if (!r.entity) return;
     EntityHold<Sa> const hold(r.entity);
     // A resent entry survives an open resynchronisation: the store hands back its member.
-    if (auto* m = collectionOf<Row>(r).stored(*r.entity, k, v)) m->vokMarkedForDeletionIs(false);
+    if (auto* m = collectionOf<Row>(r).stored(*r.entity, k, v)) unmarkResent<Row>(r.sa, *m);
   };
   // Key, then value, each made in place once; a value keyed by one of its fields carries its
   // key, which is read where the value holds it: the value outlives the store.
@@ -429,8 +430,7 @@ void readSingle(Record<Sa>& r, bool add) {
 template <class Row, class Sa>
 void queueEntryIs(Record<Sa>& r, unsigned int index, Vok::String8 const& value) {
   if (!r.entity) return;
-  if (auto* m = collectionOf<Row>(r).stored(*r.entity, index, value))
-    m->vokMarkedForDeletionIs(false);
+  if (auto* m = collectionOf<Row>(r).stored(*r.entity, index, value)) unmarkResent<Row>(r.sa, *m);
 }
 
 // One entry of the queue: its index and a piece of its value, the entry's pieces joined in

@@ -32,6 +32,7 @@
 #include "attrlog/FlowOutDriver.h"
 #include "attrlog/InputDeclarations.h"
 #include "attrlog/KeyedWriter.h"
+#include "attrlog/Resends.h"
 #include "attrlog/StringWriter.h"
 #include "attrlog/Writers.h"
 #include "entity/AttrLogDeclarations.h"
@@ -80,6 +81,8 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
     castFrom_ = Vok::PtrInterface::NotifieeConst::notifier();
     castTo_ = const_cast<X*>(exactCast<X const>(castFrom_));
     isRegisteredNotifieeIs(false);
+    // What a resynchronisation counted was of the entity before.
+    resends_.forget();
   }
 
   void hasNotificationActiveIs(bool on) override {
@@ -227,6 +230,7 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
 
  public:
   Vok::Ptr<Reactor> const& reactorAdapter() const { return reactor_; }
+  ResendLedger& resends() { return resends_; }
 
  private:
   Vok::Ptr<Reactor> reactor_;
@@ -237,6 +241,7 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
   // adapter's notifier on its own (it never sets one), which notifierPtr's compare sees.
   Vok::PtrInterface const* castFrom_ = nullptr;
   X* castTo_ = nullptr;
+  ResendLedger resends_;
 };
 
 // The only reactor through which a state adapter hears of its entity.

@@ -31,6 +31,7 @@
 
 #include "attrlog/ExactCast.h"
 #include "attrlog/Reader.h"
+#include "attrlog/Resends.h"
 #include "attrlog/StateAdapter.h"
 #include "entity/Notification.h"
 
@@ -56,28 +57,56 @@ Vok::Entity::VokNboAttrLogSa* childAdapterOn(C& child, Vok::Ptr<Vok::NboAttrLog:
   }
 }
 
+// The stamp of the entity's collection of Row, read where the collection keeps it: what a walk
+// started now would record, without starting one.
+template <class Row, class Sa, class X>
+std::uint32_t stampOf(X const& e) {
+  auto const& c = e.*RowOfT<typename Sa::Rows, Row::id>::field;
+  if constexpr (requires { c.map(); }) {
+    return c.map().stamp();
+  } else {
+    return c.queue().stamp();
+  }
+}
+
 // Walks a collection, action(iterator) at each member, again while a walk changes it; each
 // reading of its stamp counts as a read of the entity.
-template <class Row, class X, class Action>
+template <class Row, class Sa, class X, class Action>
 void passes(X& e, Action&& action) {
   for (;;) {
     EntityAccess::readCountInc(e);
-    std::uint32_t const stamp = Row::stamp(e);
+    std::uint32_t const stamp = stampOf<Row, Sa>(e);
     for (auto it = Row::walk(e); !it.atEnd(); it.advance()) action(it);
     EntityAccess::readCountInc(e);
-    if (Row::stamp(e) == stamp) return;
+    if (stampOf<Row, Sa>(e) == stamp) return;
   }
 }
 
 // An abort takes the marks back, so that no later end sweeps what the broken-off resend marked.
+// An end whose begin's marks were all taken off by resends has nothing to sweep
+// (attrlog/Resends.h); its stamp is read as a walk's would be.
 template <class Row, class Sa, class X>
 void markOrSweep(Sa& sa, X& e, Marker type) {
+  constexpr bool counted = requires { sa.resends(); };
   if (type == Marker::transactionBegin) {
-    passes<Row>(e, [](auto& it) { it->vokMarkedForDeletionIs(true); });
+    std::uint32_t marked = 0;
+    passes<Row, Sa>(e, [&](auto& it) {
+      it->vokMarkedForDeletionIs(true);
+      ++marked;
+    });
+    if constexpr (counted) sa.resends().opened(Row::id, marked, ++rowBegins<Row>);
   } else if (type == Marker::transactionAbort) {
-    passes<Row>(e, [](auto& it) { it->vokMarkedForDeletionIs(false); });
+    if constexpr (counted) sa.resends().closed(Row::id);
+    passes<Row, Sa>(e, [](auto& it) { it->vokMarkedForDeletionIs(false); });
   } else if (type == Marker::transactionEnd) {
-    passes<Row>(e, [&](auto& it) {
+    if constexpr (counted) {
+      if (sa.resends().closedSettled(Row::id, rowBegins<Row>)) {
+        EntityAccess::readCountInc(e);
+        EntityAccess::readCountInc(e);
+        return;
+      }
+    }
+    passes<Row, Sa>(e, [&](auto& it) {
       if (!it->vokMarkedForDeletion()) return;
       ApplyingScope const applying(sa, true);
       Row::del(e, Row::keyAt(it));
@@ -95,7 +124,7 @@ void markOrSweepChildren(Sa& sa, X& e, Marker type) {
     return;
   }
   Vok::Ptr<Vok::NboAttrLog::Out> const out = sa.nboAttrLogOut();
-  passes<Row>(e, [&](auto& it) {
+  passes<Row, Sa>(e, [&](auto& it) {
     auto const child = childAdapterOn(*it, out);
     bool const begin = type == Marker::transactionBegin;
     if (type == Marker::transactionEnd && it->vokMarkedForDeletion() &&
@@ -116,8 +145,9 @@ void markOrSweepChildren(Sa& sa, X& e, Marker type) {
 template <class Sa>
 void closeFlowIn(Sa& sa, Vok::NboAttrLog::Demuxer& d, Vok::Ptr<Vok::NboAttrLog::FlowIn>& f) {
   using namespace Vok::NboAttrLog;
-  vokFlowInIteratorDel<Iter>(f.ptr(), f->aid());
-  vokFlowInIdxDeq<unsigned int>(f);
+  // Mostly neither is held: the frees are asked only for what there is.
+  if (f->iter()) vokFlowInIteratorDel<Iter>(f.ptr(), f->aid());
+  if (f->idx()) vokFlowInIdxDeq<unsigned int>(f);
   f = nullptr;
   d.flowInDel(sa.entityId());
 }

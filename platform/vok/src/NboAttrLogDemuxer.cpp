@@ -1,7 +1,6 @@
 // The demultiplexer of an attribute-log input.
 #include <vok/NboAttrLogDemuxer.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace Vok::NboAttrLog {
@@ -127,14 +126,15 @@ Ptr<FlowIn> Demuxer::flowIn(EntityId const& id) const {
 
 Ptr<FlowIn> Demuxer::flowInIs(EntityId const& id) {
   if (FlowIn const* f = flowInOf(id)) return Ptr<FlowIn>(const_cast<FlowIn*>(f));
-  auto kept = std::find_if(closed_.begin(), closed_.end(),
-                           [&](Ptr<FlowIn> const& f) { return f->entityId() == id; });
-  if (kept != closed_.end()) {
-    flowIns_.push_back(std::move(*kept));
-    closed_.erase(kept);
-  } else {
-    flowIns_.push_back(adoptCreated(new FlowIn(id)));
+  // A resend opens and closes one entity's FlowIn in turn: mostly the one kept last is it.
+  for (auto kept = closed_.end(); kept != closed_.begin();) {
+    if ((*--kept)->entityId() == id) {
+      flowIns_.push_back(std::move(*kept));
+      closed_.erase(kept);
+      return flowIns_.back();
+    }
   }
+  flowIns_.push_back(adoptCreated(new FlowIn(id)));
   return flowIns_.back();
 }
 

@@ -111,6 +111,68 @@ TEST(KeyedTransaction, AnotherLogsAdapterHearsOfTheDeletionAsOfAnyOther) {
   EXPECT_TRUE(r.written().empty());
 }
 
+// An end after a resend of every marked entry deletes nothing and reads the entity as one pass
+// does; an entry resent twice, one put back locally under its key, or a begin on another log's
+// adapter of the same entity leave the end deleting exactly what is still marked.
+TEST(KeyedTransaction, AnEndDeletesWhatIsStillMarkedHoweverTheResendWent) {
+  struct Case {
+    char const* what;
+    std::vector<int> resent;
+    bool putBack;      // slot 3 deleted and set again locally after the begin
+    bool otherBegins;  // another log's adapter of the entity begins after the resend
+    std::vector<int> left;
+  };
+  std::vector<Case> const cases = {
+      {"everything resent", {1, 2, 3}, false, false, {1, 2, 3}},
+      {"one resent twice", {1, 1, 2}, false, false, {1, 2}},
+      {"one put back locally", {1, 2}, true, false, {1, 2, 3}},
+      {"one put back and resent", {1, 3}, true, false, {1, 3}},
+      {"another adapter's begin", {1, 2, 3}, false, true, {}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    Net r;
+    Receiver other(r.e);
+    r.marker(259, begin);
+    if (c.putBack) {
+      r.e->nameServerDel(NameServerId(3));
+      r.e->nameServerIs(NameServerId(3), Quelm::IpAddr(0x0a000003u));
+    }
+    for (int slot : c.resent) r.resend(static_cast<std::uint8_t>(slot));
+    if (c.otherBegins) other.marker(259, begin);
+    std::uint32_t const reads = r.e->readCount();
+    r.marker(259, end);
+    EXPECT_EQ(r.slots(), c.left);
+    for (auto it = r.e->nameServerIteratorConst(); !it.atEnd(); it.advance()) {
+      EXPECT_EQ(it->vokMarkedForDeletion(), c.otherBegins) << it->vokHashKey().value();
+    }
+    if (c.left == std::vector<int>{1, 2, 3} && !c.putBack) {
+      EXPECT_EQ(r.e->readCount(), reads + 2) << "one pass, two readings of the stamp";
+    }
+  }
+}
+
+TEST(QueueTransaction, AnEndAfterEveryEntryWasResentKeepsThemAllAndOneResentTwiceCountsOnce) {
+  for (bool twice : {false, true}) {
+    SCOPED_TRACE(twice ? "b.org twice" : "each once");
+    Receiver r(System::netConfigFactory(Name("net")));
+    for (char const* d : {"a.org", "b.org", "c.org"}) r.e->domainListEnq(String8(d));
+    r.written();
+    r.marker(265, begin);
+    r.update(265, PayloadBuilder().u32(0).piece("a.org"));
+    r.update(265, PayloadBuilder().u32(1).piece("b.org"));
+    r.update(265, twice ? PayloadBuilder().u32(1).piece("b.org")
+                        : PayloadBuilder().u32(2).piece("c.org"));
+    r.marker(265, end);
+    std::vector<unsigned> left;
+    for (auto it = r.e->domainListIteratorConst(); !it.atEnd(); it.advance()) {
+      left.push_back(it->vokIndex());
+      EXPECT_FALSE(it->vokMarkedForDeletion());
+    }
+    EXPECT_EQ(left, twice ? std::vector<unsigned>({0, 1}) : std::vector<unsigned>({0, 1, 2}));
+  }
+}
+
 TEST(ChildTransaction, AChildWithoutAnAdapterOnTheLogGoesAtTheEndOfItsResendOnly) {
   Receiver r(System::netConfigFactory(Name("net")));
   // The writer mounts a new child's adapter; each is taken off the log again.
