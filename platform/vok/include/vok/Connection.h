@@ -119,11 +119,7 @@ class VOK_EXPORT Out : public PtrInterface {
     if (n) std::memcpy(room(n), bytes, n);
   }
   void writeU8(std::uint8_t v) { *room(1) = v; }
-  void writeU16(std::uint16_t v) {
-    std::uint8_t* p = room(2);
-    p[0] = static_cast<std::uint8_t>(v >> 8);
-    p[1] = static_cast<std::uint8_t>(v);
-  }
+  void writeU16(std::uint16_t v) { storeU16(room(2), v); }
   void writeU32(std::uint32_t v) { storeU32(room(4), v); }
   // The next piece of the iterator's string, as the piece writer below writes it: inline, as
   // the value writers are.
@@ -149,7 +145,11 @@ class VOK_EXPORT Out : public PtrInterface {
     end_ += n;
     return at;
   }
-  // A u32 in network byte order at p.
+  // A u16 and a u32 in network byte order at p: the writers' stores, for a room taken once.
+  static void storeU16(std::uint8_t* p, std::uint16_t v) {
+    p[0] = static_cast<std::uint8_t>(v >> 8);
+    p[1] = static_cast<std::uint8_t>(v);
+  }
   static void storeU32(std::uint8_t* p, std::uint32_t v) {
     // One swap and one store where the host is little-endian.
     if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
@@ -344,8 +344,10 @@ namespace ByteConnection {
 class VOK_EXPORT Out : public Connection::Out {
  public:
   ~Out() override;
-  void writeBool(bool v) { writeU8(v ? 1 : 0); }
-  void writeInt(int v) { writeU32(static_cast<std::uint32_t>(v)); }
+  void writeBool(bool v) { storeBool(room(1), v); }
+  void writeInt(int v) { storeInt(room(4), v); }
+  static void storeBool(std::uint8_t* p, bool v) { *p = v ? 1 : 0; }
+  static void storeInt(std::uint8_t* p, int v) { storeU32(p, static_cast<std::uint32_t>(v)); }
   // Inline, as the value writers that call it: one room and one copy.
   void writeString(String8 const& s) {
     StringN<unsigned char>::Data const* d = s.data().ptr();
