@@ -155,6 +155,16 @@ class WriterOpening {
       out_ = g->out;
       return;
     }
+    // The usual word, which neither holds back nor closes at any step but an attribute being
+    // taken in: the log, inline.
+    namespace flag = adapterFlag;
+    constexpr std::uint32_t asked =
+        flag::modeChange | flag::applying | flag::held | flag::readOnly | flag::live;
+    if ((sa.vok_bitSet().value() & asked) == flag::live && !sa.handlingFlowInFor(id)) {
+      clears_ = true;
+      out_ = &sa.nboAttrLogOut();
+      return;
+    }
     openGate(id);
   }
   [[gnu::always_inline]] ~WriterOpening() {
