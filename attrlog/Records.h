@@ -140,10 +140,16 @@ void scalarRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId 
   valueRecord<T>(out, header(entity, id, ScalarSize<T>::flag, ScalarSize<T>::fixed), read);
 }
 
-// The next piece of the iterator's string; the iterator moves past it.
+// The next piece of the iterator's string; the iterator moves past it once it is written. The
+// piece is as long as the piece writer makes it in a record of its own, so its record goes in one
+// room.
 inline void pieceRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id,
                         Vok::String8::IteratorConst& it) {
-  record(out, header(entity, id), [&](Out const& o) { o->writePiece(it); });
+  using Stream = Vok::NboAttrLog::Out;
+  Stream::Piece const piece = Stream::pieceOf(it, out->pieceLimit(Stream::pieceOverhead));
+  out->fixedRecord(header(entity, id), piece.bytes(),
+                   [&](std::uint8_t* p) { Stream::storePiece(p, piece); });
+  Stream::pieceWritten(it, piece);
 }
 
 // A value that carries its own key (a known host its host) goes without the key before it.
