@@ -156,11 +156,12 @@ class WriterOpening {
       return;
     }
     // The usual word, which neither holds back nor closes at any step but an attribute being
-    // taken in: the log, inline.
+    // taken in, while nothing is: the log, inline.
     namespace flag = adapterFlag;
     constexpr std::uint32_t asked =
         flag::modeChange | flag::applying | flag::held | flag::readOnly | flag::live;
-    if ((sa.vok_bitSet().value() & asked) == flag::live && !sa.handlingFlowInFor(id)) {
+    Vok::NboAttrLog::Demuxer const* const d = sa.joinedDemuxer();
+    if ((sa.vok_bitSet().value() & asked) == flag::live && (!d || !d->hasFlowIns())) {
       clears_ = true;
       out_ = &sa.nboAttrLogOut();
       return;
