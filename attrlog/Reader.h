@@ -562,7 +562,8 @@ void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::Deserialization
   if constexpr (Rows::hasChildren) {
     if (id == envelopeId || id == -envelopeId) id = readEnvelope<Rows>(r, id);
   }
-  r.demuxer = sa.streamDemuxer();
+  // The one it joined, read without a virtual call on every record.
+  r.demuxer = sa.joinedDemuxer();
   // Most records meet no partial input, and then an empty table.
   if (Vok::NboAttrLog::FlowIn const* f = r.demuxer ? r.demuxer->flowInOf(sa.entityId()) : nullptr) {
     r.flowIn = const_cast<Vok::NboAttrLog::FlowIn*>(f);

@@ -49,6 +49,45 @@ requires(std::is_same_v<T, bool> || std::is_same_v<T, unsigned char> ||
   static constexpr std::uint32_t fixed = sizeof(T);
 };
 
+// A value kind whose encoding is always as long: its bytes and the store of the stream's
+// writer of that kind (an enumeration's the int of its enumerator); 0 for any other kind.
+template <class T>
+struct FixedSize {
+  static constexpr std::uint32_t bytes = 0;
+};
+template <class T>
+requires(std::is_same_v<T, bool>) struct FixedSize<T> {
+  static constexpr std::uint32_t bytes = 1;
+  static void store(std::uint8_t* p, bool v) { Vok::NboAttrLog::Out::storeBool(p, v); }
+};
+template <class T>
+requires(std::is_same_v<T, unsigned char>) struct FixedSize<T> {
+  static constexpr std::uint32_t bytes = 1;
+  static void store(std::uint8_t* p, unsigned char v) { *p = v; }
+};
+template <class T>
+requires(std::is_same_v<T, unsigned short>) struct FixedSize<T> {
+  static constexpr std::uint32_t bytes = 2;
+  static void store(std::uint8_t* p, unsigned short v) { Vok::NboAttrLog::Out::storeU16(p, v); }
+};
+template <class T>
+requires(std::is_same_v<T, unsigned int>) struct FixedSize<T> {
+  static constexpr std::uint32_t bytes = 4;
+  static void store(std::uint8_t* p, unsigned int v) { Vok::NboAttrLog::Out::storeU32(p, v); }
+};
+template <class T>
+requires(std::is_same_v<T, int> || std::is_enum_v<T>) struct FixedSize<T> {
+  static constexpr std::uint32_t bytes = 4;
+  static void store(std::uint8_t* p, T v) {
+    Vok::NboAttrLog::Out::storeInt(p, static_cast<int>(v));
+  }
+};
+template <class T>
+requires(std::is_same_v<T, double>) struct FixedSize<T> {
+  static constexpr std::uint32_t bytes = 8;
+  static void store(std::uint8_t* p, double v) { Vok::NboAttrLog::Out::storeDouble(p, v); }
+};
+
 // One value with its kind's writer: an enumeration as the int of its enumerator, a name as a
 // whole string, any other value with the writer of its type.
 template <class T>
@@ -83,17 +122,34 @@ void record(Out const& out, Vok::NboAttrLog::MsgHeader const& h, Payload&& paylo
   out->recordEnd();
 }
 
+// A record whose payload is one value, as value() makes it after token 1: one of a kind of one
+// length goes with its record in one room.
+template <class T, class Value>
+void valueRecord(Out const& out, Vok::NboAttrLog::MsgHeader const& h, Value&& value) {
+  if constexpr (FixedSize<T>::bytes != 0) {
+    out->fixedRecord(h, FixedSize<T>::bytes,
+                     [&](std::uint8_t* p) { FixedSize<T>::store(p, value()); });
+  } else {
+    record(out, h, [&](Out const& o) { encode<T>(o, value()); });
+  }
+}
+
 // The value is made after token 1, so that a read of the entity counts inside the record.
 template <class T, class Read>
 void scalarRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id, Read&& read) {
-  record(out, header(entity, id, ScalarSize<T>::flag, ScalarSize<T>::fixed),
-         [&](Out const& o) { encode<T>(o, read()); });
+  valueRecord<T>(out, header(entity, id, ScalarSize<T>::flag, ScalarSize<T>::fixed), read);
 }
 
-// The next piece of the iterator's string; the iterator moves past it.
+// The next piece of the iterator's string; the iterator moves past it once it is written. The
+// piece is as long as the piece writer makes it in a record of its own, so its record goes in one
+// room.
 inline void pieceRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id,
                         Vok::String8::IteratorConst& it) {
-  record(out, header(entity, id), [&](Out const& o) { o->writePiece(it); });
+  using Stream = Vok::NboAttrLog::Out;
+  Stream::Piece const piece = Stream::pieceOf(it, out->pieceLimit(Stream::pieceOverhead));
+  out->fixedRecord(header(entity, id), piece.bytes(),
+                   [&](std::uint8_t* p) { Stream::storePiece(p, piece); });
+  Stream::pieceWritten(it, piece);
 }
 
 // A value that carries its own key (a known host its host) goes without the key before it.
@@ -112,7 +168,7 @@ void keyedAddRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeI
 template <class K>
 void keyedDeleteRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id,
                        K const& key) {
-  record(out, header(entity, -id), [&](Out const& o) { encode<K>(o, key); });
+  valueRecord<K>(out, header(entity, -id), [&]() -> K const& { return key; });
 }
 
 // A queue entry's piece goes under the lowered limit, its token 3 included.
@@ -127,7 +183,7 @@ inline void queueEntryRecord(Out const& out, Vok::EntityId const& entity, Vok::A
 
 inline void queueDeleteRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id,
                               unsigned int index) {
-  record(out, header(entity, -id), [&](Out const& o) { o << index; });
+  valueRecord<unsigned int>(out, header(entity, -id), [&] { return index; });
 }
 
 inline void childDeleteRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id,
@@ -137,7 +193,7 @@ inline void childDeleteRecord(Out const& out, Vok::EntityId const& entity, Vok::
 
 inline void singleChildDeleteRecord(Out const& out, Vok::EntityId const& entity,
                                     Vok::AttributeId id) {
-  record(out, header(entity, -id, 0, 0), [](Out const&) {});
+  out->fixedRecord(header(entity, -id, 0, 0), 0, [](std::uint8_t*) {});
 }
 
 inline void orphanAnnouncement(Out const& out, Vok::String8 const& typeName, Vok::Name const& name,

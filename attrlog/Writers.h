@@ -155,6 +155,17 @@ class WriterOpening {
       out_ = g->out;
       return;
     }
+    // The usual word, which neither holds back nor closes at any step but an attribute being
+    // taken in, while nothing is: the log, inline.
+    namespace flag = adapterFlag;
+    constexpr std::uint32_t asked =
+        flag::modeChange | flag::applying | flag::held | flag::readOnly | flag::live;
+    Vok::NboAttrLog::Demuxer const* const d = sa.joinedDemuxer();
+    if ((sa.vok_bitSet().value() & asked) == flag::live && (!d || !d->hasFlowIns())) {
+      clears_ = true;
+      out_ = &sa.nboAttrLogOut();
+      return;
+    }
     openGate(id);
   }
   [[gnu::always_inline]] ~WriterOpening() {

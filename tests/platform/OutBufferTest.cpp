@@ -1,9 +1,11 @@
 // The output log's buffer and its one-step record ends: recordBegin and recordEnd write what
 // nextHeaderIs with token 1 and token 3 write, on every road (a record refused, one left
 // unfinished); the buffer keeps every byte in order as it grows and as sealed bytes leave; the
-// view of its bytes is what a copy of them holds.
+// view of its bytes is what a copy of them holds; a record of a payload of one length, written in
+// one room, is what the two steps write.
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,85 @@ TEST(OutRecordEnds, AnEndOutsideARecordIsRefusedAndWritesNothing) {
   Vok::Ptr<Out> o = Vok::makeCounted<Out>();
   EXPECT_THROW(o->recordEnd(), Vok::InternalException);
   EXPECT_TRUE(o->bytes().empty());
+}
+
+// A record of a payload of one length in one room writes what the two steps write with the
+// writers of the same values, on every road: on its own, over an unfinished record, after a
+// refusal, past the buffer's first room, with an empty payload; a fill that raises leaves an
+// unfinished record, which the next record replaces.
+TEST(OutFixedRecord, WritesWhatTwoStepsWriteOnEveryRoad) {
+  struct Road {
+    char const* name;
+    std::function<void(Vok::Ptr<Out> const&)> before;
+    int records;
+  };
+  auto const nothing = [](Vok::Ptr<Out> const&) {};
+  Road const roads[] = {
+      {"alone", nothing, 1},
+      {"over an unfinished record",
+       [](Vok::Ptr<Out> const& o) {
+         o->recordBegin(header(259));
+         o << 7u;
+       },
+       1},
+      {"after a refusal", [](Vok::Ptr<Out> const& o) { o->recordsRefusedIs(1); }, 2},
+      {"past the first room", nothing, 5000},
+  };
+  struct Payload {
+    std::uint32_t n;
+    std::function<void(Vok::Ptr<Out> const&)> write;
+    std::function<void(std::uint8_t*)> fill;
+  };
+  Payload const payloads[] = {
+      {0, [](Vok::Ptr<Out> const&) {}, [](std::uint8_t*) {}},
+      {5, [](Vok::Ptr<Out> const& o) { o << static_cast<unsigned char>(2) << 0x01020304u; },
+       [](std::uint8_t* p) {
+         p[0] = 2;
+         Out::storeU32(p + 1, 0x01020304u);
+       }},
+      {8, [](Vok::Ptr<Out> const& o) { o << -2.5; },
+       [](std::uint8_t* p) { Out::storeDouble(p, -2.5); }},
+  };
+  for (Road const& road : roads) {
+    for (Payload const& payload : payloads) {
+      SCOPED_TRACE(std::string(road.name) + ", payload " + std::to_string(payload.n));
+      Vok::Ptr<Out> a = Vok::makeCounted<Out>();
+      Vok::Ptr<Out> b = Vok::makeCounted<Out>();
+      road.before(a);
+      road.before(b);
+      for (int i = 0; i < road.records; ++i) {
+        bool const refused = std::string(road.name) == "after a refusal" && i == 0;
+        if (refused) {
+          EXPECT_THROW(a->nextHeaderIs(header(300)), Vok::AttrLogRecordException);
+          EXPECT_THROW(b->fixedRecord(header(300), payload.n, payload.fill),
+                       Vok::AttrLogRecordException);
+          continue;
+        }
+        a->nextHeaderIs(header(300));
+        a->tokenIs(Token{1});
+        payload.write(a);
+        a->tokenIs(Token{3});
+        b->fixedRecord(header(300), payload.n, payload.fill);
+      }
+      EXPECT_EQ(all(*b), all(*a));
+      EXPECT_EQ(b->sealedLength(), b->bytes().size()) << "every record is sealed";
+      EXPECT_FALSE(b->recordOpen());
+    }
+  }
+
+  Vok::Ptr<Out> o = Vok::makeCounted<Out>();
+  Vok::Ptr<Out> expected = Vok::makeCounted<Out>();
+  EXPECT_THROW(
+      o->fixedRecord(header(301), 4, [](std::uint8_t*) { throw std::runtime_error("no value"); }),
+      std::runtime_error);
+  EXPECT_TRUE(o->recordOpen());
+  EXPECT_EQ(o->sealedLength(), 0u) << "nothing of it may leave";
+  o->fixedRecord(header(302), 4, [](std::uint8_t* p) { Out::storeU32(p, 9); });
+  expected->recordBegin(header(302));
+  expected << 9u;
+  expected->recordEnd();
+  EXPECT_EQ(all(*o), all(*expected));
+  EXPECT_EQ(o->sealedLength(), o->bytes().size());
 }
 
 TEST(OutBuffer, SealedBytesLeaveFromTheFrontAndTheRestStaysInOrder) {

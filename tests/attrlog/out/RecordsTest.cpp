@@ -133,6 +133,52 @@ TEST(AttrLogRecords, AQueueEntrysPieceGoesUnderTheLoweredLimitWhichComesBack) {
   EXPECT_EQ(records[0].payload.size() + 4 + 22 + 2, 32735u) << "the record fills the limit";
 }
 
+// Each piece record of a long string fills the message limit (the last holds the rest), the
+// pieces join to the string in order, an unfinished record before one is replaced, and a
+// refused one leaves the iterator where it was.
+TEST(AttrLogRecords, AStringsPieceRecordsFillTheLimitInOrder) {
+  std::string const text = [] {
+    std::string t;
+    for (int i = 0; i < 250; ++i) t += static_cast<char>('a' + i % 26);
+    return t;
+  }();
+  Vok::String8 const s(text);
+  for (std::uint32_t limit : {41u, 60u, 100u, 32768u}) {
+    SCOPED_TRACE(limit);
+    Out out = Vok::makeCounted<Vok::NboAttrLog::Out>();
+    Vok::ConnectionOutSizeAnchor anchor(*out, limit);
+    Vok::String8::IteratorConst it(s);
+    out->recordBegin(al::header(adapterId, 300));
+    out << 7u;
+    out->recordsRefusedIs(1);
+    EXPECT_THROW(al::pieceRecord(out, adapterId, 258, it), Vok::AttrLogRecordException);
+    EXPECT_EQ(it.position(), 0);
+    std::size_t pieces = 0;
+    while (it.position() < static_cast<std::int32_t>(text.size()) && pieces < 1000) {
+      al::pieceRecord(out, adapterId, 258, it);
+      ++pieces;
+    }
+    EXPECT_EQ(out->sealedLength(), out->bytes().size());
+    auto const records = testsupport::takeRecords(*out);
+    ASSERT_EQ(records.size(), pieces) << "the unfinished record never left";
+    std::string joined;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      EXPECT_EQ(records[i].attributeId, 258);
+      testsupport::Payload p(records[i].payload);
+      auto const piece = p.piece();
+      EXPECT_EQ(piece.total, text.size());
+      EXPECT_EQ(piece.offset, joined.size());
+      joined += piece.bytes;
+      std::size_t const whole = records[i].payload.size() + 4 + 22 + 2;
+      if (i + 1 < records.size()) {
+        EXPECT_EQ(whole, limit) << "piece " << i;
+      }
+      EXPECT_LE(whole, limit) << "piece " << i;
+    }
+    EXPECT_EQ(joined, text);
+  }
+}
+
 TEST(AttrLogEncoders, TheSystemsValueTypesAsTheirFields) {
   struct Case {
     char const* name;

@@ -189,6 +189,22 @@ TEST(ScalarWriters, TheGateOnTheFlagWord) {
     }
   }
 
+  // Input of another attribute of the entity, or of another entity, holds nothing back.
+  for (char const* scalar : {"EmailConfig port 587", "TunnelConfig sshServerPort"}) {
+    LogScalarCase const& s = scalarNamed(scalar);
+    for (bool const otherEntity : {false, true}) {
+      std::string const what = std::string(scalar) + (otherEntity ? ", another entity's input"
+                                                                  : ", another attribute's input");
+      testsupport::LogPeers peers;
+      Mounted m = s.mount(peers, writable);
+      Vok::EntityId id = m.sa->entityId();
+      if (otherEntity) id.low += 2;
+      peers.demuxer().flowInIs(id)->aidIs(otherEntity ? s.id : s.id + 1);
+      m.change();
+      EXPECT_EQ(peers.records().size(), 1u) << what;
+    }
+  }
+
   // 0x10 skips exactly one call: the next change is written.
   testsupport::LogPeers peers;
   auto e = System::emailConfigFactory(Vok::Name("mail"));

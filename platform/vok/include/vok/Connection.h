@@ -109,9 +109,40 @@ class VOK_EXPORT Out : public PtrInterface {
   // begun on the stream, with the piece's words and token 3, within the limit; outside a
   // record, one that keeps a record of that piece alone within it.
   std::uint32_t maxPieceLength() const {
-    std::uint32_t const used =
-        recordStart_ < 0 ? pieceOverhead : static_cast<std::uint32_t>(size() - recordStart_) + 13;
+    return pieceLimit(recordStart_ < 0 ? pieceOverhead
+                                       : static_cast<std::uint32_t>(size() - recordStart_) + 13);
+  }
+  // The longest piece in a record that holds used bytes besides it, at least 1.
+  std::uint32_t pieceLimit(std::uint32_t used) const {
     return messageSizeLimit_ > used ? messageSizeLimit_ - used : 1;
+  }
+
+  // A piece of a string: the string's data and length, and the piece's offset and length.
+  struct Piece {
+    StringN<unsigned char>::Data const* data;
+    std::uint32_t total;
+    std::uint32_t offset;
+    std::uint32_t n;
+    std::uint32_t bytes() const { return 12 + n; }
+  };
+  // The iterator's next piece, of at most most bytes.
+  static Piece pieceOf(String8::IteratorConst const& it, std::uint32_t most) {
+    StringN<unsigned char>::Data const* d = it.data().ptr();
+    std::uint32_t const total = d ? d->length() : 0;
+    std::int32_t const at = it.position();
+    std::uint32_t const offset = at < 0 ? total : std::min(total, static_cast<std::uint32_t>(at));
+    return Piece{d, total, offset, std::min(total - offset, most)};
+  }
+  // The piece's words and bytes at p, piece.bytes() of them.
+  static void storePiece(std::uint8_t* p, Piece const& piece) {
+    storeU32(p, piece.total);
+    storeU32(p + 4, piece.offset);
+    storeU32(p + 8, piece.n);
+    if (piece.n) std::memcpy(p + 12, piece.data->bytes() + piece.offset, piece.n);
+  }
+  // Moves the iterator past a piece of its string.
+  static void pieceWritten(String8::IteratorConst& it, Piece const& piece) {
+    it.positionIs(static_cast<std::int32_t>(piece.offset + piece.n));
   }
 
   // Each writer reserves its room at the end and fills it: one copy for a span of bytes.
@@ -119,26 +150,14 @@ class VOK_EXPORT Out : public PtrInterface {
     if (n) std::memcpy(room(n), bytes, n);
   }
   void writeU8(std::uint8_t v) { *room(1) = v; }
-  void writeU16(std::uint16_t v) {
-    std::uint8_t* p = room(2);
-    p[0] = static_cast<std::uint8_t>(v >> 8);
-    p[1] = static_cast<std::uint8_t>(v);
-  }
+  void writeU16(std::uint16_t v) { storeU16(room(2), v); }
   void writeU32(std::uint32_t v) { storeU32(room(4), v); }
   // The next piece of the iterator's string, as the piece writer below writes it: inline, as
   // the value writers are.
   void writePiece(String8::IteratorConst& it) {
-    StringN<unsigned char>::Data const* d = it.data().ptr();
-    std::uint32_t const total = d ? d->length() : 0;
-    std::int32_t const at = it.position();
-    std::uint32_t const offset = at < 0 ? total : std::min(total, static_cast<std::uint32_t>(at));
-    std::uint32_t const n = std::min(total - offset, maxPieceLength());
-    std::uint8_t* p = room(12 + std::size_t{n});
-    storeU32(p, total);
-    storeU32(p + 4, offset);
-    storeU32(p + 8, n);
-    if (n) std::memcpy(p + 12, d->bytes() + offset, n);
-    it.positionIs(static_cast<std::int32_t>(offset + n));
+    Piece const piece = pieceOf(it, maxPieceLength());
+    storePiece(room(piece.bytes()), piece);
+    pieceWritten(it, piece);
   }
   // Room for n more bytes at the end, to be filled by the caller; where it starts. The buffer
   // grows by doubling, and nothing fills the room before the caller does. One byte past the
@@ -149,7 +168,11 @@ class VOK_EXPORT Out : public PtrInterface {
     end_ += n;
     return at;
   }
-  // A u32 in network byte order at p.
+  // A u16 and a u32 in network byte order at p: the writers' stores, for a room taken once.
+  static void storeU16(std::uint8_t* p, std::uint16_t v) {
+    p[0] = static_cast<std::uint8_t>(v >> 8);
+    p[1] = static_cast<std::uint8_t>(v);
+  }
   static void storeU32(std::uint8_t* p, std::uint32_t v) {
     // One swap and one store where the host is little-endian.
     if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
@@ -344,8 +367,10 @@ namespace ByteConnection {
 class VOK_EXPORT Out : public Connection::Out {
  public:
   ~Out() override;
-  void writeBool(bool v) { writeU8(v ? 1 : 0); }
-  void writeInt(int v) { writeU32(static_cast<std::uint32_t>(v)); }
+  void writeBool(bool v) { storeBool(room(1), v); }
+  void writeInt(int v) { storeInt(room(4), v); }
+  static void storeBool(std::uint8_t* p, bool v) { *p = v ? 1 : 0; }
+  static void storeInt(std::uint8_t* p, int v) { storeU32(p, static_cast<std::uint32_t>(v)); }
   // Inline, as the value writers that call it: one room and one copy.
   void writeString(String8 const& s) {
     StringN<unsigned char>::Data const* d = s.data().ptr();

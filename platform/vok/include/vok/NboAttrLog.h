@@ -128,27 +128,43 @@ class VOK_EXPORT Out : public ByteConnection::Out {
     patchU32(start, sealed - start - 4);
     sealedIs(sealed);
   }
-  // A transaction marker's record, as recordBegin, its type's u8 and its argument's u32, then
-  // recordEnd write it: in one room while no record is refused or left unfinished.
-  void markerRecord(MsgHeader const& header, std::uint8_t type, std::uint32_t argument) {
+  // A record whose payload is n bytes, stored by fill(p) at p: the whole record in one room,
+  // its length word written with the header, so that neither the payload's stores nor token 3
+  // take a room of their own and nothing is patched. While a record is refused or left
+  // unfinished, as recordBegin, a room of n, fill and recordEnd write it.
+  template <class Fill>
+  [[gnu::always_inline]] void fixedRecord(MsgHeader const& header, std::uint32_t n, Fill&& fill) {
     if (recordsRefused_ > 0 || recordOpen()) {
       recordBeginAfterOpen(header);
-      writeU8(type);
-      writeU32(argument);
+      fill(room(n));
       return recordEnd();
     }
-    constexpr std::uint32_t length = headerLength + 6;
+    std::uint32_t const length = headerLength + n + 1;
     std::uint8_t* p = room(length);
     auto const start = static_cast<std::uint32_t>(p - begin());
-    storeHeader(p, header);
+    // Begun while fill runs: one that raises leaves an unfinished record, as any writer would.
+    recordStart_ = start;
+    storeHeader(p, header, length - 4);
     p[headerLength - 1] = 1;
-    p[headerLength] = type;
-    storeU32(p + headerLength + 1, argument);
+    fill(p + headerLength);
     p[length - 1] = 3;
-    storeU32(p, length - 4);
+    recordStart_ = -1;
     sealedIs(start + length);
   }
+  // A transaction marker's record: its type's u8 and its argument's u32.
+  void markerRecord(MsgHeader const& header, std::uint8_t type, std::uint32_t argument) {
+    fixedRecord(header, 5, [&](std::uint8_t* p) {
+      p[0] = type;
+      storeU32(p + 1, argument);
+    });
+  }
   void currentPayloadSectionIs(PayloadSection section) { writeU8(section); }
+  // A double's eight bytes at p, as its writer writes them.
+  static void storeDouble(std::uint8_t* p, double v) {
+    auto const bits = std::bit_cast<std::uint64_t>(v);
+    storeU32(p, static_cast<std::uint32_t>(bits >> 32));
+    storeU32(p + 4, static_cast<std::uint32_t>(bits));
+  }
   // Whether a record has been begun and not yet ended by token 3.
   bool recordOpen() const { return recordStart_ >= 0; }
 
@@ -175,9 +191,10 @@ class VOK_EXPORT Out : public ByteConnection::Out {
   // Room for a record's first n bytes, the record begun (or refused) as nextHeaderIs says.
   std::uint8_t* headerRoom(std::uint32_t n);
   void recordBeginAfterOpen(MsgHeader const& header);
-  // The header's bytes after the length word, which stays 0 until token 3 seals the record.
-  static void storeHeader(std::uint8_t* p, MsgHeader const& h) {
-    storeU32(p, 0);
+  // The length word (0 until token 3 seals the record, where the length is not known before)
+  // and the header's bytes.
+  static void storeHeader(std::uint8_t* p, MsgHeader const& h, std::uint32_t length = 0) {
+    storeU32(p, length);
     storeU32(p + 4, h.entityIdLow);
     storeU32(p + 8, h.entityIdHigh);
     storeU32(p + 12, static_cast<std::uint32_t>(h.attributeId));
@@ -240,10 +257,7 @@ inline Ptr<Out> const& operator<<(Ptr<Out> const& out, unsigned int v) {
   return out;
 }
 inline Ptr<Out> const& operator<<(Ptr<Out> const& out, double const& v) {
-  auto const bits = std::bit_cast<std::uint64_t>(v);
-  std::uint8_t* p = out->room(8);
-  Out::storeU32(p, static_cast<std::uint32_t>(bits >> 32));
-  Out::storeU32(p + 4, static_cast<std::uint32_t>(bits));
+  Out::storeDouble(out->room(8), v);
   return out;
 }
 inline Ptr<Out> const& operator<<(Ptr<Out> const& out, String8 const& v) {

@@ -93,6 +93,8 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
     }
     return nullptr;
   }
+  // Whether any entity id has a FlowIn: most of the time none has.
+  bool hasFlowIns() const { return !flowIns_.empty(); }
   // The FlowIn of an entity id, made when there is none.
   Ptr<FlowIn> flowInIs(EntityId const& id);
   void flowInDel(EntityId const& id);
