@@ -369,4 +369,34 @@ TEST(NboAttrLogSiblingValues, InterfaceIdsOfManyNames) {
   }
 }
 
+// An interface id is read where the ring holds its name, or across the ring's end, to the
+// same id; a name that runs past the read limit is refused before the position moves.
+TEST(NboAttrLogSiblingValues, InterfaceIdsWhereverTheRingsEndSplitsThem) {
+  Vok::Ptr<Out> const out = Vok::makeCounted<Out>();
+  out << Quelm::IntfId(Vok::String8("Ethernet12/3")) << Quelm::IntfId(Vok::String8("spanned"));
+  std::vector<std::uint8_t> const bytes = out->bytes();
+  auto const n = static_cast<std::uint32_t>(bytes.size());
+  constexpr std::uint32_t ring = 48;
+  for (std::uint32_t start = 0; start < ring; ++start) {
+    SCOPED_TRACE(start);
+    // The read position at start: as many bytes received and read before.
+    Vok::Ptr<In> const in = Vok::makeCounted<In>(ring);
+    std::vector<std::uint8_t> const filler(start, 0xaa);
+    ASSERT_TRUE(in->received(filler.data(), start) && in->nextBytes(start) == start);
+    ASSERT_TRUE(in->received(bytes.data(), n));
+    EXPECT_EQ(Quelm::IntfId(in.ptr(), Vok::StreamBogon()),
+              Quelm::IntfId(Vok::String8("Ethernet12/3")));
+    // The second name's last byte lies past the limit.
+    in->readLimitIs((in->readPosition() + 4 + 6) % ring);
+    std::uint32_t const at = in->readPosition();
+    EXPECT_THROW(Quelm::IntfId(in.ptr(), Vok::StreamBogon()), Vok::RangeException);
+    EXPECT_EQ(in->readPosition(), (at + 4) % ring) << "the length is read, no byte of the name";
+    in->readLimitIs(in->writePosition());
+    in->readPositionIs(at);
+    Quelm::IntfId const read(in.ptr(), Vok::StreamBogon());
+    EXPECT_EQ(read.nameText(), "spanned");
+    EXPECT_EQ(in->unread(), 0u);
+  }
+}
+
 }  // namespace

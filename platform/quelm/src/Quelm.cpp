@@ -6,6 +6,7 @@
 #include <vok/internal/ValueGenericIf.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,10 @@ class IntfNames {
     if (text.empty()) return 0;
     std::uint32_t const mask = static_cast<std::uint32_t>(slots_.size()) - 1;
     for (std::uint32_t at = hash & mask;; at = (at + 1) & mask) {
-      std::uint32_t const i = slots_[at];
-      if (i == 0) return add(text);
-      if (names_[i].view() == text) return i;
+      Slot const slot = slots_[at];
+      if (slot.index == 0) return add(text, hash);
+      // The hash held beside the index spares a look at another name's bytes.
+      if (slot.hash == hash && holds(slot.index, text)) return slot.index;
     }
   }
   Vok::String8 const* name(std::uint32_t i) const {
@@ -40,12 +42,23 @@ class IntfNames {
   }
 
  private:
-  std::uint32_t add(std::string_view text) {
+  struct Slot {
+    std::uint32_t index;
+    std::uint32_t hash;
+  };
+
+  bool holds(std::uint32_t i, std::string_view text) const {
+    Vok::String8 const& name = names_[i];
+    return name.length() == text.size() &&
+           std::memcmp(name.data()->bytes(), text.data(), text.size()) == 0;
+  }
+  // Apart from the lookup, which then keeps to a few registers.
+  [[gnu::noinline]] std::uint32_t add(std::string_view text, std::uint32_t hash) {
     auto const i = static_cast<std::uint32_t>(names_.size());
-    names_.emplace_back(text);
+    names_.emplace_back(text, hash);
     // At most half full.
     if (2 * names_.size() > slots_.size()) {
-      slots_.assign(2 * slots_.size(), 0);
+      slots_.assign(2 * slots_.size(), Slot{0, 0});
       for (std::uint32_t j = 1; j < names_.size(); ++j) place(j);
     } else {
       place(i);
@@ -54,15 +67,16 @@ class IntfNames {
   }
   void place(std::uint32_t i) {
     std::uint32_t const mask = static_cast<std::uint32_t>(slots_.size()) - 1;
-    std::uint32_t at = names_[i].hash() & mask;
-    while (slots_[at] != 0) at = (at + 1) & mask;
-    slots_[at] = i;
+    std::uint32_t const hash = names_[i].hash();
+    std::uint32_t at = hash & mask;
+    while (slots_[at].index != 0) at = (at + 1) & mask;
+    slots_[at] = Slot{i, hash};
   }
 
   std::vector<Vok::String8> names_{Vok::String8()};
-  std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(16, 0);
+  std::vector<Slot> slots_ = std::vector<Slot>(16, Slot{0, 0});
 };
-IntfNames& intfNames() {
+[[gnu::always_inline]] inline IntfNames& intfNames() {
   static IntfNames t;
   return t;
 }
@@ -195,15 +209,15 @@ Ip6Addr::Ip6Addr(Vok::NboAttrLog::In* in, Vok::StreamBogon) {
 }
 
 IntfId::IntfId(Vok::NboAttrLog::In* in, Vok::StreamBogon) {
-  // A name of usual length is looked up where it was read; a longer one as a string.
+  // The name is looked up where the input holds it; one that wraps at the ring's end, as a
+  // string.
   std::uint32_t const n = in->nextU32();
-  char text[64];
-  if (n > sizeof text) {
+  std::uint8_t const* const text = in->nextSpan(n);
+  if (!text) {
     handleInitialized(in->readString(n));
     return;
   }
-  in->readBytes(text, n);
-  std::string_view const name(text, n);
+  std::string_view const name(reinterpret_cast<char const*>(text), n);
   indexIs(intfNames().indexOf(name, hashOf(name)));
 }
 

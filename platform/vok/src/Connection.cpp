@@ -45,13 +45,6 @@ In::In(std::uint32_t bufferSize)
       size_(static_cast<std::uint32_t>(ring_.size())) {}
 In::~In() = default;
 
-std::uint32_t In::nextBytes(std::uint32_t n) {
-  std::uint32_t p = read_ + n;
-  if (p >= bufferSize()) p -= bufferSize();
-  read_ = p;
-  return n;
-}
-
 void In::readBytes(void* to, std::uint32_t n) { take(to, n); }
 
 std::uint8_t const* In::takeSpanAround(std::uint32_t n) {
@@ -99,14 +92,7 @@ void In::bytesAtIs(std::uint32_t position, void const* bytes, std::uint32_t n) {
   }
 }
 
-String8 In::readString(std::uint32_t n) {
-  if (inOrder(n)) {
-    // Within the limit, so short of the ring's end.
-    std::uint32_t const at = read_;
-    String8 s(std::string_view(reinterpret_cast<char const*>(ring_.data()) + at, n));
-    read_ = at + n;
-    return s;
-  }
+String8 In::readStringAround(std::uint32_t n) {
   checkReadable(n);
   std::uint32_t const size = bufferSize();
   if (n <= size - read_) {
@@ -120,8 +106,8 @@ String8 In::readString(std::uint32_t n) {
   return String8(std::string_view(text.data(), n));
 }
 
-bool In::wholePieceRead(String8& s, std::uint32_t bound) {
-  constexpr std::uint32_t words = 12;
+bool In::wholePieceReadAround(String8& s, std::uint32_t bound) {
+  constexpr std::uint32_t words = pieceWords;
   if (bound < words || bound > readable() || bound > unread()) return false;
   std::uint8_t copy[words];
   std::uint8_t const* w = spanAt(read_, words);
@@ -148,11 +134,6 @@ std::uint8_t const* In::nextAround(std::uint8_t* b, std::uint32_t n) {
   if (std::uint8_t const* p = takeSpan(n)) return p;
   take(b, n);
   return b;
-}
-
-String8 In::nextString() {
-  std::uint32_t const n = nextU32();
-  return readString(n);
 }
 
 }  // namespace ByteConnection

@@ -451,6 +451,12 @@ PtrInterface* HashMapGeneric::findNextG(PtrInterface const* current, std::int32_
   return r;
 }
 
+PtrInterface* HashMapGeneric::firstMember(std::int32_t* bucket) const {
+  if (hasWaiting()) return findNextG(nullptr, bucket);
+  *bucket = -1;
+  return count_ ? findNextBucket(bucket) : nullptr;
+}
+
 PtrInterface* HashMapGeneric::startAtHash(void const* key, std::uint32_t h,
                                           std::int32_t* bucket) const {
   if (hasWaiting()) const_cast<HashMapGeneric*>(this)->settle();

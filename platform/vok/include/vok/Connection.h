@@ -269,7 +269,11 @@ class VOK_EXPORT In : public PtrInterface {
   std::uint32_t room() const { return bufferSize() - 1 - unread(); }
 
   // Moves the read position n bytes forward, wrapping at the buffer's end; returns n.
-  std::uint32_t nextBytes(std::uint32_t n);
+  std::uint32_t nextBytes(std::uint32_t n) {
+    std::uint32_t const p = read_ + n;
+    read_ = p >= size_ ? p - size_ : p;
+    return n;
+  }
   // Takes n bytes after the unread ones, all of them or none (false). A read limit that stood
   // at the end of what was received moves with it.
   bool received(std::uint8_t const* bytes, std::uint32_t n) {
@@ -289,11 +293,29 @@ class VOK_EXPORT In : public PtrInterface {
   void bytesAtIs(std::uint32_t position, void const* bytes, std::uint32_t n);
 
   void readBytes(void* to, std::uint32_t n);
-  // The next n bytes as a string, read where the ring holds them.
-  String8 readString(std::uint32_t n);
+  // The next n bytes as a string, read where the ring holds them. Inline where they come in
+  // order, as most do: one string made and the position moved.
+  [[gnu::always_inline]] String8 readString(std::uint32_t n) {
+    if (!inOrder(n)) return readStringAround(n);
+    String8 s(std::string_view(reinterpret_cast<char const*>(ring_.data()) + read_, n));
+    read_ += n;
+    return s;
+  }
   // The next piece when it is a whole string (offset 0, every byte) within the next bound
   // bytes: read into s, true. Any other piece is left unread, false (operator>> reads it).
-  bool wholePieceRead(String8& s, std::uint32_t bound);
+  // Inline where the bound's bytes come in order: its words are read in place.
+  [[gnu::always_inline]] bool wholePieceRead(String8& s, std::uint32_t bound) {
+    if (bound < pieceWords || !inOrder(bound)) return wholePieceReadAround(s, bound);
+    std::uint8_t const* const w = ring_.data() + read_;
+    std::uint32_t const n = loadU32(w + 8);
+    if (loadU32(w + 4) != 0 || loadU32(w) != n || n > bound - pieceWords) return false;
+    s.init(reinterpret_cast<char const*>(w + pieceWords), 0, n);
+    read_ += pieceWords + n;
+    return true;
+  }
+  // The next n bytes where the ring holds them in one span, the read position moved past
+  // them; null, and nothing moved, where they wrap. A read past the limit raises.
+  std::uint8_t const* nextSpan(std::uint32_t n) { return takeSpan(n); }
   // The n bytes from a position where the ring holds them in one span; null where they wrap.
   std::uint8_t const* spanAt(std::uint32_t position, std::uint32_t n) const {
     // Counted wide, as inOrder: a constant n leaves one compare.
@@ -322,7 +344,7 @@ class VOK_EXPORT In : public PtrInterface {
   // null, and nothing moved, where they wrap. A read past the limit raises as take does.
   // Inline only the reads in order; the rest goes out of line, so that every reader takes
   // this inline.
-  std::uint8_t const* takeSpan(std::uint32_t n) {
+  [[gnu::always_inline]] std::uint8_t const* takeSpan(std::uint32_t n) {
     if (!inOrder(n)) return takeSpanAround(n);
     std::uint8_t const* const p = ring_.data() + read_;
     read_ += n;
@@ -336,9 +358,15 @@ class VOK_EXPORT In : public PtrInterface {
   }
 
  private:
-  // takeSpan and take where the bytes are out of order: past the limit, or wrapping.
+  // A piece's total length, offset and length.
+  static constexpr std::uint32_t pieceWords = 12;
+
+  // takeSpan, take, readString and wholePieceRead where the bytes are out of order: past the
+  // limit, or wrapping.
   std::uint8_t const* takeSpanAround(std::uint32_t n);
   void takeAround(void* to, std::uint32_t n);
+  String8 readStringAround(std::uint32_t n);
+  bool wholePieceReadAround(String8& s, std::uint32_t bound);
   std::uint32_t distance(std::uint32_t from, std::uint32_t to) const {
     return to >= from ? to - from : size_ - from + to;
   }
@@ -393,34 +421,34 @@ class VOK_EXPORT In : public Connection::In {
  public:
   using Connection::In::In;
   ~In() override;
-  // Inline, as the readers that call them: each reads its bytes in place, unless they wrap at
-  // the ring's end.
+  // Inline, as the readers that call them, also where the compiler would not: each reads its
+  // bytes in place, unless they wrap at the ring's end.
   bool nextbool() { return nextU8() != 0; }
   // One byte never wraps.
-  std::uint8_t nextU8() { return *takeSpan(1); }
-  std::uint16_t nextU16() {
+  [[gnu::always_inline]] std::uint8_t nextU8() { return *takeSpan(1); }
+  [[gnu::always_inline]] std::uint16_t nextU16() {
     std::uint8_t b[2];
     std::uint8_t const* p = next(b);
     return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
   }
-  std::uint32_t nextU32() {
+  [[gnu::always_inline]] std::uint32_t nextU32() {
     std::uint8_t b[4];
     return loadU32(next(b));
   }
   int nextint() { return static_cast<int>(nextU32()); }
   // Two u32 words, the first the high half, read together: a short input moves nothing.
-  std::uint64_t nextTwoWords() {
+  [[gnu::always_inline]] std::uint64_t nextTwoWords() {
     std::uint8_t b[8];
     std::uint8_t const* p = next(b);
     return std::uint64_t{loadU32(p)} << 32 | loadU32(p + 4);
   }
-  String8 nextString();
+  String8 nextString() { return readString(nextU32()); }
 
  private:
   // The next N bytes in place, or copied to b where they wrap. Only the read in order is
   // inline, so that the readers above stay small enough to be inlined at every call.
   template <std::uint32_t N>
-  std::uint8_t const* next(std::uint8_t (&b)[N]) {
+  [[gnu::always_inline]] std::uint8_t const* next(std::uint8_t (&b)[N]) {
     if (inOrder(N)) return takeSpan(N);
     return nextAround(b, N);
   }

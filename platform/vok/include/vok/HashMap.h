@@ -253,6 +253,9 @@ class VOK_EXPORT HashMapGeneric {
     return endOfBuckets(bucket);
   }
 
+  // The first member in iteration order, with its bucket, as findNextG(nullptr, bucket) finds
+  // it: the start of every walk, kept to the occupancy bits unless members wait to be ordered.
+  PtrInterface* firstMember(std::int32_t* bucket) const;
   // The member of key (map hash h), or else the first member after where it would stand; its
   // bucket in *bucket (-1 for none).
   PtrInterface* startAtHash(void const* key, std::uint32_t h, std::int32_t* bucket) const;
@@ -455,7 +458,7 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
     explicit Walker(MapT* map) : map_(map) {
       if (!map) return;
       stamp_ = map->stamp();
-      current_ = held(map->findNextG(nullptr, &bucket_));
+      current_ = held(map->firstMember(&bucket_));
     }
     // At the member of key, or the first one after where it would stand.
     Walker(MapT* map, K const& key) : Walker(map, key, Strategy::ownHash(key)) {}
