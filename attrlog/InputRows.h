@@ -215,15 +215,11 @@ struct Rows {
 #define DOVRIN_ATTRLOG_BINDING_CHILDREN DOVRIN_DOES(DOVRIN_ATTRLOG_CHILDREN_BINDING)
 #define DOVRIN_ATTRLOG_BINDING_CHILD DOVRIN_DOES(DOVRIN_ATTRLOG_CHILD_BINDING)
 #define DOVRIN_ATTRLOG_BINDING_QUEUE DOVRIN_DOES(DOVRIN_ATTRLOG_QUEUE_BINDING)
-// The walk of a collection and its stamp, for the transactions.
-#define DOVRIN_ATTRLOG_BINDING_WALK(NAME)   \
-  template <class E>                        \
-  static auto walk(E& e) {                  \
-    return e.NAME##Iterator();              \
-  }                                         \
-  template <class E>                        \
-  static std::uint32_t stamp(E const& e) {  \
-    return e.NAME##IteratorConst().stamp(); \
+// The walk of a collection, for the transactions.
+#define DOVRIN_ATTRLOG_BINDING_WALK(NAME) \
+  template <class E>                      \
+  static auto walk(E& e) {                \
+    return e.NAME##Iterator();            \
   }
 // A value's binding, of a VALUE or METADATA row.
 #define DOVRIN_ATTRLOG_VALUE_BINDING(KIND, ID, NAME, CALLBACK, TYPE, ...) \
