@@ -26,41 +26,26 @@ class ResendLedger {
  public:
   // A begin on collection id marked `marked` members; `begin` is the row's serial after it.
   void opened(Vok::AttributeId id, std::uint32_t marked, std::uint32_t begin) {
-    Slot* free = nullptr;
-    for (Slot& s : slots_) {
-      if (s.id == id) {
-        s = Slot{id, marked, begin};
-        return;
-      }
-      if (!free && s.id == 0) free = &s;
-    }
-    if (free) *free = Slot{id, marked, begin};
+    Slot* s = find(id);
+    // Else a free slot: id 0, which no attribute has.
+    if (!s) s = find(0);
+    if (s) *s = Slot{id, marked, begin};
   }
   // A resend took one member of collection id off the deletion marks.
   void resent(Vok::AttributeId id) {
-    for (Slot& s : slots_) {
-      if (s.id == id) {
-        if (s.left) --s.left;
-        return;
-      }
-    }
+    if (Slot* s = find(id); s && s->left) --s->left;
   }
   // Closes collection id's entry; true when its begin was the row's last (serial `begin`) and
   // every member it marked has been resent.
   bool closedSettled(Vok::AttributeId id, std::uint32_t begin) {
-    for (Slot& s : slots_) {
-      if (s.id == id) {
-        bool const settled = s.left == 0 && s.begin == begin;
-        s = Slot{};
-        return settled;
-      }
-    }
-    return false;
+    Slot* const s = find(id);
+    if (!s) return false;
+    bool const settled = s->left == 0 && s->begin == begin;
+    *s = Slot{};
+    return settled;
   }
   void closed(Vok::AttributeId id) {
-    for (Slot& s : slots_) {
-      if (s.id == id) s = Slot{};
-    }
+    if (Slot* s = find(id)) *s = Slot{};
   }
   void forget() { slots_ = {}; }
 
@@ -70,6 +55,13 @@ class ResendLedger {
     std::uint32_t left = 0;
     std::uint32_t begin = 0;
   };
+  Slot* find(Vok::AttributeId id) {
+    for (Slot& s : slots_) {
+      if (s.id == id) return &s;
+    }
+    return nullptr;
+  }
+
   // A type has a few such collections; one beyond these always walks.
   std::array<Slot, 4> slots_{};
 };

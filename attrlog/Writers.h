@@ -110,13 +110,19 @@ struct WalkGate {
   }
 };
 
+// A flag word that neither holds back nor closes the gate at any step but for an attribute
+// being taken in: live, with no mode change, applying, hold or read-only.
+inline constexpr bool opensAtEveryStep(std::uint32_t f) {
+  using namespace adapterFlag;
+  return (f & (modeChange | applying | held | readOnly | live)) == live;
+}
+
 // The walk's gate when it would open now for every attribute, else false (the writers ask
 // the gate themselves).
 template <class Sa>
 bool walkGateOf(Sa& sa, WalkGate<typename Sa::Observed>& g) {
   std::uint32_t const f = sa.vok_bitSet().value();
-  using namespace adapterFlag;
-  if ((f & (modeChange | applying | held | readOnly)) != 0 || (f & live) == 0) return false;
+  if (!opensAtEveryStep(f)) return false;
   Out const& out = sa.nboAttrLogOut();
   if (!out) return false;
   if (Vok::NboAttrLog::Demuxer const* d = sa.streamDemuxer(); d && d->flowInOf(sa.entityId())) {
@@ -155,13 +161,9 @@ class WriterOpening {
       out_ = g->out;
       return;
     }
-    // The usual word, which neither holds back nor closes at any step but an attribute being
-    // taken in, while nothing is: the log, inline.
-    namespace flag = adapterFlag;
-    constexpr std::uint32_t asked =
-        flag::modeChange | flag::applying | flag::held | flag::readOnly | flag::live;
+    // The usual word, while nothing at all is being taken in: the log, inline.
     Vok::NboAttrLog::Demuxer const* const d = sa.joinedDemuxer();
-    if ((sa.vok_bitSet().value() & asked) == flag::live && (!d || !d->hasFlowIns())) {
+    if (opensAtEveryStep(sa.vok_bitSet().value()) && (!d || !d->hasFlowIns())) {
       clears_ = true;
       out_ = &sa.nboAttrLogOut();
       return;
