@@ -199,17 +199,18 @@ class FlowOutKeeper {
   ~FlowOutKeeper() { forget(); }
 
   // A FlowOut as F(out, sa, desc, flag, start) makes it.
+  // The adapter is counted only for a new one's constructor, which asks for a counted one.
   template <class F>
   Vok::Ptr<Vok::NboAttrLog::FlowOut> made(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
-                                          Vok::Ptr<Vok::StreamAdapter> const& sa,
-                                          Vok::ConnectDesc const& desc, bool flag,
-                                          Vok::AttributeId start) {
+                                          Vok::StreamAdapter* sa, Vok::ConnectDesc const& desc,
+                                          bool flag, Vok::AttributeId start) {
     Vok::Ptr<Vok::NboAttrLog::FlowOut> f = std::move(spare_);
     if (f) {
-      static_cast<F&>(*f).renewed(out, sa.ptr(), flag, start);
+      static_cast<F&>(*f).renewed(out, sa, flag, start);
     } else {
       forget();
-      f = Vok::adoptCreated<Vok::NboAttrLog::FlowOut>(new F(out, sa, desc, flag, start));
+      f = Vok::adoptCreated<Vok::NboAttrLog::FlowOut>(
+          new F(out, Vok::Ptr<Vok::StreamAdapter>(sa), desc, flag, start));
     }
     F& made = static_cast<F&>(*f);
     made.keeperIs(this);
@@ -217,12 +218,13 @@ class FlowOutKeeper {
     return f;
   }
   // At the last reference of the last FlowOut made: kept (referenced here again, its log let
-  // go as its end would) when it may be, else left to end.
+  // go as its end would) when it may be, else left to end. Nothing sees the kept one before
+  // made() renews it whole.
   template <class F>
   void atEnd(F& f) {
     if (last_ != &f) return;
     if (!spare_ && f.reusable()) {
-      f.renewed(Vok::Ptr<Vok::NboAttrLog::Out>(), f.streamAdapter(), f.flag(), f.start());
+      f.outDel();
       spare_ = Vok::Ptr<Vok::NboAttrLog::FlowOut>(&f);
       return;
     }

@@ -109,8 +109,7 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
   Vok::Ptr<Vok::NboAttrLog::FlowOut> flowOutIs(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
                                                Vok::ConnectDesc const& desc, bool flag,
                                                Vok::AttributeId start) override {
-    return keeper_.made<typename Self::FlowOut>(out, Vok::Ptr<Vok::StreamAdapter>(this), desc, flag,
-                                                start);
+    return keeper_.made<typename Self::FlowOut>(out, this, desc, flag, start);
   }
 
   // The entity, by type name, name and this adapter's id, to entity 1:0 of the log; no gate.

@@ -61,17 +61,6 @@ FlowOut::FlowOut(Ptr<Out> const& out, Ptr<StreamAdapter> const& sa, ConnectDesc 
     : out_(out), streamAdapter_(sa.ptr()), flag_(flag), start_(start) {}
 FlowOut::~FlowOut() = default;
 
-void FlowOut::renew(Ptr<Out> const& out, StreamAdapter* sa, bool flag, AttributeId start) {
-  out_ = out;
-  streamAdapter_ = sa;
-  flag_ = flag;
-  start_ = start;
-  attrId_ = 0;
-  outstandingKeys_ = 0;
-  dataBits_ = 0;
-  resumeId_ = 0;
-}
-
 std::vector<AttributeId> FlowOut::pendingAborts() const {
   std::vector<AttributeId> ids;
   ids.reserve(pendingAborts_.size());

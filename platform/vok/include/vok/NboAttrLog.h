@@ -323,11 +323,22 @@ class VOK_EXPORT FlowOut : public PtrInterface {
   // Where the framework's next handleAttrFlowOut of this FlowOut begins.
   AttributeId resumeId() const { return resumeId_; }
   void resumeIdIs(AttributeId id) { resumeId_ = id; }
+  // Lets the log go as the end would, for a FlowOut kept to be renewed before its next use.
+  void outDel() { out_ = nullptr; }
 
  protected:
   // What the constructor leaves, for an adapter that reuses a FlowOut that holds nothing;
-  // a null log lets the old one go.
-  void renew(Ptr<Out> const& out, StreamAdapter* sa, bool flag, AttributeId start);
+  // a null log lets the old one go. Inline: every full-state walk renews one per adapter.
+  void renew(Ptr<Out> const& out, StreamAdapter* sa, bool flag, AttributeId start) {
+    out_ = out;
+    streamAdapter_ = sa;
+    flag_ = flag;
+    start_ = start;
+    attrId_ = 0;
+    outstandingKeys_ = 0;
+    dataBits_ = 0;
+    resumeId_ = 0;
+  }
 
  private:
   std::vector<std::pair<AttributeId, bool>>::iterator pendingAbortAt(AttributeId id) {
