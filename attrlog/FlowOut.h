@@ -83,10 +83,9 @@ class DirtyKeys {
 
  private:
   // A string key's hash is kept in its data: a key looked up before is not hashed again.
-  Node* lookup(K const& key) const {
-    if (empty()) return nullptr;
-    return map_->find(key, keyHash(key));
-  }
+  // Mostly nothing is owed: the test for it stays inline, the search does not.
+  Node* lookup(K const& key) const { return empty() ? nullptr : search(key); }
+  [[gnu::noinline]] Node* search(K const& key) const { return map_->find(key, keyHash(key)); }
   bool remove(Node* n) {
     if (!n) return false;
     bool const v = n->value();
