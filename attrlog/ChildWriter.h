@@ -51,6 +51,11 @@ inline constexpr std::uint32_t deletionMark = 0x20;
 
 inline constexpr unsigned maxMountAttempts = 16;
 
+template <class X, class Self>
+class StateAdapter;
+template <class X>
+Vok::Entity::VokNboAttrLogSa* adapterOnLog(X& e, Vok::NboAttrLog::Out const* out);
+
 // The parent's flag word as a child's adapter takes it.
 inline Bits childBits(Adapter const& sa) {
   return Bits(sa.vok_bitSet().value() & Bits::notificationBitMask().value() & childFlag::kept);
@@ -65,8 +70,14 @@ Vok::Ptr<typename C::VokNboAttrLogSa> mountChild(Sa& sa, Bits bits, Vok::Ptr<C> 
   if (!child) Vok::throwRangeException("null ValidPtr");
   Out const& log = sa.nboAttrLogOut();
   if (!log) Vok::throwRangeException("no output log to mount the child on");
-  Vok::Ptr<ChildSa> csa(exactCast<ChildSa>(
-      child->vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(log.ptr())).ptr()));
+  Vok::Ptr<ChildSa> csa;
+  if constexpr (std::is_base_of_v<StateAdapter<C, ChildSa>, ChildSa>) {
+    // The child's own lookup (vokNboAttrLogSa), without its counted hand-over.
+    csa = exactCast<ChildSa>(adapterOnLog(*child, log.ptr()));
+  } else {
+    csa = exactCast<ChildSa>(
+        child->vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(log.ptr())).ptr());
+  }
   if (csa) {
     csa->flags().notificationFlagsIs(bits);
     if (csa->vok_bitSet().bit(childFlag::quiet)) return csa;
@@ -343,7 +354,7 @@ bool childSingle(Sa& sa, Vok::Name const& name, Vok::Ptr<C> const& child, C* lea
   }();
   return leavingWrite<Sa, Row>(sa, owed, leaving, [&] {
     return childWrite<Sa, Row>(
-        sa, owed, [&] { return child; },
+        sa, owed, [&]() -> Vok::Ptr<C> const& { return child; },
         [&](bool room) { return sa.prepareImmediateTransmission(id, false) && room; },
         [&](Vok::Ptr<C> const& c) {
           if (c) {
