@@ -144,7 +144,8 @@ bool queueEntry(Sa& sa, unsigned int index, Vok::String8 const& value, bool dele
   if (synchronous && !resume && !(fo && savedIndexOf(fo))) fo = nullptr;
   std::uint32_t const estimate =
       deleted ? queueRoom::del : queueRoom::addBase + static_cast<std::uint32_t>(value.length());
-  bool const room = out->freeBytes() >= queueRoom::reserve + estimate;
+  // Asked outside a flow-out and for a removal only: an add in a flow-out goes by the piece rule.
+  bool const room = (!inFlowOut || deleted) && out->freeBytes() >= queueRoom::reserve + estimate;
   bool const big = !deleted && estimate > queueRoom::singlePiece;
 
   if (fo && !inFlowOut) {
