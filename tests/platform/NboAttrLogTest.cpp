@@ -343,6 +343,16 @@ TEST(NboAttrLogSiblingValues, InterfaceIdsOfManyNames) {
   std::vector<std::string> names{
       "", "eth0", std::string(64, 'x'), std::string(65, 'y'), std::string(300, 'z'), "Ethernet1/1"};
   for (int i = 0; i < 200; ++i) names.push_back("Port-Channel" + std::to_string(i));
+  // Names of one length that differ in a single byte, first, middle or last, at the lengths
+  // where the name table's compare changes its way.
+  for (std::size_t length : {7u, 8u, 9u, 12u, 16u, 17u}) {
+    for (std::size_t at : {std::size_t{0}, length / 2, length - 1}) {
+      std::string n(length, 'e');
+      n[at] = 'f';
+      names.push_back(n);
+    }
+    names.push_back(std::string(length, 'e'));
+  }
   Link link;
   Vok::Ptr<Out> const& out = link.a().out;
   for (int round = 0; round < 2; ++round) {

@@ -22,13 +22,29 @@ std::uint32_t mix(std::uint32_t h) {
   return h;
 }
 
+// The probe hash of the name table below: four bytes a step. It is never seen outside the
+// table, so it need not be the string hash, which takes a step per byte.
+std::uint32_t probeHash(std::string_view text) {
+  auto const* p = reinterpret_cast<unsigned char const*>(text.data());
+  auto n = static_cast<std::uint32_t>(text.size());
+  std::uint32_t h = n * 0x9e3779b9u;
+  for (; n >= 4; n -= 4, p += 4) {
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    h = ((h << 5 | h >> 27) ^ w) * 0x9e3779b1u;
+  }
+  for (; n; --n) h = ((h << 5 | h >> 27) ^ *p++) * 0x9e3779b1u;
+  return mix(h);
+}
+
 // The interned names, by index (0 is the empty name), and an open-addressed table of the
-// non-empty ones by string hash. A name is looked up in place, as a view of its bytes: decoding an
-// interface id makes no string unless its name is new.
+// non-empty ones by probe hash. A name is looked up in place, as a view of its bytes: decoding
+// an interface id makes no string unless its name is new.
 class IntfNames {
  public:
-  std::uint32_t indexOf(std::string_view text, std::uint32_t hash) {
+  std::uint32_t indexOf(std::string_view text) {
     if (text.empty()) return 0;
+    std::uint32_t const hash = probeHash(text);
     std::uint32_t const mask = static_cast<std::uint32_t>(slots_.size()) - 1;
     for (std::uint32_t at = hash & mask;; at = (at + 1) & mask) {
       Slot const slot = slots_[at];
@@ -50,24 +66,33 @@ class IntfNames {
   bool holds(std::uint32_t i, std::string_view text) const {
     Vok::String8 const& name = names_[i];
     return name.length() == text.size() &&
-           std::memcmp(name.data()->bytes(), text.data(), text.size()) == 0;
+           sameBytes(name.data()->bytes(), text.data(), text.size());
+  }
+  // Interface names are short: up to 16 bytes are two overlapping loads a side, no call.
+  static bool sameBytes(unsigned char const* a, char const* b, std::size_t n) {
+    if (n < 8 || n > 16) return std::memcmp(a, b, n) == 0;
+    std::uint64_t x0, y0, x1, y1;
+    std::memcpy(&x0, a, 8);
+    std::memcpy(&y0, b, 8);
+    std::memcpy(&x1, a + n - 8, 8);
+    std::memcpy(&y1, b + n - 8, 8);
+    return ((x0 ^ y0) | (x1 ^ y1)) == 0;
   }
   // Apart from the lookup, which then keeps to a few registers.
   [[gnu::noinline]] std::uint32_t add(std::string_view text, std::uint32_t hash) {
     auto const i = static_cast<std::uint32_t>(names_.size());
-    names_.emplace_back(text, hash);
+    names_.emplace_back(text);
     // At most half full.
     if (2 * names_.size() > slots_.size()) {
       slots_.assign(2 * slots_.size(), Slot{0, 0});
-      for (std::uint32_t j = 1; j < names_.size(); ++j) place(j);
+      for (std::uint32_t j = 1; j < names_.size(); ++j) place(j, probeHash(names_[j].view()));
     } else {
-      place(i);
+      place(i, hash);
     }
     return i;
   }
-  void place(std::uint32_t i) {
+  void place(std::uint32_t i, std::uint32_t hash) {
     std::uint32_t const mask = static_cast<std::uint32_t>(slots_.size()) - 1;
-    std::uint32_t const hash = names_[i].hash();
     std::uint32_t at = hash & mask;
     while (slots_[at].index != 0) at = (at + 1) & mask;
     slots_[at] = Slot{i, hash};
@@ -81,10 +106,6 @@ class IntfNames {
   return t;
 }
 
-std::uint32_t hashOf(std::string_view text) {
-  return Vok::stringHash(reinterpret_cast<unsigned char const*>(text.data()),
-                         static_cast<std::uint32_t>(text.size()));
-}
 }  // namespace
 
 std::uint32_t IpAddr::hash() const { return mix(value_); }
@@ -103,7 +124,7 @@ bool Ip6Addr::operator<(Ip6Addr const& o) const {
 }
 
 void IntfId::handleInitialized(Vok::String8 const& name) {
-  indexIs(intfNames().indexOf(name.view(), name.hash()));
+  indexIs(intfNames().indexOf(name.view()));
 }
 
 Vok::String8 IntfId::name() const {
@@ -218,7 +239,7 @@ IntfId::IntfId(Vok::NboAttrLog::In* in, Vok::StreamBogon) {
     return;
   }
   std::string_view const name(reinterpret_cast<char const*>(text), n);
-  indexIs(intfNames().indexOf(name, hashOf(name)));
+  indexIs(intfNames().indexOf(name));
 }
 
 Vok::Ptr<Vok::NboAttrLog::Out> const& operator<<(Vok::Ptr<Vok::NboAttrLog::Out> const& out,
