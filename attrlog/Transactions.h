@@ -82,10 +82,10 @@ void passes(X& e, Action&& action) {
   }
 }
 
-// Sets or clears the deletion mark of every member of a keyed collection, counting them in
-// `visited`: a pass that runs no code of theirs, so the map is visited as it stands, no member
-// held, and its stamp read as a walk's would be. False, with nothing done, where the
-// collection must be walked (a queue, or a map whose new members wait to be ordered).
+// Sets or clears the deletion mark of every member of a keyed collection or a queue, counting them
+// in `visited`: a pass that runs no code of theirs, so the collection is visited as it stands, no
+// member held, and its stamp read as a walk's would be. False, with nothing done, where the
+// collection must be walked (a map whose new members wait to be ordered).
 template <class Row, class Sa, class X>
 bool marksUnheld(X& e, bool on, std::uint32_t& visited) {
   auto const& c = e.*RowOfT<typename Sa::Rows, Row::id>::field;
@@ -95,6 +95,15 @@ bool marksUnheld(X& e, bool on, std::uint32_t& visited) {
           ++visited;
         })) {
       return false;
+    }
+    EntityAccess::readCountInc(e);
+    EntityAccess::readCountInc(e);
+    return true;
+  } else if constexpr (requires { c.queue().head()->vokQueueLink(); }) {
+    // A queue's members are all on its one chain from the head.
+    for (auto* m = c.queue().head(); m; m = m->vokQueueLink().ptr()) {
+      m->vokMarkedForDeletionIs(on);
+      ++visited;
     }
     EntityAccess::readCountInc(e);
     EntityAccess::readCountInc(e);
