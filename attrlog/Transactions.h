@@ -82,6 +82,37 @@ void passes(X& e, Action&& action) {
   }
 }
 
+// Sets or clears the deletion mark of every member of a keyed collection or a queue, counting them
+// in `visited`: a pass that runs no code of theirs, so the collection is visited as it stands, no
+// member held, and its stamp read as a walk's would be. False, with nothing done, where the
+// collection must be walked (a map whose new members wait to be ordered).
+template <class Row, class Sa, class X>
+bool marksUnheld(X& e, bool on, std::uint32_t& visited) {
+  auto const& c = e.*RowOfT<typename Sa::Rows, Row::id>::field;
+  if constexpr (requires { c.map().visitUnheld([](Vok::PtrInterface const*) {}); }) {
+    if (!c.map().visitUnheld([&](Vok::PtrInterface const* m) {
+          m->vokMarkedForDeletionIs(on);
+          ++visited;
+        })) {
+      return false;
+    }
+    EntityAccess::readCountInc(e);
+    EntityAccess::readCountInc(e);
+    return true;
+  } else if constexpr (requires { c.queue().head()->vokQueueLink(); }) {
+    // A queue's members are all on its one chain from the head.
+    for (auto* m = c.queue().head(); m; m = m->vokQueueLink().ptr()) {
+      m->vokMarkedForDeletionIs(on);
+      ++visited;
+    }
+    EntityAccess::readCountInc(e);
+    EntityAccess::readCountInc(e);
+    return true;
+  } else {
+    return false;
+  }
+}
+
 // An abort takes the marks back, so that no later end sweeps what the broken-off resend marked.
 // An end whose begin's marks were all taken off by resends has nothing to sweep
 // (attrlog/Resends.h); its stamp is read as a walk's would be.
@@ -90,14 +121,19 @@ void markOrSweep(Sa& sa, X& e, Marker type) {
   constexpr bool counted = requires { sa.resends(); };
   if (type == Marker::transactionBegin) {
     std::uint32_t marked = 0;
-    passes<Row, Sa>(e, [&](auto& it) {
-      it->vokMarkedForDeletionIs(true);
-      ++marked;
-    });
+    if (!marksUnheld<Row, Sa>(e, true, marked)) {
+      passes<Row, Sa>(e, [&](auto& it) {
+        it->vokMarkedForDeletionIs(true);
+        ++marked;
+      });
+    }
     if constexpr (counted) sa.resends().opened(Row::id, marked, ++rowBegins<Row>);
   } else if (type == Marker::transactionAbort) {
     if constexpr (counted) sa.resends().closed(Row::id);
-    passes<Row, Sa>(e, [](auto& it) { it->vokMarkedForDeletionIs(false); });
+    std::uint32_t unmarked = 0;
+    if (!marksUnheld<Row, Sa>(e, false, unmarked)) {
+      passes<Row, Sa>(e, [](auto& it) { it->vokMarkedForDeletionIs(false); });
+    }
   } else if (type == Marker::transactionEnd) {
     if constexpr (counted) {
       if (sa.resends().closedSettled(Row::id, rowBegins<Row>)) {

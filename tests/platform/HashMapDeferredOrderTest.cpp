@@ -1,8 +1,8 @@
 // A map whose keys pile into one chain takes members in before it orders them: lookups,
-// counts, stamps and every walk must still see exactly the map of an eager one. Random
-// insertions, replacements and removals against a model, with walks in between at different
-// rates (so that waiting members are placed one at a time or by a merge), iterators that stand
-// through changes, and teardown in iteration order.
+// counts, stamps and every walk (and a visit that holds nothing) must still see exactly the map of
+// an eager one. Random insertions, replacements and removals against a model, with walks in between
+// at different rates (so that waiting members are placed one at a time or by a merge), iterators
+// that stand through changes, and teardown in iteration order.
 #include <vok/HashMap.h>
 
 #include <algorithm>
@@ -126,7 +126,30 @@ class DeferredOrder : public ::testing::Test {
     ASSERT_EQ(map_.count(), held_.size());
   }
 
+  // A visit that holds nothing sees every member once, or, while members wait, declines and
+  // sees none.
+  void checkVisit() {
+    std::vector<std::uint32_t> visited;
+    bool const waiting = map_.membersWaiting();
+    bool const done = map_.visitUnheld([&](Vok::PtrInterface const* m) {
+      auto const* item = static_cast<PileItem const*>(m);
+      visited.push_back(item->key());
+      // The model's and the map's: the visit holds none.
+      ASSERT_EQ(refs(item), item == standing_ ? 3u : 2u);
+    });
+    ASSERT_EQ(done, !waiting);
+    if (!done) {
+      ASSERT_TRUE(visited.empty());
+      return;
+    }
+    std::vector<std::uint32_t> keys;
+    for (auto const& [k, m] : held_) keys.push_back(k);
+    std::sort(visited.begin(), visited.end());
+    ASSERT_EQ(visited, keys);
+  }
+
   void checkWalks() {
+    ASSERT_NO_FATAL_FAILURE(checkVisit());
     std::vector<std::uint32_t> order = expected();
     std::vector<std::uint32_t> seen;
     for (PileMap::IteratorConst it(&map_); !it.atEnd(); it.advance()) {
@@ -137,6 +160,8 @@ class DeferredOrder : public ::testing::Test {
       ASSERT_EQ(refs(it.ptr()), it.ptr() == standing_ ? 4u : 3u);
     }
     ASSERT_EQ(seen, order);
+    // The walk placed every waiting member.
+    ASSERT_NO_FATAL_FAILURE(checkVisit());
     // A walk from an absent key starts after its place.
     std::uint32_t k = randomKey();
     if (held_.count(k) == 0) {

@@ -333,6 +333,61 @@ TEST_P(HashMapFamilies, GrowthKeepsEveryKeyAndTheOrder) {
 INSTANTIATE_TEST_SUITE_P(Shifts, HashMapFamilies, ::testing::Values(0, 12, 20),
                          [](auto const& info) { return "Shift" + std::to_string(info.param); });
 
+// A visit that holds nothing sees each member once, whatever the table's size, after growth
+// and after removals that leave emptied buckets marked occupied, and takes no reference.
+TEST(HashMap, AnUnheldVisitSeesEveryMemberOnce) {
+  struct Case {
+    char const* what;
+    std::uint32_t count;
+    std::uint32_t shift;
+    // Every removeEvery-th key goes again (0: none).
+    std::uint32_t removeEvery;
+  };
+  Case const cases[] = {{"empty", 0, 0, 0},
+                        {"one", 1, 0, 0},
+                        {"a few in one table word", 7, 0, 0},
+                        {"past one table word", 300, 0, 0},
+                        {"piled into few chains", 300, 20, 0},
+                        {"thinned out", 300, 0, 2},
+                        {"all removed", 64, 0, 1}};
+  for (Case const& c : cases) {
+    ItemMap map;
+    std::vector<Vok::Ptr<Item>> held;
+    std::vector<std::uint32_t> keys;
+    for (std::uint32_t i = 0; i < c.count; ++i) {
+      std::uint32_t const k = (i * 7u + 1u) << c.shift;
+      held.push_back(add(map, k));
+      if (c.removeEvery != 0 && i % c.removeEvery == 0) {
+        ASSERT_TRUE(map.deleteMember(held.back().ptr())) << c.what;
+        held.pop_back();
+      } else {
+        keys.push_back(k);
+      }
+    }
+    std::uint32_t const stamp = map.stamp();
+    std::vector<std::uint32_t> seen;
+    auto const visit = [&] {
+      return map.visitUnheld([&](Vok::PtrInterface const* m) {
+        auto const* item = static_cast<Item const*>(m);
+        seen.push_back(item->key());
+        EXPECT_EQ(refs(item), 2u) << c.what;
+      });
+    };
+    // Members that wait to be ordered are not in the chains yet: the visit declines, and a
+    // walk places them.
+    if (map.membersWaiting()) {
+      ASSERT_FALSE(visit()) << c.what;
+      ASSERT_TRUE(seen.empty()) << c.what;
+      keysInOrder(map);
+    }
+    ASSERT_TRUE(visit()) << c.what;
+    std::sort(seen.begin(), seen.end());
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(seen, keys) << c.what;
+    EXPECT_EQ(map.stamp(), stamp) << c.what;
+  }
+}
+
 // ---- membership changes
 
 TEST(HashMap, InsertingAHeldKeyReplacesTheMember) {

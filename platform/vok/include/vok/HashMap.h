@@ -253,6 +253,23 @@ class VOK_EXPORT HashMapGeneric {
     return endOfBuckets(bucket);
   }
 
+  // Calls f(member) on every member, holding none: for a pass that changes no map and runs no
+  // code of the members (a flag bit's setting), so that nothing can move while it runs. False,
+  // with nothing visited, while members wait to be ordered: such a caller walks instead.
+  template <class F>
+  bool visitUnheld(F&& f) const {
+    if (waitingLive_ != 0) return false;
+    if (count_ == 0) return true;
+    std::uint32_t const buckets = bucketCount();
+    for (std::uint32_t w = 0; w * occupancyBits < buckets; ++w) {
+      for (OccupancyWord bits = occupied_[w]; bits; bits &= bits - 1) {
+        auto const b = w * occupancyBits + static_cast<std::uint32_t>(std::countr_zero(bits));
+        for (PtrInterface* m = buckets_[cellOfBucket(b)]; m; m = nextOf(m)) f(m);
+      }
+    }
+    return true;
+  }
+
   // The first member in iteration order, with its bucket, as findNextG(nullptr, bucket) finds
   // it: the start of every walk, kept to the occupancy bits unless members wait to be ordered.
   PtrInterface* firstMember(std::int32_t* bucket) const;
