@@ -21,10 +21,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include <vok/Connection.h>
 #include <vok/NboAttrLog.h>
+
+#include "entity/ValueFields.h"
 
 namespace Dovrin::attrlog {
 
@@ -88,6 +93,91 @@ requires(std::is_same_v<T, double>) struct FixedSize<T> {
   static void store(std::uint8_t* p, double v) { Vok::NboAttrLog::Out::storeDouble(p, v); }
 };
 
+// A value type's fields, as its encoder writes them: each in list order (attrlog/ValueCodec.h).
+template <class X>
+concept HasValueFields = requires {
+  valueFields(static_cast<X const*>(nullptr));
+};
+
+template <class X, std::size_t I>
+using FieldTypeAt =
+    std::remove_cvref_t<decltype(std::invoke(std::get<I>(fieldsOf<X>).get, std::declval<X>()))>;
+template <class X>
+using FieldIndices =
+    std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(fieldsOf<X>)>>>;
+
+// Each field of v in list order, as f(field) gets it: the getters constants, so that they are
+// inlined rather than called through their pointers.
+template <class X, class F, std::size_t... I>
+void forEachField(X const& v, F&& f, std::index_sequence<I...>) {
+  (f(std::invoke(std::get<I>(fieldsOf<X>).get, v)), ...);
+}
+
+template <template <class> class Trait, class X, std::size_t... I>
+constexpr bool fieldsAll(std::index_sequence<I...>) {
+  return (Trait<FieldTypeAt<X, I>>::known && ...);
+}
+
+// A value whose encoding's length follows from the value, so that its record can be written in
+// one room: length(v) bytes, which store(p, v) writes at p as encode writes them, answering
+// where they end. A kind of one length, a whole string (a name too), an entity id, and a value
+// type whose fields all are; any other kind is not known.
+template <class T>
+struct KnownLength {
+  static constexpr bool known = false;
+};
+template <class T>
+requires(FixedSize<T>::bytes != 0) struct KnownLength<T> {
+  static constexpr bool known = true;
+  static std::uint32_t length(T const&) { return FixedSize<T>::bytes; }
+  static std::uint8_t* store(std::uint8_t* p, T const& v) {
+    FixedSize<T>::store(p, v);
+    return p + FixedSize<T>::bytes;
+  }
+};
+template <class T>
+requires(std::is_same_v<T, Vok::String8> || std::is_same_v<T, Vok::Name>) struct KnownLength<T> {
+  static constexpr bool known = true;
+  static std::uint32_t length(Vok::String8 const& s) { return 4 + s.length(); }
+  static std::uint8_t* store(std::uint8_t* p, Vok::String8 const& s) {
+    Vok::NboAttrLog::Out::storeString(p, s);
+    return p + 4 + s.length();
+  }
+};
+template <>
+struct KnownLength<Vok::EntityId> {
+  static constexpr bool known = true;
+  static std::uint32_t length(Vok::EntityId const&) { return 8; }
+  static std::uint8_t* store(std::uint8_t* p, Vok::EntityId const& v) {
+    Vok::NboAttrLog::Out::storeU32(p, v.low);
+    Vok::NboAttrLog::Out::storeU32(p + 4, v.high);
+    return p + 8;
+  }
+};
+template <HasValueFields X>
+requires(fieldsAll<KnownLength, X>(FieldIndices<X>())) struct KnownLength<X> {
+  static constexpr bool known = true;
+  static std::uint32_t length(X const& v) {
+    std::uint32_t n = 0;
+    forEachField(
+        v,
+        [&n](auto const& field) {
+          n += KnownLength<std::remove_cvref_t<decltype(field)>>::length(field);
+        },
+        FieldIndices<X>());
+    return n;
+  }
+  static std::uint8_t* store(std::uint8_t* p, X const& v) {
+    forEachField(
+        v,
+        [&p](auto const& field) {
+          p = KnownLength<std::remove_cvref_t<decltype(field)>>::store(p, field);
+        },
+        FieldIndices<X>());
+    return p;
+  }
+};
+
 // One value with its kind's writer: an enumeration as the int of its enumerator, a name as a
 // whole string, any other value with the writer of its type.
 template <class T>
@@ -122,14 +212,35 @@ void record(Out const& out, Vok::NboAttrLog::MsgHeader const& h, Payload&& paylo
   out->recordEnd();
 }
 
+// A record whose payload is the values given, in order: in one room where each is of known
+// length and the log takes the record at once.
+template <class... T>
+void valuesRecord(Out const& out, Vok::NboAttrLog::MsgHeader const& h, T const&... v) {
+  if constexpr ((KnownLength<T>::known && ...)) {
+    if (out->recordGoesAtOnce()) {
+      return out->oneRoomRecord(h, (KnownLength<T>::length(v) + ...),
+                                [&](std::uint8_t* p) { ((p = KnownLength<T>::store(p, v)), ...); });
+    }
+  }
+  record(out, h, [&](Out const& o) { (encode<T>(o, v), ...); });
+}
+
 // A record whose payload is one value, as value() makes it after token 1: one of a kind of one
-// length goes with its record in one room.
+// length goes with its record in one room, and so does one of known length, made before the
+// record where the log takes it at once (a refused record reads nothing).
 template <class T, class Value>
 void valueRecord(Out const& out, Vok::NboAttrLog::MsgHeader const& h, Value&& value) {
   if constexpr (FixedSize<T>::bytes != 0) {
     out->fixedRecord(h, FixedSize<T>::bytes,
                      [&](std::uint8_t* p) { FixedSize<T>::store(p, value()); });
   } else {
+    if constexpr (KnownLength<T>::known) {
+      if (out->recordGoesAtOnce()) {
+        T const& v = value();
+        return out->oneRoomRecord(h, KnownLength<T>::length(v),
+                                  [&](std::uint8_t* p) { KnownLength<T>::store(p, v); });
+      }
+    }
     record(out, h, [&](Out const& o) { encode<T>(o, value()); });
   }
 }
@@ -159,10 +270,11 @@ struct ValueCarriesKey : std::false_type {};
 template <class K, class V>
 void keyedAddRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id, K const& key,
                     V const& value) {
-  record(out, header(entity, id), [&](Out const& o) {
-    if constexpr (!ValueCarriesKey<V>::value) encode<K>(o, key);
-    encode<V>(o, value);
-  });
+  if constexpr (ValueCarriesKey<V>::value) {
+    valuesRecord(out, header(entity, id), value);
+  } else {
+    valuesRecord(out, header(entity, id), key, value);
+  }
 }
 
 template <class K>
@@ -174,6 +286,17 @@ void keyedDeleteRecord(Out const& out, Vok::EntityId const& entity, Vok::Attribu
 // A queue entry's piece goes under the lowered limit, its token 3 included.
 inline void queueEntryRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id,
                              unsigned int index, Vok::String8::IteratorConst& it) {
+  using Stream = Vok::NboAttrLog::Out;
+  if (out->recordGoesAtOnce()) {
+    // The piece as the lowered limit makes it after the index.
+    Stream::Piece const piece =
+        Stream::pieceOf(it, Stream::pieceLimitIn(queuePieceLimit, Stream::pieceOverhead + 4));
+    out->oneRoomRecord(header(entity, id), 4 + piece.bytes(), [&](std::uint8_t* p) {
+      Stream::storeU32(p, index);
+      Stream::storePiece(p + 4, piece);
+    });
+    return Stream::pieceWritten(it, piece);
+  }
   Vok::ConnectionOutSizeAnchor anchor(*out, queuePieceLimit);
   record(out, header(entity, id), [&](Out const& o) {
     o << index;
@@ -211,10 +334,7 @@ inline void orphanAnnouncement(Out const& out, Vok::String8 const& typeName, Vok
 
 inline void childAnnounceRecord(Out const& out, Vok::EntityId const& parent, Vok::AttributeId id,
                                 Vok::Name const& name, Vok::EntityId const& child) {
-  record(out, header(parent, id, 1, 0, childAnnounceKind), [&](Out const& o) {
-    encode<Vok::Name>(o, name);
-    o << child;
-  });
+  valuesRecord(out, header(parent, id, 1, 0, childAnnounceKind), name, child);
 }
 
 }  // namespace Dovrin::attrlog

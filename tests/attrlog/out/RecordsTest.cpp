@@ -2,6 +2,7 @@
 // header fields and payload bytes as the record format gives them, read back by the tests'
 // own reader.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "attrlog/DovrinSystem.h"
 #include "attrlog/Records.h"
 #include "attrlog/SessionTimeout.h"
+#include "attrlog/Ssh.h"
 #include "support/LogRecords.h"
 
 namespace {
@@ -202,6 +204,116 @@ TEST(AttrLogEncoders, TheSystemsValueTypesAsTheirFields) {
     auto records = testsupport::takeRecords(*out);
     ASSERT_EQ(records.size(), 1u) << c.name;
     EXPECT_EQ(records[0].payload, c.bytes) << c.name;
+  }
+}
+
+// A record whose values are all of a known length goes in one room and writes what the two
+// steps write with each value's own writer, on every road: alone, over an unfinished record,
+// after a refusal (which reads no value of a scalar), past the buffer's first room; with empty
+// and long strings, and a queue entry whose piece the lowered limit cuts.
+TEST(AttrLogRecords, KnownLengthRecordsWriteWhatTwoStepsWriteOnEveryRoad) {
+  using Mgmt::Ssh::KnownHost;
+  using Mgmt::Ssh::ServerPort;
+  using Token = Vok::Connection::Out::TransactToken;
+  std::string const longText(40000, 'k');
+  struct Kind {
+    char const* name;
+    // The one-room writer, counting the scalar's reads.
+    std::function<void(Out const&, int& reads)> oneRoom;
+    // The same values in two steps, each with its own writer.
+    std::function<void(Out const&)> payload;
+    Vok::NboAttrLog::MsgHeader header;
+  };
+  KnownHost const host(Vok::String8("h1"), Mgmt::Ssh::KeyType::dsa, Vok::String8("AAAAB3Nza"));
+  KnownHost const emptyHost;
+  Vok::String8 const longString(longText);
+  // clang-format off
+  std::vector<Kind> kinds = {
+      {"known host add", [&](Out const& o, int&) { al::keyedAddRecord(o, adapterId, 271, host.host(), host); },
+       [&](Out const& o) { o << host; }, al::header(adapterId, 271)},
+      {"empty known host add", [&](Out const& o, int&) { al::keyedAddRecord(o, adapterId, 271, emptyHost.host(), emptyHost); },
+       [&](Out const& o) { o << emptyHost; }, al::header(adapterId, 271)},
+      {"string-keyed add of a long string", [&](Out const& o, int&) { al::keyedAddRecord(o, adapterId, 300, longString, 9u); },
+       [&](Out const& o) { o << longString << 9u; }, al::header(adapterId, 300)},
+      {"string key delete", [&](Out const& o, int&) { al::keyedDeleteRecord(o, adapterId, 271, Vok::String8("h1")); },
+       [&](Out const& o) { o << Vok::String8("h1"); }, al::header(adapterId, -271)},
+      {"child delete", [&](Out const& o, int&) { al::childDeleteRecord(o, adapterId, 268, Vok::Name("h1")); },
+       [&](Out const& o) { o << Vok::String8("h1"); }, al::header(adapterId, -268)},
+      {"port scalar", [&](Out const& o, int& reads) { al::scalarRecord<ServerPort>(o, adapterId, 273, [&] { ++reads; return ServerPort(2222); }); },
+       [&](Out const& o) { o << ServerPort(2222); }, al::header(adapterId, 273)},
+      {"idle timeout scalar", [&](Out const& o, int& reads) { al::scalarRecord<Mgmt::SessionTimeout::IdleSessionTimeout>(o, adapterId, 258, [&] { ++reads; return Mgmt::SessionTimeout::IdleSessionTimeout(2.5); }); },
+       [&](Out const& o) { o << Mgmt::SessionTimeout::IdleSessionTimeout(2.5); }, al::header(adapterId, 258)},
+      {"child announcement", [&](Out const& o, int&) { al::childAnnounceRecord(o, adapterId, 261, Vok::Name("vrf1"), Vok::EntityId{5, 6}); },
+       [&](Out const& o) { o << Vok::String8("vrf1") << Vok::EntityId{5, 6}; }, al::header(adapterId, 261, 1, 0, 0x97)},
+      {"child announcement of an empty name", [&](Out const& o, int&) { al::childAnnounceRecord(o, adapterId, 261, Vok::Name(), Vok::EntityId{5, 6}); },
+       [&](Out const& o) { o << Vok::String8() << Vok::EntityId{5, 6}; }, al::header(adapterId, 261, 1, 0, 0x97)},
+  };
+  // clang-format on
+  // A queue entry's piece in two steps: under the lowered limit, after the index. Both leave
+  // the iterator past the same piece.
+  for (std::string const& entry : {std::string("x.org"), std::string(), longText}) {
+    auto const s = std::make_shared<Vok::String8>(entry);
+    auto const it = std::make_shared<Vok::String8::IteratorConst>(*s);
+    auto const twoStepIt = std::make_shared<Vok::String8::IteratorConst>(*s);
+    kinds.push_back({"queue entry",
+                     [s, it, twoStepIt](Out const& o, int&) {
+                       *it = Vok::String8::IteratorConst(*s);
+                       al::queueEntryRecord(o, adapterId, 265, 7, *it);
+                       EXPECT_EQ(it->position(), twoStepIt->position());
+                     },
+                     [s, twoStepIt](Out const& o) {
+                       *twoStepIt = Vok::String8::IteratorConst(*s);
+                       Vok::ConnectionOutSizeAnchor anchor(*o, al::queuePieceLimit);
+                       o << 7u;
+                       o->writePiece(*twoStepIt);
+                     },
+                     al::header(adapterId, 265)});
+  }
+  struct Road {
+    char const* name;
+    std::function<void(Out const&)> before;
+    int records;
+    bool refusedFirst;
+  };
+  auto const nothing = [](Out const&) {};
+  Road const roads[] = {
+      {"alone", nothing, 1, false},
+      {"over an unfinished record",
+       [](Out const& o) {
+         o->recordBegin(al::header(adapterId, 259));
+         o << 7u;
+       },
+       1, false},
+      {"after a refusal", [](Out const& o) { o->recordsRefusedIs(1); }, 2, true},
+      {"past the first room", nothing, 300, false},
+  };
+  for (Kind const& kind : kinds) {
+    for (Road const& road : roads) {
+      SCOPED_TRACE(std::string(kind.name) + ", " + road.name);
+      SCOPED_TRACE(&kind - kinds.data());
+      Out a = Vok::makeCounted<Vok::NboAttrLog::Out>();
+      Out b = Vok::makeCounted<Vok::NboAttrLog::Out>();
+      road.before(a);
+      road.before(b);
+      for (int i = 0; i < road.records; ++i) {
+        int reads = 0;
+        if (road.refusedFirst && i == 0) {
+          EXPECT_THROW(a->nextHeaderIs(kind.header), Vok::AttrLogRecordException);
+          EXPECT_THROW(kind.oneRoom(b, reads), Vok::AttrLogRecordException);
+          EXPECT_EQ(reads, 0) << "a refused record reads nothing";
+          continue;
+        }
+        a->nextHeaderIs(kind.header);
+        a << Token{1};
+        kind.payload(a);
+        a << Token{3};
+        kind.oneRoom(b, reads);
+      }
+      EXPECT_EQ(std::vector<std::uint8_t>(b->bytes()), std::vector<std::uint8_t>(a->bytes()));
+      EXPECT_EQ(b->sealedLength(), b->bytes().size()) << "every record is sealed";
+      EXPECT_FALSE(b->recordOpen());
+      EXPECT_EQ(b->messageSizeLimit(), Vok::Connection::Out::defaultMessageSizeLimit);
+    }
   }
 }
 

@@ -114,7 +114,11 @@ class VOK_EXPORT Out : public PtrInterface {
   }
   // The longest piece in a record that holds used bytes besides it, at least 1.
   std::uint32_t pieceLimit(std::uint32_t used) const {
-    return messageSizeLimit_ > used ? messageSizeLimit_ - used : 1;
+    return pieceLimitIn(messageSizeLimit_, used);
+  }
+  // The same under a message-size limit given.
+  static std::uint32_t pieceLimitIn(std::uint32_t limit, std::uint32_t used) {
+    return limit > used ? limit - used : 1;
   }
 
   // A piece of a string: the string's data and length, and the piece's offset and length.
@@ -399,6 +403,15 @@ class VOK_EXPORT Out : public Connection::Out {
   void writeInt(int v) { storeInt(room(4), v); }
   static void storeBool(std::uint8_t* p, bool v) { *p = v ? 1 : 0; }
   static void storeInt(std::uint8_t* p, int v) { storeU32(p, static_cast<std::uint32_t>(v)); }
+  // A whole string's u32 length and bytes at p, 4 + its length of them.
+  static void storeString(std::uint8_t* p, String8 const& s) {
+    StringN<unsigned char>::Data const* d = s.data().ptr();
+    storeText(p, d ? d->bytes() : nullptr, d ? d->length() : 0);
+  }
+  static void storeText(std::uint8_t* p, void const* text, std::uint32_t n) {
+    storeU32(p, n);
+    if (n) std::memcpy(p + 4, text, n);
+  }
   // Inline, as the value writers that call it: one room and one copy.
   void writeString(String8 const& s) {
     StringN<unsigned char>::Data const* d = s.data().ptr();
@@ -411,9 +424,7 @@ class VOK_EXPORT Out : public Connection::Out {
 
  private:
   void writeText(void const* text, std::uint32_t n) {
-    std::uint8_t* p = room(4 + std::size_t{n});
-    storeU32(p, n);
-    if (n) std::memcpy(p + 4, text, n);
+    storeText(room(4 + std::size_t{n}), text, n);
   }
 };
 

@@ -134,11 +134,20 @@ class VOK_EXPORT Out : public ByteConnection::Out {
   // unfinished, as recordBegin, a room of n, fill and recordEnd write it.
   template <class Fill>
   [[gnu::always_inline]] void fixedRecord(MsgHeader const& header, std::uint32_t n, Fill&& fill) {
-    if (recordsRefused_ > 0 || recordOpen()) {
+    if (!recordGoesAtOnce()) {
       recordBeginAfterOpen(header);
       fill(room(n));
       return recordEnd();
     }
+    oneRoomRecord(header, n, fill);
+  }
+  // Whether the next record goes in one room: none is refused and none left unfinished. A
+  // writer that must read a value to know its record's length asks first, so that a refused
+  // record reads nothing.
+  bool recordGoesAtOnce() const { return recordsRefused_ == 0 && !recordOpen(); }
+  // fixedRecord where recordGoesAtOnce() answered true.
+  template <class Fill>
+  [[gnu::always_inline]] void oneRoomRecord(MsgHeader const& header, std::uint32_t n, Fill&& fill) {
     std::uint32_t const length = headerLength + n + 1;
     std::uint8_t* p = room(length);
     auto const start = static_cast<std::uint32_t>(p - begin());
