@@ -55,6 +55,10 @@ template <class X, class Self>
 class StateAdapter;
 template <class X>
 Vok::Entity::VokNboAttrLogSa* adapterOnLog(X& e, Vok::NboAttrLog::Out const* out);
+template <class X>
+Vok::Ptr<Vok::Entity::VokNboAttrLogSa> mountOn(X& e, Bits bits, unsigned flags,
+                                               Vok::Ptr<Vok::NboAttrLog::Out> const& out,
+                                               Vok::PtrInterface* entry);
 
 // The parent's flag word as a child's adapter takes it.
 inline Bits childBits(Adapter const& sa) {
@@ -215,11 +219,20 @@ bool mountOwed(Sa& sa, Vok::Ptr<C> const& child, Owed const& owed) {
 // those bytes when its bit 0 is clear.
 template <class Sa, class C>
 void mountApplied(Sa& sa, C& child, Out const& out) {
-  auto const csa = child.vokNboAttrLogSaIs(childBits(sa), 1, out, sa.msgChannelEntry());
-  Vok::Ptr<Vok::NboAttrLog::In> const in = out->reverseLog();
+  using ChildSa = typename C::VokNboAttrLogSa;
+  Vok::Ptr<Vok::Entity::VokNboAttrLogSa> const csa =
+      [&]() -> Vok::Ptr<Vok::Entity::VokNboAttrLogSa> {
+    // The child's own mount (vokNboAttrLogSaIs), without its virtual call and counted hand-over.
+    if constexpr (std::is_base_of_v<StateAdapter<C, ChildSa>, ChildSa>) {
+      return mountOn(child, childBits(sa), 1, out, sa.msgChannelEntry());
+    } else {
+      return child.vokNboAttrLogSaIs(childBits(sa), 1, out, sa.msgChannelEntry());
+    }
+  }();
+  // The input whose record is being read: its reader holds it.
+  Vok::NboAttrLog::In* const in = out->pairedInput();
   if (!in) return;
-  Vok::Ptr<Vok::NboAttrLog::Demuxer> const demux =
-      Vok::demuxFor(Vok::Ptr<Vok::NboAttrLog::In const>(in.ptr()));
+  Vok::Ptr<Vok::NboAttrLog::Demuxer> const demux(in->demuxer());
   std::uint32_t const at = in->readPosition();
   Vok::EntityId const id = in->nextEntityId();
   csa->doEntityIdIs(id, demux, true);

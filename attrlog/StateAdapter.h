@@ -381,37 +381,50 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> adapterWithLog(
 }
 
 // The adapter on the log, made when there is none; one of another type, or one unmounted from
-// the log's demultiplexer, is replaced; one found takes the bit set's notification flags.
+// the log's demultiplexer, is replaced; one found takes the bit set's notification flags. Never
+// null. X's own lookup (vokNboAttrLogSa) is called directly, uncounted: the reactor list or the
+// demultiplexer holds what it finds until the one count taken here.
 template <class X>
-Vok::ValidPtr<Vok::Entity::VokNboAttrLogSa> mount(X& e, Bits bits, unsigned flags,
-                                                  Vok::Ptr<Vok::NboAttrLog::Out> const& out,
-                                                  Vok::PtrInterface* entry) {
+Vok::Ptr<Vok::Entity::VokNboAttrLogSa> mountOn(X& e, Bits bits, unsigned flags,
+                                               Vok::Ptr<Vok::NboAttrLog::Out> const& out,
+                                               Vok::PtrInterface* entry) {
   using Sa = typename X::VokNboAttrLogSa;
   if (!out) Vok::throwRangeException("null ValidPtr");
-  Vok::Ptr<Vok::NboAttrLog::Out const> const log(out.ptr());
-  Vok::Ptr<Vok::Entity::VokNboAttrLogSa> found = e.vokNboAttrLogSa(log);
+  Vok::Entity::VokNboAttrLogSa* found = adapterOnLog(e, out.ptr());
   // The lookup can end at a log whose demultiplexer it cannot ask; an adapter on this very log
   // is still the entity's one there.
-  if (!found) found = adapterWithLog(e, log);
+  if (!found) found = adapterWithLog(e, Vok::Ptr<Vok::NboAttrLog::Out const>(out.ptr())).ptr();
   if (found && !found->streamDemuxer() &&
       Vok::demuxFor(Vok::Ptr<Vok::NboAttrLog::In const>(out->reverseLog()))) {
     // Unmounted from the log's demultiplexer but still held: it could neither owe nor hear
     // the peer. It falls silent and a new adapter takes its place.
+    Vok::Ptr<Vok::Entity::VokNboAttrLogSa> const silenced(found);
     found->hasNotificationActiveIs(false);
     found = nullptr;
   }
+  // One of another type is held until its successor is made.
+  Vok::Ptr<Vok::Entity::VokNboAttrLogSa> replaced;
   if (found) {
-    if (auto* own = exactCast<Sa>(found.ptr())) {
+    if (auto* own = exactCast<Sa>(found)) {
+      Vok::Ptr<Vok::Entity::VokNboAttrLogSa> kept(own);
       if ((own->vok_bitSet().value() & Bits::notificationBitMask().value()) != bits.value()) {
         own->flags().notificationFlagsIs(bits);
       }
-      return found;
+      return kept;
     }
-    e.vokNboAttrLogSaDel(log);
+    replaced = found;
+    e.vokNboAttrLogSaDel(Vok::Ptr<Vok::NboAttrLog::Out const>(out.ptr()));
   }
   Vok::Ptr<Sa> made = Vok::adoptCreated(new Sa(bits, Vok::Ptr<X>(&e), flags, out, entry));
   made->hasNotificationActiveIs(true);
   return Vok::Ptr<Vok::Entity::VokNboAttrLogSa>(made);
+}
+
+template <class X>
+Vok::ValidPtr<Vok::Entity::VokNboAttrLogSa> mount(X& e, Bits bits, unsigned flags,
+                                                  Vok::Ptr<Vok::NboAttrLog::Out> const& out,
+                                                  Vok::PtrInterface* entry) {
+  return mountOn(e, bits, flags, out, entry);
 }
 
 // Takes the entity's adapter on the log out of the demultiplexer of the log's reverse input.
