@@ -22,10 +22,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
+#include <l3/VrfName.h>
+#include <quelm/Quelm.h>
 #include <vok/Connection.h>
 #include <vok/NboAttrLog.h>
 
@@ -92,6 +95,29 @@ requires(std::is_same_v<T, double>) struct FixedSize<T> {
   static constexpr std::uint32_t bytes = 8;
   static void store(std::uint8_t* p, double v) { Vok::NboAttrLog::Out::storeDouble(p, v); }
 };
+// The network values as their writers write them (quelm/Quelm.h): an IPv4 address as the u32
+// of its bytes reversed, an IPv6 address as its four words, a port as its u16.
+template <class T>
+requires(std::is_same_v<T, Quelm::IpAddr>) struct FixedSize<T> {
+  static constexpr std::uint32_t bytes = 4;
+  static void store(std::uint8_t* p, Quelm::IpAddr a) {
+    Vok::NboAttrLog::Out::storeU32(p, __builtin_bswap32(a.value()));
+  }
+};
+template <class T>
+requires(std::is_same_v<T, Quelm::Ip6Addr>) struct FixedSize<T> {
+  static constexpr std::uint32_t bytes = 16;
+  static void store(std::uint8_t* p, Quelm::Ip6Addr const& a) {
+    for (int i = 0; i < 4; ++i) Vok::NboAttrLog::Out::storeU32(p + 4 * i, a.word(i));
+  }
+};
+template <class T>
+requires(std::is_same_v<T, Quelm::Port>) struct FixedSize<T> {
+  static constexpr std::uint32_t bytes = 2;
+  static void store(std::uint8_t* p, Quelm::Port v) {
+    Vok::NboAttrLog::Out::storeU16(p, v.value());
+  }
+};
 
 // A value type's fields, as its encoder writes them: each in list order (attrlog/ValueCodec.h).
 template <class X>
@@ -120,8 +146,8 @@ constexpr bool fieldsAll(std::index_sequence<I...>) {
 
 // A value whose encoding's length follows from the value, so that its record can be written in
 // one room: length(v) bytes, which store(p, v) writes at p as encode writes them, answering
-// where they end. A kind of one length, a whole string (a name too), an entity id, and a value
-// type whose fields all are; any other kind is not known.
+// where they end. A kind of one length, a whole string (a name too), an entity id, an interface
+// id, and a value type whose fields all are; any other kind is not known.
 template <class T>
 struct KnownLength {
   static constexpr bool known = false;
@@ -136,7 +162,8 @@ requires(FixedSize<T>::bytes != 0) struct KnownLength<T> {
   }
 };
 template <class T>
-requires(std::is_same_v<T, Vok::String8> || std::is_same_v<T, Vok::Name>) struct KnownLength<T> {
+requires(std::is_same_v<T, Vok::String8> || std::is_same_v<T, Vok::Name> ||
+         std::is_same_v<T, L3::VrfName>) struct KnownLength<T> {
   static constexpr bool known = true;
   static std::uint32_t length(Vok::String8 const& s) { return 4 + s.length(); }
   static std::uint8_t* store(std::uint8_t* p, Vok::String8 const& s) {
@@ -152,6 +179,20 @@ struct KnownLength<Vok::EntityId> {
     Vok::NboAttrLog::Out::storeU32(p, v.low);
     Vok::NboAttrLog::Out::storeU32(p + 4, v.high);
     return p + 8;
+  }
+};
+// An interface id as its name from the interface table, a whole string.
+template <>
+struct KnownLength<Quelm::IntfId> {
+  static constexpr bool known = true;
+  static std::uint32_t length(Quelm::IntfId i) {
+    return 4 + static_cast<std::uint32_t>(i.nameText().size());
+  }
+  static std::uint8_t* store(std::uint8_t* p, Quelm::IntfId i) {
+    std::string_view const name = i.nameText();
+    auto const n = static_cast<std::uint32_t>(name.size());
+    Vok::NboAttrLog::Out::storeText(p, name.data(), n);
+    return p + 4 + n;
   }
 };
 template <HasValueFields X>

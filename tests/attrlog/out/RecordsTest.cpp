@@ -210,7 +210,8 @@ TEST(AttrLogEncoders, TheSystemsValueTypesAsTheirFields) {
 // A record whose values are all of a known length goes in one room and writes what the two
 // steps write with each value's own writer, on every road: alone, over an unfinished record,
 // after a refusal (which reads no value of a scalar), past the buffer's first room; with empty
-// and long strings, and a queue entry whose piece the lowered limit cuts.
+// and long strings, the network values and the empty interface, and a queue entry whose piece
+// the lowered limit cuts.
 TEST(AttrLogRecords, KnownLengthRecordsWriteWhatTwoStepsWriteOnEveryRoad) {
   using Mgmt::Ssh::KnownHost;
   using Mgmt::Ssh::ServerPort;
@@ -227,6 +228,12 @@ TEST(AttrLogRecords, KnownLengthRecordsWriteWhatTwoStepsWriteOnEveryRoad) {
   KnownHost const host(Vok::String8("h1"), Mgmt::Ssh::KeyType::dsa, Vok::String8("AAAAB3Nza"));
   KnownHost const emptyHost;
   Vok::String8 const longString(longText);
+  // Network values of every byte distinct, so that a word or byte out of order shows.
+  System::NameServerId const server(2);
+  Quelm::IpAddr const v4(0xC0A801FE);
+  Quelm::Ip6Addr const v6(0x20010db8, 0x01020304, 0xa0b0c0d0, 0x1);
+  Quelm::IntfId const intf(Vok::String8("Ethernet12"));
+  L3::VrfName const vrf("mgmt-vrf");
   // clang-format off
   std::vector<Kind> kinds = {
       {"known host add", [&](Out const& o, int&) { al::keyedAddRecord(o, adapterId, 271, host.host(), host); },
@@ -247,6 +254,24 @@ TEST(AttrLogRecords, KnownLengthRecordsWriteWhatTwoStepsWriteOnEveryRoad) {
        [&](Out const& o) { o << Vok::String8("vrf1") << Vok::EntityId{5, 6}; }, al::header(adapterId, 261, 1, 0, 0x97)},
       {"child announcement of an empty name", [&](Out const& o, int&) { al::childAnnounceRecord(o, adapterId, 261, Vok::Name(), Vok::EntityId{5, 6}); },
        [&](Out const& o) { o << Vok::String8() << Vok::EntityId{5, 6}; }, al::header(adapterId, 261, 1, 0, 0x97)},
+      {"name server add", [&](Out const& o, int&) { al::keyedAddRecord(o, adapterId, 259, server, v4); },
+       [&](Out const& o) { o << server << v4; }, al::header(adapterId, 259)},
+      {"v6 name server add", [&](Out const& o, int&) { al::keyedAddRecord(o, adapterId, 260, server, v6); },
+       [&](Out const& o) { o << server << v6; }, al::header(adapterId, 260)},
+      {"host address add", [&](Out const& o, int&) { al::keyedAddRecord(o, adapterId, 258, v4, true); },
+       [&](Out const& o) { o << v4 << true; }, al::header(adapterId, 258)},
+      {"v6 host address delete", [&](Out const& o, int&) { al::keyedDeleteRecord(o, adapterId, 259, v6); },
+       [&](Out const& o) { o << v6; }, al::header(adapterId, -259)},
+      {"source interface add", [&](Out const& o, int&) { al::keyedAddRecord(o, adapterId, 270, vrf, intf); },
+       [&](Out const& o) { o << vrf << intf; }, al::header(adapterId, 270)},
+      {"source interface add of the empty interface", [&](Out const& o, int&) { al::keyedAddRecord(o, adapterId, 270, L3::VrfName(), Quelm::IntfId()); },
+       [&](Out const& o) { o << L3::VrfName() << Quelm::IntfId(); }, al::header(adapterId, 270)},
+      {"source interface delete", [&](Out const& o, int&) { al::keyedDeleteRecord(o, adapterId, 270, vrf); },
+       [&](Out const& o) { o << vrf; }, al::header(adapterId, -270)},
+      {"vrf name scalar", [&](Out const& o, int& reads) { al::scalarRecord<L3::VrfName>(o, adapterId, 269, [&] { ++reads; return vrf; }); },
+       [&](Out const& o) { o << vrf; }, al::header(adapterId, 269)},
+      {"network port scalar", [&](Out const& o, int& reads) { al::scalarRecord<Quelm::Port>(o, adapterId, 260, [&] { ++reads; return Quelm::Port(0x1234); }); },
+       [&](Out const& o) { o << Quelm::Port(0x1234); }, al::header(adapterId, 260)},
   };
   // clang-format on
   // A queue entry's piece in two steps: under the lowered limit, after the index. Both leave
