@@ -60,6 +60,29 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> mountOn(X& e, Bits bits, unsigned flags,
                                                Vok::Ptr<Vok::NboAttrLog::Out> const& out,
                                                Vok::PtrInterface* entry);
 
+// Whether C's adapter class is one of ours, whose lookup and mount can be called directly.
+template <class C>
+inline constexpr bool ownAdapterClass =
+    std::is_base_of_v<StateAdapter<C, typename C::VokNboAttrLogSa>, typename C::VokNboAttrLogSa>;
+
+// The child's adapter on the log, when it is of the child type's own class; uncounted: what
+// holds it is the child's reactor list or the log's demultiplexer.
+template <class C>
+Vok::Entity::VokNboAttrLogSa* childAdapterOn(C& child, Vok::Ptr<Vok::NboAttrLog::Out> const& out) {
+  if constexpr (requires { typename C::VokNboAttrLogSa; }) {
+    using Sa = typename C::VokNboAttrLogSa;
+    if constexpr (ownAdapterClass<C>) {
+      // The child's own lookup (vokNboAttrLogSa), without its counted hand-over.
+      return exactCast<Sa>(adapterOnLog(child, out.ptr()));
+    } else {
+      return exactCast<Sa>(
+          child.vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(out.ptr())).ptr());
+    }
+  } else {
+    return child.vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(out.ptr())).ptr();
+  }
+}
+
 // The parent's flag word as a child's adapter takes it.
 inline Bits childBits(Adapter const& sa) {
   return Bits(sa.vok_bitSet().value() & Bits::notificationBitMask().value() & childFlag::kept);
@@ -74,14 +97,7 @@ Vok::Ptr<typename C::VokNboAttrLogSa> mountChild(Sa& sa, Bits bits, Vok::Ptr<C> 
   if (!child) Vok::throwRangeException("null ValidPtr");
   Out const& log = sa.nboAttrLogOut();
   if (!log) Vok::throwRangeException("no output log to mount the child on");
-  Vok::Ptr<ChildSa> csa;
-  if constexpr (std::is_base_of_v<StateAdapter<C, ChildSa>, ChildSa>) {
-    // The child's own lookup (vokNboAttrLogSa), without its counted hand-over.
-    csa = exactCast<ChildSa>(adapterOnLog(*child, log.ptr()));
-  } else {
-    csa = exactCast<ChildSa>(
-        child->vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(log.ptr())).ptr());
-  }
+  Vok::Ptr<ChildSa> csa(static_cast<ChildSa*>(childAdapterOn(*child, log)));
   if (csa) {
     csa->flags().notificationFlagsIs(bits);
     if (csa->vok_bitSet().bit(childFlag::quiet)) return csa;
@@ -219,11 +235,10 @@ bool mountOwed(Sa& sa, Vok::Ptr<C> const& child, Owed const& owed) {
 // those bytes when its bit 0 is clear.
 template <class Sa, class C>
 void mountApplied(Sa& sa, C& child, Out const& out) {
-  using ChildSa = typename C::VokNboAttrLogSa;
   Vok::Ptr<Vok::Entity::VokNboAttrLogSa> const csa =
       [&]() -> Vok::Ptr<Vok::Entity::VokNboAttrLogSa> {
     // The child's own mount (vokNboAttrLogSaIs), without its virtual call and counted hand-over.
-    if constexpr (std::is_base_of_v<StateAdapter<C, ChildSa>, ChildSa>) {
+    if constexpr (ownAdapterClass<C>) {
       return mountOn(child, childBits(sa), 1, out, sa.msgChannelEntry());
     } else {
       return child.vokNboAttrLogSaIs(childBits(sa), 1, out, sa.msgChannelEntry());

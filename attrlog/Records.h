@@ -125,20 +125,6 @@ concept HasValueFields = requires {
   valueFields(static_cast<X const*>(nullptr));
 };
 
-template <class X, std::size_t I>
-using FieldTypeAt =
-    std::remove_cvref_t<decltype(std::invoke(std::get<I>(fieldsOf<X>).get, std::declval<X>()))>;
-template <class X>
-using FieldIndices =
-    std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(fieldsOf<X>)>>>;
-
-// Each field of v in list order, as f(field) gets it: the getters constants, so that they are
-// inlined rather than called through their pointers.
-template <class X, class F, std::size_t... I>
-void forEachField(X const& v, F&& f, std::index_sequence<I...>) {
-  (f(std::invoke(std::get<I>(fieldsOf<X>).get, v)), ...);
-}
-
 template <template <class> class Trait, class X, std::size_t... I>
 constexpr bool fieldsAll(std::index_sequence<I...>) {
   return (Trait<FieldTypeAt<X, I>>::known && ...);
@@ -200,21 +186,15 @@ requires(fieldsAll<KnownLength, X>(FieldIndices<X>())) struct KnownLength<X> {
   static constexpr bool known = true;
   static std::uint32_t length(X const& v) {
     std::uint32_t n = 0;
-    forEachField(
-        v,
-        [&n](auto const& field) {
-          n += KnownLength<std::remove_cvref_t<decltype(field)>>::length(field);
-        },
-        FieldIndices<X>());
+    forEachField(v, [&n](auto const& field) {
+      n += KnownLength<std::remove_cvref_t<decltype(field)>>::length(field);
+    });
     return n;
   }
   static std::uint8_t* store(std::uint8_t* p, X const& v) {
-    forEachField(
-        v,
-        [&p](auto const& field) {
-          p = KnownLength<std::remove_cvref_t<decltype(field)>>::store(p, field);
-        },
-        FieldIndices<X>());
+    forEachField(v, [&p](auto const& field) {
+      p = KnownLength<std::remove_cvref_t<decltype(field)>>::store(p, field);
+    });
     return p;
   }
 };

@@ -39,24 +39,6 @@ namespace Dovrin::attrlog::input {
 
 using Marker = Vok::StreamAdapter::AttrTransactionType;
 
-// The child's adapter on the log, when it is of the child type's own class; uncounted, for a
-// pass that runs no reactor while it uses it.
-template <class C>
-Vok::Entity::VokNboAttrLogSa* childAdapterOn(C& child, Vok::Ptr<Vok::NboAttrLog::Out> const& out) {
-  if constexpr (requires { typename C::VokNboAttrLogSa; }) {
-    using Sa = typename C::VokNboAttrLogSa;
-    if constexpr (std::is_base_of_v<StateAdapter<C, Sa>, Sa>) {
-      // The child's own lookup (vokNboAttrLogSa), without its counted hand-over.
-      return exactCast<Sa>(adapterOnLog(child, out.ptr()));
-    } else {
-      return exactCast<Sa>(
-          child.vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(out.ptr())).ptr());
-    }
-  } else {
-    return child.vokNboAttrLogSa(Vok::Ptr<Vok::NboAttrLog::Out const>(out.ptr())).ptr();
-  }
-}
-
 // The stamp of the entity's collection of Row, read where the collection keeps it: what a walk
 // started now would record, without starting one.
 template <class Row, class Sa, class X>

@@ -19,22 +19,9 @@
 
 namespace Dovrin::attrlog {
 
-// The getter a constant, so that it is inlined rather than called through its pointer.
-template <class X, std::size_t I>
-void encodeField(Out const& out, X const& v) {
-  constexpr auto get = std::get<I>(fieldsOf<X>).get;
-  encode(out, std::invoke(get, v));
-}
-template <class X, std::size_t... I>
-void encodeEach(Out const& out, X const& v, std::index_sequence<I...>) {
-  (encodeField<X, I>(out, v), ...);
-}
-
 template <class X>
 Out const& encodeFields(Out const& out, X const& v) {
-  encodeEach(
-      out, v,
-      std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(fieldsOf<X>)>>>());
+  forEachField(v, [&](auto const& field) { encode(out, field); });
   return out;
 }
 

@@ -8,9 +8,11 @@
 // gives valueFields(KnownHost const*), found by argument-dependent lookup.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace Dovrin {
 
@@ -36,6 +38,30 @@ using FieldType = std::remove_cvref_t<std::invoke_result_t<decltype(F::get), X c
 
 template <class X>
 inline constexpr auto fieldsOf = valueFields(static_cast<X const*>(nullptr));
+
+template <class X>
+using FieldIndices =
+    std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(fieldsOf<X>)>>>;
+// What the I-th field of X reads as.
+template <class X, std::size_t I>
+using FieldTypeAt =
+    FieldType<X, std::tuple_element_t<I, std::remove_cvref_t<decltype(fieldsOf<X>)>>>;
+
+// f(field) for each field of v in list order, each getter a constant, so that it is inlined
+// rather than called through its pointer.
+template <class X, std::size_t I, class F>
+void fieldTo(X const& v, F& f) {
+  constexpr auto get = std::get<I>(fieldsOf<X>).get;
+  f(std::invoke(get, v));
+}
+template <class X, class F, std::size_t... I>
+void eachFieldTo(X const& v, F& f, std::index_sequence<I...>) {
+  (fieldTo<X, I>(v, f), ...);
+}
+template <class X, class F>
+void forEachField(X const& v, F&& f) {
+  eachFieldTo(v, f, FieldIndices<X>());
+}
 
 }  // namespace Dovrin
 

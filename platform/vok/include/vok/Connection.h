@@ -413,10 +413,7 @@ class VOK_EXPORT Out : public Connection::Out {
     if (n) std::memcpy(p + 4, text, n);
   }
   // Inline, as the value writers that call it: one room and one copy.
-  void writeString(String8 const& s) {
-    StringN<unsigned char>::Data const* d = s.data().ptr();
-    writeText(d ? d->bytes() : nullptr, d ? d->length() : 0);
-  }
+  void writeString(String8 const& s) { storeString(room(4 + std::size_t{s.length()}), s); }
   // The same form for text that is no string.
   void writeString(std::string_view text) {
     writeText(text.data(), static_cast<std::uint32_t>(text.size()));
