@@ -26,10 +26,16 @@ class ResendLedger {
  public:
   // A begin on collection id marked `marked` members; `begin` is the row's serial after it.
   void opened(Vok::AttributeId id, std::uint32_t marked, std::uint32_t begin) {
-    Slot* s = find(id);
-    // Else a free slot: id 0, which no attribute has.
-    if (!s) s = find(0);
-    if (s) *s = Slot{id, marked, begin};
+    // Its own slot, else the first free one: id 0, which no attribute has.
+    Slot* free = nullptr;
+    for (Slot& s : slots_) {
+      if (s.id == id) {
+        free = &s;
+        break;
+      }
+      if (!free && s.id == 0) free = &s;
+    }
+    if (free) *free = Slot{id, marked, begin};
   }
   // A resend took one member of collection id off the deletion marks.
   void resent(Vok::AttributeId id) {

@@ -141,10 +141,30 @@ void markOrSweepChildren(Sa& sa, X& e, Marker type) {
       type != Marker::transactionAbort) {
     return;
   }
+  bool const begin = type == Marker::transactionBegin;
+  // Marks and flag bits run no code of the children's: unless an end finds a child marked, which
+  // it may delete, the collection is visited as it stands, nothing held, and its stamp read as a
+  // walk's would be. A map whose new members wait to be ordered is walked.
+  auto const& map = (e.*RowOfT<typename Sa::Rows, Row::id>::field).map();
+  bool walks = false;
+  if (type == Marker::transactionEnd) {
+    walks = !map.visitUnheld([&](Vok::PtrInterface const* m) {
+      if (m->vokMarkedForDeletion()) walks = true;
+    }) || walks;
+  }
+  if (!walks && map.visitUnheld([&](Vok::PtrInterface const* m) {
+        auto& child = *static_cast<typename Row::Child*>(const_cast<Vok::PtrInterface*>(m));
+        auto const csa = childAdapterOn(child, sa.nboAttrLogOut());
+        child.vokMarkedForDeletionIs(begin);
+        if (csa) csa->flags().bitIs(adapterFlag::stale, begin);
+      })) {
+    EntityAccess::readCountInc(e);
+    EntityAccess::readCountInc(e);
+    return;
+  }
   Vok::Ptr<Vok::NboAttrLog::Out> const out = sa.nboAttrLogOut();
   passes<Row, Sa>(e, [&](auto& it) {
     auto const child = childAdapterOn(*it, out);
-    bool const begin = type == Marker::transactionBegin;
     if (type == Marker::transactionEnd && it->vokMarkedForDeletion() &&
         (!child || child->vok_bitSet().bit(adapterFlag::stale))) {
       Vok::Name const name = it->name();
@@ -157,17 +177,20 @@ void markOrSweepChildren(Sa& sa, X& e, Marker type) {
   });
 }
 
-// What the FlowIn holds of a partial input goes, and the FlowIn with it. The demultiplexer
-// holds it; the caller's reference goes before the demultiplexer lets it go, so that it can
-// keep the empty FlowIn for the entity's next transaction.
+// What the FlowIn holds of a partial input goes, and the FlowIn with it, if it is still the
+// entity's open one. The demultiplexer holds it; the caller's reference goes before the
+// demultiplexer lets it go, so that it can keep the empty FlowIn for the entity's next
+// transaction.
 template <class Sa>
 void closeFlowIn(Sa& sa, Vok::NboAttrLog::Demuxer& d, Vok::Ptr<Vok::NboAttrLog::FlowIn>& f) {
   using namespace Vok::NboAttrLog;
+  if (d.flowInOf(sa.entityId()) != f.ptr()) return;
   // Mostly neither is held: the frees are asked only for what there is.
   if (f->iter()) vokFlowInIteratorDel<Iter>(f.ptr(), f->aid());
   if (f->idx()) vokFlowInIdxDeq<unsigned int>(f);
+  FlowIn const* const open = f.ptr();
   f = nullptr;
-  d.flowInDel(sa.entityId());
+  d.flowInClose(open);
 }
 
 // A read-only proxy's markers are refused as its write-updates are: they would delete what
@@ -188,18 +211,21 @@ void readTransaction(Sa& sa, Vok::AttributeId id, Marker type, unsigned argument
   if constexpr (!Rows::hasTransactions) {
     return base();
   } else {
-    Demuxer* const d = sa.streamDemuxer();
-    Vok::Ptr<FlowIn> f(d ? const_cast<FlowIn*>(d->flowInOf(sa.entityId())) : nullptr);
+    Demuxer* const d = sa.joinedDemuxer();
+    FlowIn* open = d ? const_cast<FlowIn*>(d->flowInOf(sa.entityId())) : nullptr;
     // The end or abort of the id the FlowIn was opened for closes it, whatever the kind: a
     // FlowIn left open would keep the adapter's own writers of that attribute silent.
-    bool const closes = f && f->aid() == id && type != Marker::transactionBegin;
-    if (f) {
-      if (type == Marker::transactionEnd && f->aid() == id) f->handlingTransactionIs(true);
+    bool const closes = open && open->aid() == id && type != Marker::transactionBegin;
+    if (open) {
+      if (type == Marker::transactionEnd && open->aid() == id) open->handlingTransactionIs(true);
     } else if (d && !sa.vok_bitSet().bit(adapterFlag::modeChange) &&
                type == Marker::transactionBegin) {
-      f = d->flowInIs(sa.entityId());
-      f->aidIs(id);
+      open = d->flowInOpen(sa.entityId());
+      open->aidIs(id);
     }
+    // Held while the rows run, which may close it: the end closes only the one it saw.
+    Vok::Ptr<FlowIn> f(open);
+    // The entity, held to the end as well.
     auto const e = sa.notifier();
     bool handOn = true;
     Rows::dispatch(id, [&](auto row, bool add) {
@@ -209,29 +235,29 @@ void readTransaction(Sa& sa, Vok::AttributeId id, Marker type, unsigned argument
         if constexpr (std::is_same_v<typename Row::Type, Vok::String8>) {
           if (!f || f->aid() != id) handOn = false;
         }
-      } else if constexpr (Row::kind == Kind::single) {
-        // Never deleted by a transaction, so never left muted by one either.
-        if (!e) return;
-        if (auto child = Row::get(*e)) {
-          if (auto csa = childAdapterOn(*child, sa.nboAttrLogOut())) {
-            csa->flags().bitIs(adapterFlag::stale, type == Marker::transactionBegin);
-          }
-        }
-      } else if (!e) {
-        return;
-      } else if constexpr (Row::kind == Kind::children) {
-        markOrSweepChildren<Row>(sa, *e, type);
-      } else if constexpr (Row::kind == Kind::queue) {
-        if (type == Marker::transactionAbort && f) {
-          vokFlowInIteratorDel<Iter>(f.ptr(), id);
-          vokFlowInIdxDeq<unsigned int>(f);
-        }
-        markOrSweep<Row>(sa, *e, type);
       } else {
-        markOrSweep<Row>(sa, *e, type);
+        if (!e) return;
+        if constexpr (Row::kind == Kind::single) {
+          // Never deleted by a transaction, so never left muted by one either.
+          if (auto child = Row::get(*e)) {
+            if (auto csa = childAdapterOn(*child, sa.nboAttrLogOut())) {
+              csa->flags().bitIs(adapterFlag::stale, type == Marker::transactionBegin);
+            }
+          }
+        } else if constexpr (Row::kind == Kind::children) {
+          markOrSweepChildren<Row>(sa, *e, type);
+        } else if constexpr (Row::kind == Kind::queue) {
+          if (type == Marker::transactionAbort && f) {
+            vokFlowInIteratorDel<Iter>(f.ptr(), id);
+            vokFlowInIdxDeq<unsigned int>(f);
+          }
+          markOrSweep<Row>(sa, *e, type);
+        } else {
+          markOrSweep<Row>(sa, *e, type);
+        }
       }
     });
-    if (closes && d->flowInOf(sa.entityId()) == f.ptr()) closeFlowIn(sa, *d, f);
+    if (closes) closeFlowIn(sa, *d, f);
     if (handOn) base();
   }
 }

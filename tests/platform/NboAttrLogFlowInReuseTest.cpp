@@ -78,4 +78,54 @@ TEST(NboAttrLogFlowIn, OneHeldWhenItClosedIsNeverOpenedAgain) {
   d->close();
 }
 
+// A transaction opens its entity's FlowIn and closes the one it opened: a FlowIn that closed
+// and opened again in between, or one that another entity holds, stays open.
+TEST(NboAttrLogFlowIn, ATransactionClosesOnlyTheFlowInItOpened) {
+  Vok::Ptr<In> const in = Vok::makeCounted<In>(256);
+  Vok::Ptr<Demuxer> d = Vok::makeCounted<Demuxer>(in);
+  Vok::Ptr<FlowIn> const others = d->flowInIs(other);
+  FlowIn* const opened = d->flowInOpen(entity);
+  EXPECT_EQ(d->flowIn(entity).ptr(), opened);
+  d->flowInClose(opened);
+  EXPECT_FALSE(d->flowIn(entity));
+  EXPECT_EQ(d->flowIn(other), others);
+
+  // Held elsewhere when it closes, the next one is another object, which the first one's
+  // close leaves open.
+  Vok::Ptr<FlowIn> const held(d->flowInOpen(entity));
+  d->flowInDel(entity);
+  FlowIn* const next = d->flowInOpen(entity);
+  ASSERT_NE(next, held.ptr());
+  d->flowInClose(held.ptr());
+  EXPECT_EQ(d->flowIn(entity).ptr(), next);
+  d->flowInClose(next);
+  EXPECT_FALSE(d->flowIn(entity));
+  d->close();
+}
+
+// More entities than the demultiplexer keeps FlowIns for, each opening and closing in turn: every
+// one opened is fresh and its entity's own, and closing one leaves the others as they are.
+TEST(NboAttrLogFlowIn, ManyEntitiesInTurnEachGetTheirOwnFreshFlowIn) {
+  Vok::Ptr<In> const in = Vok::makeCounted<In>(256);
+  Vok::Ptr<Demuxer> d = Vok::makeCounted<Demuxer>(in);
+  Vok::Ptr<FlowIn> const others = d->flowInIs(other);
+  others->aidIs(301);
+  for (int round = 0; round < 3; ++round) {
+    for (std::uint32_t n = 0; n < 12; ++n) {
+      EntityId const id{0x101 + 2 * n, 0x1};
+      std::string const what = "round " + std::to_string(round) + ", entity " + std::to_string(n);
+      FlowIn* const f = d->flowInOpen(id);
+      expectFresh(*f, id, what);
+      f->aidIs(260 + static_cast<int>(n));
+      f->handlingTransactionIs(true);
+      EXPECT_EQ(d->flowIn(id).ptr(), f) << what;
+      d->flowInClose(f);
+      EXPECT_FALSE(d->flowIn(id)) << what;
+      EXPECT_EQ(d->flowIn(other), others) << what;
+    }
+  }
+  EXPECT_EQ(others->aid(), 301);
+  d->close();
+}
+
 }  // namespace

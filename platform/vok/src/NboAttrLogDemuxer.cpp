@@ -126,36 +126,46 @@ Ptr<FlowIn> Demuxer::flowIn(EntityId const& id) const {
 
 Ptr<FlowIn> Demuxer::flowInIs(EntityId const& id) {
   if (FlowIn const* f = flowInOf(id)) return Ptr<FlowIn>(const_cast<FlowIn*>(f));
-  // A resend opens and closes one entity's FlowIn in turn: mostly the one kept last is it.
+  return Ptr<FlowIn>(flowInOpen(id));
+}
+
+FlowIn* Demuxer::flowInOpen(EntityId const& id) {
+  // A resend opens and closes one entity's FlowIn in turn: mostly one kept lately is it.
   for (auto kept = closed_.end(); kept != closed_.begin();) {
     if ((*--kept)->entityId() == id) {
       flowIns_.push_back(std::move(*kept));
-      closed_.erase(kept);
-      return flowIns_.back();
+      if (&*kept != &closed_.back()) *kept = std::move(closed_.back());
+      closed_.pop_back();
+      return flowIns_.back().ptr();
     }
   }
   flowIns_.push_back(adoptCreated(new FlowIn(id)));
-  return flowIns_.back();
+  return flowIns_.back().ptr();
 }
 
 void Demuxer::flowInDel(EntityId const& id) { flowInErase(id); }
 
 void Demuxer::flowInErase(EntityId const& id) {
   for (auto it = flowIns_.begin(); it != flowIns_.end(); ++it) {
-    if ((*it)->entityId() == id) {
-      // The FlowIn may end here, once it is out of the list.
-      Ptr<FlowIn> gone = std::move(*it);
-      if (&*it != &flowIns_.back()) *it = std::move(flowIns_.back());
-      flowIns_.pop_back();
-      // One that holds nothing and that nobody else holds is as good as a new one.
-      if (gone->references() == 1 && !gone->iter() && !gone->idx()) {
-        gone->aidIs(0);
-        gone->handlingTransactionIs(false);
-        if (closed_.size() == closedKept) closed_.erase(closed_.begin());
-        closed_.push_back(std::move(gone));
-      }
-      return;
+    if ((*it)->entityId() == id) return flowInErase(it);
+  }
+}
+
+void Demuxer::flowInErase(std::vector<Ptr<FlowIn>>::iterator it) {
+  // The FlowIn may end here, once it is out of the list.
+  Ptr<FlowIn> gone = std::move(*it);
+  if (&*it != &flowIns_.back()) *it = std::move(flowIns_.back());
+  flowIns_.pop_back();
+  // One that holds nothing and that nobody else holds is as good as a new one.
+  if (gone->references() == 1 && !gone->iter() && !gone->idx()) {
+    gone->aidIs(0);
+    gone->handlingTransactionIs(false);
+    // The one kept longest goes; the last kept takes its place.
+    if (closed_.size() == closedKept) {
+      closed_.front() = std::move(closed_.back());
+      closed_.pop_back();
     }
+    closed_.push_back(std::move(gone));
   }
 }
 

@@ -98,7 +98,15 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
   // The FlowIn of an entity id, made when there is none.
   Ptr<FlowIn> flowInIs(EntityId const& id);
   void flowInDel(EntityId const& id);
-
+  // A transaction's pair, for an entity id that has no FlowIn open: the FlowIn its begin opens,
+  // which this demultiplexer holds (no reference taken); then, at its end, closing f, if it is
+  // still the id's open one, as flowInDel would.
+  FlowIn* flowInOpen(EntityId const& id);
+  void flowInClose(FlowIn const* f) {
+    for (auto it = flowIns_.end(); it != flowIns_.begin();) {
+      if ((--it)->ptr() == f) return flowInErase(it);
+    }
+  }
   // Lets every adapter go and stops serving the input.
   void close();
 
@@ -147,10 +155,12 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
   std::vector<Ptr<FlowIn>> flowIns_;
   // FlowIns that closed with nothing in them and nobody else holding them, kept by entity id
   // for the next transaction of the same entity: a resend opens and closes one per collection.
-  // None of them is reachable: flowIn() finds only open ones.
+  // None of them is reachable: flowIn() finds only open ones. Taking one out moves the last
+  // into its place, so the order is only roughly that of their closing.
   std::vector<Ptr<FlowIn>> closed_;
   static constexpr std::size_t closedKept = 8;
   void flowInErase(EntityId const& id);
+  void flowInErase(std::vector<Ptr<FlowIn>>::iterator it);
   In* in_ = nullptr;
   std::uint32_t state_ = 0;
   StreamAdapter::SyncMode joiningSyncMode_{};
