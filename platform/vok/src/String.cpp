@@ -231,12 +231,6 @@ char const* String8::charPtr() const {
   return data_ ? reinterpret_cast<char const*>(data_->bytes()) : "";
 }
 
-bool String8::operator==(String8 const& o) const {
-  Data const* a = data_ ? data_.ptr() : nullStringData_;
-  Data const* b = o.data_ ? o.data_.ptr() : nullStringData_;
-  return *a == *b;
-}
-
 bool String8::operator<(String8 const& o) const {
   Data const* a = data_ ? data_.ptr() : nullStringData_;
   Data const* b = o.data_ ? o.data_.ptr() : nullStringData_;

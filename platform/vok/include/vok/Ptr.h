@@ -62,8 +62,9 @@ class VOK_EXPORT VFPtrInterface {
  protected:
   void referenceWordIs(std::uint32_t w) const { references_ = w; }
   // Sets or clears flag bits of the word. Under the switch this is an atomic or/and, so that a
-  // count step made meanwhile on another thread is not lost.
-  void referenceBitsIs(std::uint32_t bits, bool on) const {
+  // count step made meanwhile on another thread is not lost. Inline: a resynchronisation sets
+  // and clears a bit on every member, and the call costs as much as the step.
+  [[gnu::always_inline]] void referenceBitsIs(std::uint32_t bits, bool on) const {
     if (enableThreadSafePointers) {
       std::atomic_ref<std::uint32_t> w(references_);
       if (on) {

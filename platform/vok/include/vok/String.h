@@ -168,7 +168,15 @@ class VOK_EXPORT String8 : public StringN<unsigned char> {
   char const* charPtr() const;
   std::string_view view() const { return {charPtr(), length()}; }
 
-  bool operator==(String8 const& o) const;
+  // Inline: most compares meet the same data or another length, and a call costs as much as
+  // the compare.
+  bool operator==(String8 const& o) const {
+    Data const* const a = data_ ? data_.ptr() : nullStringData_;
+    Data const* const b = o.data_ ? o.data_.ptr() : nullStringData_;
+    if (a == b) return true;
+    std::uint32_t const n = a->length();
+    return n == b->length() && std::memcmp(a->bytes(), b->bytes(), n) == 0;
+  }
   bool operator<(String8 const& o) const;
 
  protected:
