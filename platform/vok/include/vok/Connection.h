@@ -102,6 +102,11 @@ class VOK_EXPORT Out : public PtrInterface {
   bool enoughFree() const {
     return std::uint64_t{reinterpret_cast<std::uintptr_t>(end_)} < enoughBelow_;
   }
+  // enoughFree() while not held (enoughHeldIs), false while held: one compare for a question
+  // that needs more than room only now and then, whose asker goes its longer way on false.
+  bool enoughFreeUnheld() const {
+    return std::uint64_t{reinterpret_cast<std::uintptr_t>(end_)} < unheldBelow_;
+  }
 
   std::uint32_t messageSizeLimit() const { return messageSizeLimit_; }
   virtual void messageSizeLimitIs(std::uint32_t limit) { messageSizeLimit_ = limit; }
@@ -214,6 +219,10 @@ class VOK_EXPORT Out : public PtrInterface {
     enough_ = n;
     enoughMark();
   }
+  void enoughHeldIs(bool held) {
+    enoughHeld_ = held;
+    enoughMark();
+  }
   std::uint8_t* begin() const { return begin_; }
 
   // Where the record begun on the stream starts, or -1.
@@ -234,6 +243,7 @@ class VOK_EXPORT Out : public PtrInterface {
     } else {
       enoughBelow_ = b + (capacity_ - enough_) + 1;
     }
+    unheldBelow_ = enoughHeld_ ? 0 : enoughBelow_;
   }
 
   std::uint8_t* begin_ = nullptr;
@@ -244,7 +254,9 @@ class VOK_EXPORT Out : public PtrInterface {
   std::uint32_t messageSizeLimit_ = defaultMessageSizeLimit;
   std::uint32_t enough_ = 0;
   std::uint64_t enoughBelow_ = 0;
+  std::uint64_t unheldBelow_ = 0;
   bool open_ = false;
+  bool enoughHeld_ = false;
 };
 
 class VOK_EXPORT In : public PtrInterface {
