@@ -292,14 +292,15 @@ class VOK_EXPORT In : public PtrInterface {
   }
   // Takes n bytes after the unread ones, all of them or none (false). A read limit that stood
   // at the end of what was received moves with it.
+  // Inline where the bytes go after the unread ones and before the ring's end, which leaves
+  // them room: one compare of each, the copy and the positions.
   bool received(std::uint8_t const* bytes, std::uint32_t n) {
-    if (n > room()) return false;
-    if (limit_ == write_) {
-      write_ = put(write_, bytes, n);
-      limit_ = write_;
-    } else {
-      write_ = put(write_, bytes, n);
-    }
+    std::uint32_t const at = write_;
+    // n - 1 wraps for none, which goes the longer way; one byte of the ring stays free.
+    if (read_ > at || n - 1 >= size_ - 1 - at) return receivedAround(bytes, n);
+    std::memcpy(ring_.data() + at, bytes, n);
+    if (limit_ == at) limit_ = at + n;
+    write_ = at + n;
     return true;
   }
   // The byte at a position, the n bytes from a position, and a write over bytes already
@@ -382,6 +383,8 @@ class VOK_EXPORT In : public PtrInterface {
   std::uint8_t const* takeSpanAround(std::uint32_t n);
   void takeAround(void* to, std::uint32_t n);
   String8 readStringAround(std::uint32_t n);
+  // received where the bytes wrap at the ring's end, or come before the read position.
+  bool receivedAround(std::uint8_t const* bytes, std::uint32_t n);
   bool wholePieceReadAround(String8& s, std::uint32_t bound);
   std::uint32_t distance(std::uint32_t from, std::uint32_t to) const {
     return to >= from ? to - from : size_ - from + to;
