@@ -421,7 +421,11 @@ class VOK_EXPORT Out : public Connection::Out {
   // A whole string's u32 length and bytes at p, 4 + its length of them.
   static void storeString(std::uint8_t* p, String8 const& s) {
     StringN<unsigned char>::Data const* d = s.data().ptr();
-    storeText(p, d ? d->bytes() : nullptr, d ? d->length() : 0);
+    // A string without data is empty; one with data holds its bytes, even none, so that the
+    // copy needs no test of its length.
+    if (!d) return storeU32(p, 0);
+    storeU32(p, d->length());
+    std::memcpy(p + 4, d->bytes(), d->length());
   }
   static void storeText(std::uint8_t* p, void const* text, std::uint32_t n) {
     storeU32(p, n);
