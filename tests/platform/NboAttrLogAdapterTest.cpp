@@ -209,6 +209,31 @@ TEST(NboAttrLogAdapter, ContinueFlowOutNeedsRoomAndBudget) {
   EXPECT_FALSE(a->continueFlowOut());
 }
 
+// A budget is spent only by answers that had room, and holds while the room changes under it.
+TEST(NboAttrLogAdapter, TheFlowBudgetHoldsThroughEveryChangeOfRoom) {
+  Link link;
+  Vok::Ptr<Adapter> a = Vok::makeCounted<Adapter>(link.a());
+  Vok::NboAttrLog::Out& out = *link.a().out;
+  out.flowBudgetIs(2);
+  out.freeBytesIs(32767);
+  EXPECT_FALSE(a->continueFlowOut());
+  EXPECT_EQ(out.flowBudget(), 2) << "no room spends nothing";
+  out.capacityIs(Vok::Connection::Out::defaultCapacity);
+  EXPECT_TRUE(a->continueFlowOut());
+  // A buffer that grows and sheds its bytes moves the room mark, not the budget.
+  std::vector<std::uint8_t> const bytes(4096, 1);
+  out.writeBytes(bytes.data(), bytes.size());
+  EXPECT_TRUE(a->continueFlowOut());
+  EXPECT_FALSE(a->continueFlowOut());
+  EXPECT_EQ(out.flowBudget(), 0);
+  out.openIs(false);
+  out.openIs(true);
+  EXPECT_FALSE(a->continueFlowOut()) << "reopened, still spent";
+  out.flowBudgetIs(-1);
+  EXPECT_TRUE(a->continueFlowOut());
+  EXPECT_EQ(out.flowBudget(), -1);
+}
+
 TEST(NboAttrLogAdapter, ATransactionMarkerIsARecordOfItsOwn) {
   Link link;
   Vok::Ptr<Adapter> a = Vok::makeCounted<Adapter>(link.a());

@@ -55,6 +55,32 @@ TEST(NboAttrLogRecord, TheFrameInBytes) {
   EXPECT_EQ(sealed(*out), expected);
 }
 
+// A whole string is its length word and its bytes, written by the stream's writer or stored in
+// a room taken for it: an empty one, with or without data, is the length word alone.
+TEST(NboAttrLogRecord, AWholeStringIsItsLengthAndItsBytes) {
+  struct Case {
+    char const* what;
+    Vok::String8 value;
+    std::vector<std::uint8_t> bytes;
+  };
+  Case const cases[] = {
+      {"no data", Vok::String8(), {0, 0, 0, 0}},
+      {"empty", Vok::String8(""), {0, 0, 0, 0}},
+      {"three", Vok::String8("abc"), {0, 0, 0, 3, 'a', 'b', 'c'}},
+  };
+  for (Case const& c : cases) {
+    Vok::Ptr<Out> out = Vok::makeCounted<Out>();
+    out << c.value;
+    std::uint8_t* p = out->room(c.bytes.size() + 1);
+    p[c.bytes.size()] = 0xee;
+    Out::storeString(p, c.value);
+    std::vector<std::uint8_t> want = c.bytes;
+    want.insert(want.end(), c.bytes.begin(), c.bytes.end());
+    want.push_back(0xee);
+    EXPECT_EQ(out->bytes(), want) << c.what << ": nothing past its bytes";
+  }
+}
+
 TEST(NboAttrLogRecord, ValuesComeBackThroughTheReadersAndTheIndependentReader) {
   Link link;
   Vok::Ptr<Out> const& out = link.a().out;

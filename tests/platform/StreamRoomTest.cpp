@@ -31,6 +31,22 @@ void record(Out& out, std::uint32_t payload) {
   out.recordEnd();
 }
 
+// n bytes counting up from first.
+std::vector<std::uint8_t> counting(std::uint32_t n, std::uint8_t first) {
+  std::vector<std::uint8_t> bytes(n);
+  for (std::uint32_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>(first + i);
+  return bytes;
+}
+
+// An empty ring whose read and write positions stand at start.
+Vok::Ptr<In> ringAt(std::uint32_t ring, std::uint32_t start) {
+  Vok::Ptr<In> in = Vok::makeCounted<In>(ring);
+  std::vector<std::uint8_t> const pad(start, 0);
+  EXPECT_TRUE(in->received(pad.data(), start));
+  in->readPositionIs(start);
+  return in;
+}
+
 TEST(OutRoom, TheReadyAnswerFollowsFreeSpaceThroughEveryChange) {
   struct Step {
     char const* what;
@@ -77,13 +93,9 @@ TEST(InReads, InPlaceReadsHonourLimitAndReceivedBytesAtEveryStart) {
   for (std::uint32_t start = 0; start < ring; ++start) {
     for (std::uint32_t held = 0; held < ring; ++held) {
       for (std::uint32_t bound = 0; bound <= held; ++bound) {
-        Vok::Ptr<In> in = Vok::makeCounted<In>(ring);
-        // Received bytes start at start: fill the ring up to it and read them away.
-        std::vector<std::uint8_t> pad(start, 0);
-        ASSERT_TRUE(in->received(pad.data(), start));
-        in->readPositionIs(start);
-        std::vector<std::uint8_t> bytes;
-        for (std::uint32_t i = 0; i < held; ++i) bytes.push_back(static_cast<std::uint8_t>(i + 1));
+        // Received bytes start at start.
+        Vok::Ptr<In> in = ringAt(ring, start);
+        std::vector<std::uint8_t> const bytes = counting(held, 1);
         ASSERT_TRUE(in->received(bytes.data(), held));
         in->readLimitIs((start + bound) % ring);
         std::string const at = "start " + std::to_string(start) + " held " + std::to_string(held) +
@@ -124,10 +136,7 @@ TEST(InReads, ReceivedBytesMoveOnlyALimitAtTheirEnd) {
   constexpr std::uint32_t ring = 12;
   for (Case c : {Case{0, 4, true}, Case{0, 4, false}, Case{9, 2, true}, Case{9, 2, false},
                  Case{10, 5, true}, Case{10, 5, false}}) {
-    Vok::Ptr<In> in = Vok::makeCounted<In>(ring);
-    std::vector<std::uint8_t> pad(c.start, 0);
-    ASSERT_TRUE(in->received(pad.data(), c.start));
-    in->readPositionIs(c.start);
+    Vok::Ptr<In> in = ringAt(ring, c.start);
     std::uint8_t const first[] = {1, 2, 3, 4, 5};
     ASSERT_TRUE(in->received(first, c.first));
     if (!c.limitAtEnd) in->readLimitIs((c.start + 1) % ring);
@@ -148,6 +157,35 @@ TEST(InReads, ReceivedBytesMoveOnlyALimitAtTheirEnd) {
     std::vector<std::uint8_t> const over(in->room() + 1, 9);
     EXPECT_FALSE(in->received(over.data(), static_cast<std::uint32_t>(over.size())));
     EXPECT_EQ(in->unread(), c.first + 3 - expected);
+  }
+}
+
+// Bytes come in whole or not at all, as the ring's free room says, wherever the read and write
+// positions stand: before or after one another, at the ring's end, or with nothing between.
+TEST(InReads, ReceivedBytesAreTakenWholeOrRefusedAsTheRoomSaysAtEveryPosition) {
+  constexpr std::uint32_t ring = 12;
+  for (std::uint32_t read = 0; read < ring; ++read) {
+    for (std::uint32_t held = 0; held < ring; ++held) {
+      for (std::uint32_t n = 0; n <= ring; ++n) {
+        Vok::Ptr<In> in = ringAt(ring, read);
+        std::vector<std::uint8_t> const before = counting(held, 0x40);
+        ASSERT_TRUE(in->received(before.data(), held));
+        std::string const at = "read " + std::to_string(read) + " held " + std::to_string(held) +
+                               " n " + std::to_string(n);
+        std::vector<std::uint8_t> const bytes = counting(n, 0x80);
+        bool const fits = n <= ring - 1 - held;
+        ASSERT_EQ(in->received(bytes.data(), n), fits) << at;
+        std::uint32_t const now = fits ? held + n : held;
+        EXPECT_EQ(in->unread(), now) << at;
+        EXPECT_EQ(in->writePosition(), (read + now) % ring) << at;
+        EXPECT_EQ(in->readable(), now) << at << ": a limit at the end moves with it";
+        std::vector<std::uint8_t> want = before;
+        if (fits) want.insert(want.end(), bytes.begin(), bytes.end());
+        std::vector<std::uint8_t> got(now);
+        in->readBytes(got.data(), now);
+        EXPECT_EQ(got, want) << at;
+      }
+    }
   }
 }
 

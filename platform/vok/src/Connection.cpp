@@ -47,6 +47,17 @@ In::~In() = default;
 
 void In::readBytes(void* to, std::uint32_t n) { take(to, n); }
 
+bool In::receivedAround(std::uint8_t const* bytes, std::uint32_t n) {
+  if (n > room()) return false;
+  if (limit_ == write_) {
+    write_ = put(write_, bytes, n);
+    limit_ = write_;
+  } else {
+    write_ = put(write_, bytes, n);
+  }
+  return true;
+}
+
 std::uint8_t const* In::takeSpanAround(std::uint32_t n) {
   checkReadable(n);
   if (n > size_ - read_) return nullptr;

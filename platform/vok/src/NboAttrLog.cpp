@@ -34,6 +34,8 @@ void Out::tokenIs(Connection::Out::TransactToken token) {
   writeU8(token.value);
 }
 
+bool Out::flowGoesOnBudgeted() { return hasSufficientBuffer() && !flowBudgetSpent(); }
+
 Ptr<In> Out::reverseLog() const { return Ptr<In>(reverse_); }
 
 Ptr<Out> const& operator<<(Ptr<Out> const& out, Connection::Out::TransactToken t) {

@@ -102,6 +102,11 @@ class VOK_EXPORT Out : public PtrInterface {
   bool enoughFree() const {
     return std::uint64_t{reinterpret_cast<std::uintptr_t>(end_)} < enoughBelow_;
   }
+  // enoughFree() while not held (enoughHeldIs), false while held: one compare for a question
+  // that needs more than room only now and then, whose asker goes its longer way on false.
+  bool enoughFreeUnheld() const {
+    return std::uint64_t{reinterpret_cast<std::uintptr_t>(end_)} < unheldBelow_;
+  }
 
   std::uint32_t messageSizeLimit() const { return messageSizeLimit_; }
   virtual void messageSizeLimitIs(std::uint32_t limit) { messageSizeLimit_ = limit; }
@@ -214,6 +219,10 @@ class VOK_EXPORT Out : public PtrInterface {
     enough_ = n;
     enoughMark();
   }
+  void enoughHeldIs(bool held) {
+    enoughHeld_ = held;
+    enoughMark();
+  }
   std::uint8_t* begin() const { return begin_; }
 
   // Where the record begun on the stream starts, or -1.
@@ -234,6 +243,7 @@ class VOK_EXPORT Out : public PtrInterface {
     } else {
       enoughBelow_ = b + (capacity_ - enough_) + 1;
     }
+    unheldBelow_ = enoughHeld_ ? 0 : enoughBelow_;
   }
 
   std::uint8_t* begin_ = nullptr;
@@ -244,7 +254,9 @@ class VOK_EXPORT Out : public PtrInterface {
   std::uint32_t messageSizeLimit_ = defaultMessageSizeLimit;
   std::uint32_t enough_ = 0;
   std::uint64_t enoughBelow_ = 0;
+  std::uint64_t unheldBelow_ = 0;
   bool open_ = false;
+  bool enoughHeld_ = false;
 };
 
 class VOK_EXPORT In : public PtrInterface {
@@ -280,14 +292,15 @@ class VOK_EXPORT In : public PtrInterface {
   }
   // Takes n bytes after the unread ones, all of them or none (false). A read limit that stood
   // at the end of what was received moves with it.
+  // Inline where the bytes go after the unread ones and before the ring's end, which leaves
+  // them room: one compare of each, the copy and the positions.
   bool received(std::uint8_t const* bytes, std::uint32_t n) {
-    if (n > room()) return false;
-    if (limit_ == write_) {
-      write_ = put(write_, bytes, n);
-      limit_ = write_;
-    } else {
-      write_ = put(write_, bytes, n);
-    }
+    std::uint32_t const at = write_;
+    // n - 1 wraps for none, which goes the longer way; one byte of the ring stays free.
+    if (read_ > at || n - 1 >= size_ - 1 - at) return receivedAround(bytes, n);
+    std::memcpy(ring_.data() + at, bytes, n);
+    if (limit_ == at) limit_ = at + n;
+    write_ = at + n;
     return true;
   }
   // The byte at a position, the n bytes from a position, and a write over bytes already
@@ -370,6 +383,8 @@ class VOK_EXPORT In : public PtrInterface {
   std::uint8_t const* takeSpanAround(std::uint32_t n);
   void takeAround(void* to, std::uint32_t n);
   String8 readStringAround(std::uint32_t n);
+  // received where the bytes wrap at the ring's end, or come before the read position.
+  bool receivedAround(std::uint8_t const* bytes, std::uint32_t n);
   bool wholePieceReadAround(String8& s, std::uint32_t bound);
   std::uint32_t distance(std::uint32_t from, std::uint32_t to) const {
     return to >= from ? to - from : size_ - from + to;
@@ -406,7 +421,11 @@ class VOK_EXPORT Out : public Connection::Out {
   // A whole string's u32 length and bytes at p, 4 + its length of them.
   static void storeString(std::uint8_t* p, String8 const& s) {
     StringN<unsigned char>::Data const* d = s.data().ptr();
-    storeText(p, d ? d->bytes() : nullptr, d ? d->length() : 0);
+    // A string without data is empty; one with data holds its bytes, even none, so that the
+    // copy needs no test of its length.
+    if (!d) return storeU32(p, 0);
+    storeU32(p, d->length());
+    std::memcpy(p + 4, d->bytes(), d->length());
   }
   static void storeText(std::uint8_t* p, void const* text, std::uint32_t n) {
     storeU32(p, n);

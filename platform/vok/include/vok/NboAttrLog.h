@@ -188,18 +188,27 @@ class VOK_EXPORT Out : public ByteConnection::Out {
   // How many more times the framework lets a flow-out go on (Vok::StreamAdapter::
   // continueFlowOut); negative: without limit.
   std::int32_t flowBudget() const { return flowBudget_; }
-  void flowBudgetIs(std::int32_t n) { flowBudget_ = n; }
+  void flowBudgetIs(std::int32_t n) {
+    flowBudget_ = n;
+    // A budget without limit leaves the flow-out's question to the room mark alone.
+    enoughHeldIs(n >= 0);
+  }
   bool flowBudgetSpent() {
     if (flowBudget_ < 0) return false;
     if (flowBudget_ == 0) return true;
     --flowBudget_;
     return false;
   }
+  // Whether a flow-out may go on: room for a record and, under a budget, a unit spent. Asked
+  // before every step of a walk: one compare while the budget has no limit.
+  [[gnu::always_inline]] bool flowGoesOn() { return enoughFreeUnheld() || flowGoesOnBudgeted(); }
 
  private:
   // Room for a record's first n bytes, the record begun (or refused) as nextHeaderIs says.
   std::uint8_t* headerRoom(std::uint32_t n);
   void recordBeginAfterOpen(MsgHeader const& header);
+  // flowGoesOn past the mark: out of room, or under a budget.
+  bool flowGoesOnBudgeted();
   // The length word (0 until token 3 seals the record, where the length is not known before)
   // and the header's bytes.
   static void storeHeader(std::uint8_t* p, MsgHeader const& h, std::uint32_t length = 0) {

@@ -113,9 +113,9 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
   // The one the adapter joined, for the gates asked on every write: no virtual call.
   NboAttrLog::Demuxer* joinedDemuxer() const { return demuxer_; }
   Ptr<NboAttrLog::FlowOut> const& flowOut() const { return flowOut_; }
-  bool continueFlowOut() const {
+  [[gnu::always_inline]] bool continueFlowOut() const {
     NboAttrLog::Out* const out = out_.ptr();
-    return out && out->hasSufficientBuffer() && !out->flowBudgetSpent();
+    return out && out->flowGoesOn();
   }
   unsigned mountArgument() const { return mountArgument_; }
 
