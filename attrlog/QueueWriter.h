@@ -260,9 +260,9 @@ template <class Sa, class Row>
 bool queueWriter(Sa& sa) {
   using Vok::StreamAdapter;
   constexpr Vok::AttributeId id = Row::id;
-  // The single writers' gate, with the applying flag left as it is.
-  if (heldBack(sa, id)) return false;
-  Out const& out = openLog<typename Sa::Observed>(sa, Sa::fullName, id);
+  Out const* const gate = passGate(sa, id);
+  if (!gate) return false;
+  Out const& out = *gate;
   if (!out) return true;
   auto e = sa.notifier();
   if (!e) return true;

@@ -167,18 +167,40 @@ struct KnownLength<Vok::EntityId> {
     return p + 8;
   }
 };
-// An interface id as its name from the interface table, a whole string.
+// A value of known length measured once for its record: what length() measured is what
+// store(p) writes at p, answering where it ends.
+template <class T>
+class Measured {
+ public:
+  explicit Measured(T const& v) : v_(v) {}
+  std::uint32_t length() const { return KnownLength<T>::length(v_); }
+  std::uint8_t* store(std::uint8_t* p) const { return KnownLength<T>::store(p, v_); }
+
+ private:
+  T const& v_;
+};
+// An interface id as its name from the interface table, a whole string: the table is asked
+// once per record.
+template <>
+class Measured<Quelm::IntfId> {
+ public:
+  explicit Measured(Quelm::IntfId i) : name_(i.nameText()) {}
+  std::uint32_t length() const { return 4 + static_cast<std::uint32_t>(name_.size()); }
+  std::uint8_t* store(std::uint8_t* p) const {
+    auto const n = static_cast<std::uint32_t>(name_.size());
+    Vok::NboAttrLog::Out::storeText(p, name_.data(), n);
+    return p + 4 + n;
+  }
+
+ private:
+  std::string_view name_;
+};
 template <>
 struct KnownLength<Quelm::IntfId> {
   static constexpr bool known = true;
-  static std::uint32_t length(Quelm::IntfId i) {
-    return 4 + static_cast<std::uint32_t>(i.nameText().size());
-  }
+  static std::uint32_t length(Quelm::IntfId i) { return Measured<Quelm::IntfId>(i).length(); }
   static std::uint8_t* store(std::uint8_t* p, Quelm::IntfId i) {
-    std::string_view const name = i.nameText();
-    auto const n = static_cast<std::uint32_t>(name.size());
-    Vok::NboAttrLog::Out::storeText(p, name.data(), n);
-    return p + 4 + n;
+    return Measured<Quelm::IntfId>(i).store(p);
   }
 };
 template <HasValueFields X>
@@ -233,15 +255,20 @@ void record(Out const& out, Vok::NboAttrLog::MsgHeader const& h, Payload&& paylo
   out->recordEnd();
 }
 
+// The record of the measured values, in order, in one room.
+template <class... M>
+[[gnu::always_inline]] inline void measuredRecord(Out const& out,
+                                                  Vok::NboAttrLog::MsgHeader const& h,
+                                                  M const&... m) {
+  out->oneRoomRecord(h, (m.length() + ...), [&](std::uint8_t* p) { ((p = m.store(p)), ...); });
+}
+
 // A record whose payload is the values given, in order: in one room where each is of known
 // length and the log takes the record at once.
 template <class... T>
 void valuesRecord(Out const& out, Vok::NboAttrLog::MsgHeader const& h, T const&... v) {
   if constexpr ((KnownLength<T>::known && ...)) {
-    if (out->recordGoesAtOnce()) {
-      return out->oneRoomRecord(h, (KnownLength<T>::length(v) + ...),
-                                [&](std::uint8_t* p) { ((p = KnownLength<T>::store(p, v)), ...); });
-    }
+    if (out->recordGoesAtOnce()) return measuredRecord(out, h, Measured<T>(v)...);
   }
   record(out, h, [&](Out const& o) { (encode<T>(o, v), ...); });
 }

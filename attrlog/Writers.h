@@ -132,6 +132,16 @@ bool walkGateOf(Sa& sa, WalkGate<typename Sa::Observed>& g) {
   return true;
 }
 
+// The whole-collection writers' gate, with the applying flag left as it is: null when held
+// back, else the log (null when closed). Inside a walk whose gate still opens, the walk's
+// answer.
+template <class Sa>
+Out const* passGate(Sa& sa, Vok::AttributeId id) {
+  if (auto const* g = sa.walkGate(); g && g->opens(sa)) return g->out;
+  if (heldBack(sa, id)) return nullptr;
+  return &openLog<typename Sa::Observed>(sa, Sa::fullName, id);
+}
+
 // The replica applying a record of the adapter's own: a set applying flag skips step 2 and
 // closes the gate at step 3, so only a mode change (step 1) comes first.
 inline bool applyingNow(Adapter const& sa) {

@@ -149,17 +149,9 @@ bool Entity::VokNboAttrLogSa::prepareDelayedTransmission(AttributeId id, bool no
   return false;
 }
 
-void Entity::VokNboAttrLogSa::sendTransactionMarker(AttributeId id, AttrTransactionType type,
-                                                    unsigned argument) {
-  Ptr<NboAttrLog::Out> const& out = nboAttrLogOut();
-  if (!out) return;
-  NboAttrLog::MsgHeader h;
-  h.entityIdLow = entityId().low;
-  h.entityIdHigh = entityId().high;
-  h.attributeId = id;
-  h.sizeFlag = 1;
-  h.kind = NboAttrLog::Out::markerKind;
-  out->markerRecord(h, static_cast<std::uint8_t>(type), argument);
+void Entity::VokNboAttrLogSa::markerAfterOpen(AttributeId id, AttrTransactionType type,
+                                              unsigned argument) {
+  nboAttrLogOut()->markerRecord(markerHeader(id), static_cast<std::uint8_t>(type), argument);
 }
 
 }  // namespace Vok

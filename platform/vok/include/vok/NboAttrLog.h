@@ -161,7 +161,8 @@ class VOK_EXPORT Out : public ByteConnection::Out {
     sealedIs(start + length);
   }
   // A transaction marker's record: its type's u8 and its argument's u32.
-  void markerRecord(MsgHeader const& header, std::uint8_t type, std::uint32_t argument) {
+  [[gnu::always_inline]] void markerRecord(MsgHeader const& header, std::uint8_t type,
+                                           std::uint32_t argument) {
     fixedRecord(header, 5, [&](std::uint8_t* p) {
       p[0] = type;
       storeU32(p + 1, argument);

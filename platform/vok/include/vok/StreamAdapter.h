@@ -259,7 +259,15 @@ class VOK_EXPORT Entity::VokNboAttrLogSa : public StreamAdapter {
     if (!noRoom && !(fo && fo->attrId() == id && fo->valueIter())) return true;
     return prepareDelayedTransmission(id, noRoom);
   }
-  void sendTransactionMarker(AttributeId id, AttrTransactionType type, unsigned argument);
+  // Inline while the log takes the record at once, so that the caller's constant id and type
+  // fold into the record's stores; a refused or unfinished record goes out of line.
+  [[gnu::always_inline]] void sendTransactionMarker(AttributeId id, AttrTransactionType type,
+                                                    unsigned argument) {
+    NboAttrLog::Out* const out = nboAttrLogOut().ptr();
+    if (!out) return;
+    if (!out->recordGoesAtOnce()) return markerAfterOpen(id, type, argument);
+    out->markerRecord(markerHeader(id), static_cast<std::uint8_t>(type), argument);
+  }
 
  protected:
   Ptr<PtrInterface> fwkRef1_;
@@ -267,6 +275,16 @@ class VOK_EXPORT Entity::VokNboAttrLogSa : public StreamAdapter {
 
  private:
   bool prepareDelayedTransmission(AttributeId id, bool noRoom);
+  NboAttrLog::MsgHeader markerHeader(AttributeId id) const {
+    NboAttrLog::MsgHeader h;
+    h.entityIdLow = entityId().low;
+    h.entityIdHigh = entityId().high;
+    h.attributeId = id;
+    h.sizeFlag = 1;
+    h.kind = NboAttrLog::Out::markerKind;
+    return h;
+  }
+  void markerAfterOpen(AttributeId id, AttrTransactionType type, unsigned argument);
 
   unsigned remountCalls_ = 0;
   NboAttrLog::Out const* lastRemountLog_ = nullptr;
