@@ -58,9 +58,9 @@ std::vector<std::uint8_t> record(EntityId id, AttributeId attribute, std::uint32
 }
 
 TEST(DemuxerDeliveryAtTheRingsEnd, RecordsReachTheirAdapterWhereverTheEndSplitsThem) {
-  // From a record that starts k bytes before the end: its length word, its header, its payload
-  // and the next record's start are each split somewhere.
-  for (std::uint32_t k = 1; k <= 40; ++k) {
+  // From a record that starts k bytes before the end: the length word, the header, the payload
+  // and the end of each of the three records are each split somewhere, or meet the end.
+  for (std::uint32_t k = 1; k <= 101; ++k) {
     SCOPED_TRACE(k);
     Link link;
     std::vector<Call> log;

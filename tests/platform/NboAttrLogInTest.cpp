@@ -260,6 +260,33 @@ TEST(DemuxerDelivery, ARefusedRecordIsSkippedAndTheNextCallGoesOn) {
   EXPECT_EQ(r->calls[0].value, 2u);
 }
 
+TEST(DemuxerDelivery, AMarkerTooShortForItsTypeAndArgumentIsRefusedAndSkipped) {
+  // Payloads of none to four bytes, the last one a marker that ends at the ring's end.
+  for (std::uint32_t n = 0; n < 5; ++n) {
+    SCOPED_TRACE(n);
+    Link link;
+    Vok::Ptr<Receiver> r = Vok::makeCounted<Receiver>(link.a());
+    In& in = *link.a().in;
+    std::uint32_t const markerAt = in.bufferSize() - 28 - n;
+    feed(in, testsupport::encodeRecord(EntityId{99, 99}, 258,
+                                       std::vector<std::uint8_t>(markerAt - 28, 0)));
+    EXPECT_EQ(link.a().demuxer->deliver(), 0u);
+    ASSERT_EQ(in.readPosition(), markerAt);
+    std::vector<std::uint8_t> const bytes = PayloadBuilder().u8(2).u32(0x55).payload();
+    feed(in, testsupport::encodeRecord(r->entityId(), 261, {bytes.begin(), bytes.begin() + n},
+                                       Vok::NboAttrLog::Out::markerKind));
+    feed(in, testsupport::encodeMarker(r->entityId(), 262, 1, 7));
+    EXPECT_EQ(testsupport::rangeText([&] { link.a().demuxer->deliver(); }),
+              "read past the end of the input");
+    EXPECT_TRUE(r->markers.empty());
+    EXPECT_EQ(in.readPosition(), 0u);
+    EXPECT_EQ(in.readLimit(), in.writePosition());
+    EXPECT_EQ(link.a().demuxer->deliver(), 1u);
+    EXPECT_EQ(r->markers, (std::vector<std::vector<int>>{{262, 1, 7}}));
+    EXPECT_EQ(in.unread(), 0u);
+  }
+}
+
 TEST(DemuxerDelivery, ALengthThatHoldsNoHeaderDiscardsTheInput) {
   Link link;
   Vok::Ptr<Receiver> r = Vok::makeCounted<Receiver>(link.a());

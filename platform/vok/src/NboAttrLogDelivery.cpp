@@ -9,6 +9,8 @@ namespace {
 // token 3 after it.
 constexpr std::uint32_t headerBytes = 23;
 constexpr std::uint32_t tailBytes = 1;
+// A transaction marker's payload: its type as a u8 and its argument as a u32.
+constexpr std::uint32_t markerBytes = 5;
 
 // The n bytes from a position, in place where the ring holds them in one span, else copied to
 // the buffer given.
@@ -28,10 +30,7 @@ std::uint32_t wordAt(In const& in, std::uint32_t at) {
 class RecordScope {
  public:
   RecordScope(In& in, std::uint32_t end, std::uint32_t limit) : in_(in), end_(end), limit_(limit) {}
-  ~RecordScope() {
-    in_.readLimitIs(limit_);
-    in_.readPositionIs(end_);
-  }
+  ~RecordScope() { in_.readBoundsIs(end_, limit_); }
   RecordScope(RecordScope const&) = delete;
   RecordScope& operator=(RecordScope const&) = delete;
 
@@ -57,6 +56,11 @@ std::uint32_t Demuxer::deliver() {
   if (!in) return 0;
   Ptr<In> const none;
   std::uint32_t const size = in->bufferSize();
+  // Each record's end puts back the limit it found, and nothing else sets it between records:
+  // every record finds the one the delivery began with.
+  std::uint32_t const limit = in->readLimit();
+  // A position less than a ring's length past the ring's end, brought back into it.
+  auto const wrap = [size](std::uint32_t p) { return p >= size ? p - size : p; };
   // The adapter of the run of records that address one entity: the run holds it. A run ends
   // before the next record's adapter is looked up, so that an adapter the table let go ends
   // where it did when each record held its own.
@@ -78,17 +82,26 @@ std::uint32_t Demuxer::deliver() {
     if (length > unread - 4) break;
     // The header and token 1 at once, in place: entity id, attribute id, size flag, fixed
     // size, kind word, last byte. The record holds them, so they are readable and received.
-    std::uint32_t const headerAt = (start + 4) % size;
-    std::uint32_t const payloadAt = headerAt + headerBytes;
     std::uint32_t const payload = length - headerBytes - tailBytes;
-    RecordScope scope(*in, (headerAt + length) % size, in->readLimit());
+    std::uint32_t headerAt = start + 4;
+    std::uint32_t payloadAt = headerAt + headerBytes;
+    std::uint32_t payloadEnd = payloadAt + payload;
+    std::uint32_t end = headerAt + length;
+    // Each comes before the record's end, less than a ring's length past the ring's end, as
+    // the length is: unless the record wraps, none does.
+    if (end >= size) {
+      headerAt = wrap(headerAt);
+      payloadAt = wrap(payloadAt);
+      payloadEnd = wrap(payloadEnd);
+      end = wrap(end);
+    }
+    RecordScope scope(*in, end, limit);
     std::uint8_t copy[headerBytes];
     std::uint8_t const* const h = whole ? whole + 4 : bytesFrom(*in, headerAt, copy, headerBytes);
     EntityId const id{In::loadU32(h), In::loadU32(h + 4)};
     auto const attribute = static_cast<AttributeId>(In::loadU32(h + 8));
     std::uint32_t const kind = In::loadU32(h + 17);
-    in->readPositionIs(payloadAt);
-    in->readLimitIs((payloadAt + payload) % size);
+    in->readBoundsIs(payloadAt, payloadEnd);
     if (reactor(id) != sa.ptr()) {
       sa = nullptr;
       sa = Ptr<StreamAdapter>(reactor(id));
@@ -99,9 +112,14 @@ std::uint32_t Demuxer::deliver() {
     }
     ++handed;
     if (kind == Out::markerKind) {
-      auto const type = static_cast<StreamAdapter::AttrTransactionType>(in->nextU8());
-      std::uint32_t const argument = in->nextU32();
-      sa->handleAttrTransaction(attribute, type, argument);
+      // Its type and argument, read in place as the header is; a payload too short for them
+      // is refused as their read would be.
+      if (payload < markerBytes) throwRangeException("read past the end of the input");
+      std::uint8_t b[markerBytes];
+      std::uint8_t const* const m = bytesFrom(*in, payloadAt, b, markerBytes);
+      in->nextBytes(markerBytes);
+      sa->handleAttrTransaction(attribute, static_cast<StreamAdapter::AttrTransactionType>(m[0]),
+                                In::loadU32(m + 1));
     } else {
       sa->handleAttrDeserialization(attribute, StreamAdapter::DeserializationOptions{}, payload,
                                     none);

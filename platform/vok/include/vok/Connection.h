@@ -275,6 +275,11 @@ class VOK_EXPORT In : public PtrInterface {
   }
   std::uint32_t readLimit() const { return limit_; }
   void readLimitIs(std::uint32_t limit) { limit_ = limit; }
+  // Both at once, each already within the ring: a record's bounds, which its reader counts.
+  void readBoundsIs(std::uint32_t position, std::uint32_t limit) {
+    read_ = position;
+    limit_ = limit;
+  }
   // Where the next received byte goes.
   std::uint32_t writePosition() const { return write_; }
   // Bytes between the read position and the read limit.
