@@ -64,35 +64,40 @@ void passes(X& e, Action&& action) {
   }
 }
 
-// Sets or clears the deletion mark of every member of a keyed collection or a queue, counting them
-// in `visited`: a pass that runs no code of theirs, so the collection is visited as it stands, no
-// member held, and its stamp read as a walk's would be. False, with nothing done, where the
-// collection must be walked (a map whose new members wait to be ordered).
-template <class Row, class Sa, class X>
-bool marksUnheld(X& e, bool on, std::uint32_t& visited) {
+// The entity's reads that one pass of passes() counts, for a pass made without walking.
+template <class X>
+void readsOfOnePass(X& e) {
+  EntityAccess::readCountInc(e);
+  EntityAccess::readCountInc(e);
+}
+
+// visit(member) at every member of a keyed collection or a queue, for a pass that runs no code
+// of theirs: the collection is visited as it stands, no member held, and its stamp read as a
+// walk's would be. False, with nothing visited, where the collection must be walked (a map
+// whose new members wait to be ordered).
+template <class Row, class Sa, class X, class Visit>
+bool visitedUnheld(X& e, Visit&& visit) {
   auto const& c = e.*RowOfT<typename Sa::Rows, Row::id>::field;
   if constexpr (requires { c.map().visitUnheld([](Vok::PtrInterface const*) {}); }) {
-    if (!c.map().visitUnheld([&](Vok::PtrInterface const* m) {
-          m->vokMarkedForDeletionIs(on);
-          ++visited;
-        })) {
-      return false;
-    }
-    EntityAccess::readCountInc(e);
-    EntityAccess::readCountInc(e);
-    return true;
+    if (!c.map().visitUnheld(visit)) return false;
   } else if constexpr (requires { c.queue().head()->vokQueueLink(); }) {
     // A queue's members are all on its one chain from the head.
-    for (auto* m = c.queue().head(); m; m = m->vokQueueLink().ptr()) {
-      m->vokMarkedForDeletionIs(on);
-      ++visited;
-    }
-    EntityAccess::readCountInc(e);
-    EntityAccess::readCountInc(e);
-    return true;
+    for (auto* m = c.queue().head(); m; m = m->vokQueueLink().ptr()) visit(m);
   } else {
     return false;
   }
+  readsOfOnePass(e);
+  return true;
+}
+
+// Sets or clears the deletion mark of every member without walking, counting them in
+// `visited`; false, with nothing done, where the collection must be walked.
+template <class Row, class Sa, class X>
+bool marksUnheld(X& e, bool on, std::uint32_t& visited) {
+  return visitedUnheld<Row, Sa>(e, [&](auto const* m) {
+    m->vokMarkedForDeletionIs(on);
+    ++visited;
+  });
 }
 
 // An abort takes the marks back, so that no later end sweeps what the broken-off resend marked.
@@ -118,11 +123,7 @@ void markOrSweep(Sa& sa, X& e, Marker type) {
     }
   } else if (type == Marker::transactionEnd) {
     if constexpr (counted) {
-      if (sa.resends().closedSettled(Row::id, rowBegins<Row>)) {
-        EntityAccess::readCountInc(e);
-        EntityAccess::readCountInc(e);
-        return;
-      }
+      if (sa.resends().closedSettled(Row::id, rowBegins<Row>)) return readsOfOnePass(e);
     }
     passes<Row, Sa>(e, [&](auto& it) {
       if (!it->vokMarkedForDeletion()) return;
@@ -152,14 +153,12 @@ void markOrSweepChildren(Sa& sa, X& e, Marker type) {
       if (m->vokMarkedForDeletion()) walks = true;
     }) || walks;
   }
-  if (!walks && map.visitUnheld([&](Vok::PtrInterface const* m) {
+  if (!walks && visitedUnheld<Row, Sa>(e, [&](Vok::PtrInterface const* m) {
         auto& child = *static_cast<typename Row::Child*>(const_cast<Vok::PtrInterface*>(m));
         auto const csa = childAdapterOn(child, sa.nboAttrLogOut());
         child.vokMarkedForDeletionIs(begin);
         if (csa) csa->flags().bitIs(adapterFlag::stale, begin);
       })) {
-    EntityAccess::readCountInc(e);
-    EntityAccess::readCountInc(e);
     return;
   }
   Vok::Ptr<Vok::NboAttrLog::Out> const out = sa.nboAttrLogOut();
