@@ -22,10 +22,9 @@ void Out::nextHeaderIs(MsgHeader const& h) {
   storeHeader(headerRoom(headerLength - 1), h);
 }
 
-void Out::recordBeginAfterOpen(MsgHeader const& h) {
-  std::uint8_t* p = headerRoom(headerLength);
-  storeHeader(p, h);
-  p[headerLength - 1] = 1;
+void Out::recordBeginAfterOpen(RecordHead const& head) {
+  // The length word stays 0 until token 3 seals the record.
+  storeHead(headerRoom(headerLength), head, 0);
 }
 
 void Out::tokenIs(Connection::Out::TransactToken token) {

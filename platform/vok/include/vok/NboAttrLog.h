@@ -84,6 +84,29 @@ struct MsgHeader {
   std::uint8_t last = 0;
 };
 
+// A record's header as its bytes follow the length word on the log, token 1 after them, and a
+// byte more that the payload or token 3 writes over: made where the header's words are known,
+// mostly as constants, it goes on the log in two wide stores.
+struct RecordHead {
+  static constexpr std::uint32_t size = 24;
+  std::uint8_t bytes[size];
+
+  explicit RecordHead(MsgHeader const& h) {
+    put(0, h.entityIdLow);
+    put(4, h.entityIdHigh);
+    put(8, static_cast<std::uint32_t>(h.attributeId));
+    bytes[12] = h.sizeFlag;
+    put(13, h.fixedSize);
+    put(17, h.kind);
+    bytes[21] = h.last;
+    bytes[22] = 1;
+    bytes[23] = 0;
+  }
+
+ private:
+  void put(int at, std::uint32_t v) { Connection::Out::storeU32(bytes + at, v); }
+};
+
 class VOK_EXPORT Out : public ByteConnection::Out {
  public:
   // The sections of an orphan announcement's payload.
@@ -110,12 +133,14 @@ class VOK_EXPORT Out : public ByteConnection::Out {
   // A record's header with token 1 after it, and its token 3: what nextHeaderIs and tokenIs
   // write, in one step each, inline while no record is refused or left unfinished.
   // Inline into every record writer, so that the header's constant words fold into its stores.
-  [[gnu::always_inline]] void recordBegin(MsgHeader const& header) {
-    if (recordsRefused_ > 0 || recordOpen()) return recordBeginAfterOpen(header);
+  [[gnu::always_inline]] void recordBegin(RecordHead const& head) {
+    if (recordsRefused_ > 0 || recordOpen()) return recordBeginAfterOpen(head);
     std::uint8_t* p = room(headerLength);
     recordStart_ = static_cast<std::int64_t>(p - begin());
-    storeHeader(p, header);
-    p[headerLength - 1] = 1;
+    storeHead(p, head, 0);
+  }
+  [[gnu::always_inline]] void recordBegin(MsgHeader const& header) {
+    recordBegin(RecordHead(header));
   }
   [[gnu::always_inline]] void recordEnd() {
     if (!recordOpen()) throwInternalException("transact token outside a record");
@@ -133,13 +158,17 @@ class VOK_EXPORT Out : public ByteConnection::Out {
   // take a room of their own and nothing is patched. While a record is refused or left
   // unfinished, as recordBegin, a room of n, fill and recordEnd write it.
   template <class Fill>
-  [[gnu::always_inline]] void fixedRecord(MsgHeader const& header, std::uint32_t n, Fill&& fill) {
+  [[gnu::always_inline]] void fixedRecord(RecordHead const& head, std::uint32_t n, Fill&& fill) {
     if (!recordGoesAtOnce()) {
-      recordBeginAfterOpen(header);
+      recordBeginAfterOpen(head);
       fill(room(n));
       return recordEnd();
     }
-    oneRoomRecord(header, n, fill);
+    oneRoomRecord(head, n, fill);
+  }
+  template <class Fill>
+  [[gnu::always_inline]] void fixedRecord(MsgHeader const& header, std::uint32_t n, Fill&& fill) {
+    fixedRecord(RecordHead(header), n, fill);
   }
   // Whether the next record goes in one room: none is refused and none left unfinished. A
   // writer that must read a value to know its record's length asks first, so that a refused
@@ -147,18 +176,21 @@ class VOK_EXPORT Out : public ByteConnection::Out {
   bool recordGoesAtOnce() const { return recordsRefused_ == 0 && !recordOpen(); }
   // fixedRecord where recordGoesAtOnce() answered true.
   template <class Fill>
-  [[gnu::always_inline]] void oneRoomRecord(MsgHeader const& header, std::uint32_t n, Fill&& fill) {
+  [[gnu::always_inline]] void oneRoomRecord(RecordHead const& head, std::uint32_t n, Fill&& fill) {
     std::uint32_t const length = headerLength + n + 1;
     std::uint8_t* p = room(length);
     auto const start = static_cast<std::uint32_t>(p - begin());
     // Begun while fill runs: one that raises leaves an unfinished record, as any writer would.
     recordStart_ = start;
-    storeHeader(p, header, length - 4);
-    p[headerLength - 1] = 1;
+    storeHead(p, head, length - 4);
     fill(p + headerLength);
     p[length - 1] = 3;
     recordStart_ = -1;
     sealedIs(start + length);
+  }
+  template <class Fill>
+  [[gnu::always_inline]] void oneRoomRecord(MsgHeader const& header, std::uint32_t n, Fill&& fill) {
+    oneRoomRecord(RecordHead(header), n, fill);
   }
   // A transaction marker's record: its type's u8 and its argument's u32.
   [[gnu::always_inline]] void markerRecord(MsgHeader const& header, std::uint8_t type,
@@ -207,9 +239,15 @@ class VOK_EXPORT Out : public ByteConnection::Out {
  private:
   // Room for a record's first n bytes, the record begun (or refused) as nextHeaderIs says.
   std::uint8_t* headerRoom(std::uint32_t n);
-  void recordBeginAfterOpen(MsgHeader const& header);
+  void recordBeginAfterOpen(RecordHead const& head);
   // flowGoesOn past the mark: out of room, or under a budget.
   bool flowGoesOnBudgeted();
+  // The length word and the head, token 1 and the byte after it: room(headerLength) holds
+  // that byte too.
+  static void storeHead(std::uint8_t* p, RecordHead const& head, std::uint32_t length) {
+    storeU32(p, length);
+    std::memcpy(p + 4, head.bytes, RecordHead::size);
+  }
   // The length word (0 until token 3 seals the record, where the length is not known before)
   // and the header's bytes.
   static void storeHeader(std::uint8_t* p, MsgHeader const& h, std::uint32_t length = 0) {
