@@ -218,6 +218,63 @@ TEST(OutBuffer, SealedBytesLeaveFromTheFrontAndTheRestStaysInOrder) {
   EXPECT_EQ(o->sealedLength(), o->bytes().size());
 }
 
+// A record left unfinished while sealed bytes leave keeps its place: ended, its length word is
+// its own; replaced by the next record, none of it stays. Both as a log with no record left
+// unfinished writes them.
+TEST(OutBuffer, AnUnfinishedRecordKeepsItsPlaceWhenSealedBytesLeave) {
+  struct Finish {
+    char const* name;
+    std::function<void(Vok::Ptr<Out> const&)> write;
+  };
+  Finish const finishes[] = {
+      {"ended", [](Vok::Ptr<Out> const& o) { o->recordEnd(); }},
+      {"replaced by a one-step record",
+       [](Vok::Ptr<Out> const& o) {
+         o->recordBegin(header(261));
+         o << 5u;
+         o->recordEnd();
+       }},
+      {"replaced by a one-room record",
+       [](Vok::Ptr<Out> const& o) {
+         o->fixedRecord(header(261), 4, [](std::uint8_t* p) { Out::storeU32(p, 5); });
+       }},
+      {"replaced by a two-step record",
+       [](Vok::Ptr<Out> const& o) {
+         o->nextHeaderIs(header(261));
+         o->tokenIs(Token{1});
+         o << 5u;
+         o->tokenIs(Token{3});
+       }},
+  };
+  for (Finish const& f : finishes) {
+    for (bool const some : {false, true}) {
+      SCOPED_TRACE(std::string(f.name) + (some ? ", some sealed bytes left" : ", all left"));
+      Vok::Ptr<Out> o = Vok::makeCounted<Out>();
+      Vok::Ptr<Out> expected = Vok::makeCounted<Out>();
+      for (Vok::Ptr<Out> const& log : {o, expected}) {
+        for (std::uint32_t i = 0; i < 3; ++i) {
+          log->recordBegin(header(258));
+          log << i;
+          log->recordEnd();
+        }
+      }
+      std::uint32_t const gone = some ? o->sealedLength() / 3 : o->sealedLength();
+      o->recordBegin(header(260));
+      o << 0xabcdef01u;
+      o->sealedBytesDel(gone);
+      expected->sealedBytesDel(gone);
+      if (std::string(f.name) == "ended") {
+        expected->recordBegin(header(260));
+        expected << 0xabcdef01u;
+      }
+      f.write(o);
+      f.write(expected);
+      EXPECT_EQ(all(*o), all(*expected));
+      EXPECT_EQ(o->sealedLength(), o->bytes().size());
+    }
+  }
+}
+
 TEST(OutBuffer, TheViewComparesWithAndCopiesToAByteVector) {
   Vok::Ptr<Out> o = Vok::makeCounted<Out>();
   EXPECT_TRUE(o->bytes().empty());

@@ -33,6 +33,8 @@ void Out::sealedFrontDel(std::uint32_t n) {
   if (rest) std::memmove(begin_, begin_ + n, rest);
   end_ = begin_ + rest;
   sealed_ -= n;
+  // A record left unfinished moves with the rest, so that it is ended or dropped where it is.
+  if (recordStart_ >= 0) recordStart_ -= n;
 }
 
 void Out::truncate(std::uint32_t n) {
