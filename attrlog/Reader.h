@@ -163,11 +163,19 @@ struct Record {
 template <class Sa>
 using EntityHold = Vok::Ptr<typename Record<Sa>::X>;
 
+// What a key's read learnt of its member: whether it looked the key up, and the member found.
+// A store that follows before the map changes needs no lookup of its own.
+template <class M>
+struct KeyLookup {
+  bool done = false;
+  M* member = nullptr;
+};
+
 // A collection's string key, read where the input holds it: a key the collection holds is
 // its member's, sharing its data, so no string is made of it, and the hash is taken once.
 // A key that wraps at the ring's end or goes past the record is read as any other.
-template <class K, class Map>
-K readKey(In& in, Map const& map) {
+template <class K, class Map, class M>
+K readKey(In& in, Map const& map, KeyLookup<M>& lookup) {
   if constexpr (travelsAsString<K>) {
     std::uint32_t const at = in.readPosition();
     std::uint32_t const left = std::min(in.readable(), in.unread());
@@ -177,11 +185,18 @@ K readKey(In& in, Map const& map) {
       unsigned char const* const text = p + 4;
       std::uint32_t const h = Vok::stringHash(text, n);
       in.nextBytes(4 + n);
-      if (auto const* m = map.findText(text, n, h)) return K(Map::Strategy::MemberKey::key(*m));
+      M* const m = map.findText(text, n, h);
+      lookup = {true, m};
+      if (m) return K(Map::Strategy::MemberKey::key(*m));
       return K(Vok::String8(std::string_view(reinterpret_cast<char const*>(text), n), h));
     }
   }
   return decode<K>(in);
+}
+template <class K, class Map>
+K readKey(In& in, Map const& map) {
+  KeyLookup<std::remove_pointer_t<decltype(map[std::declval<K const&>()])>> unused;
+  return readKey<K>(in, map, unused);
 }
 
 // Whether field I of V is the one a self-keyed row's key is.
@@ -192,23 +207,23 @@ constexpr bool isKeyField() {
 
 // A value keyed by one of its fields, read field by field as its decoder reads them, the
 // key field looked up as it is read.
-template <class Row, class V, class Map, std::size_t... I>
-V readSelfKeyed(In& in, Map const& map, std::index_sequence<I...>) {
+template <class Row, class V, class Map, class M, std::size_t... I>
+V readSelfKeyed(In& in, Map const& map, KeyLookup<M>& lookup, std::index_sequence<I...>) {
   static_assert((isKeyField<Row, V, I>() || ...), "the key is one of the value's fields");
   auto const field = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
     using T = FieldType<V, std::tuple_element_t<J, std::remove_cvref_t<decltype(fieldsOf<V>)>>>;
     if constexpr (isKeyField<Row, V, J>()) {
-      return readKey<T>(in, map);
+      return readKey<T>(in, map, lookup);
     } else {
       return decode<T>(in);
     }
   };
   return V{field(std::integral_constant<std::size_t, I>{})...};
 }
-template <class Row, class V, class Map>
-V readSelfKeyed(In& in, Map const& map) {
+template <class Row, class V, class Map, class M>
+V readSelfKeyed(In& in, Map const& map, KeyLookup<M>& lookup) {
   constexpr std::size_t n = std::tuple_size_v<std::remove_cvref_t<decltype(fieldsOf<V>)>>;
-  return readSelfKeyed<Row, V>(in, map, std::make_index_sequence<n>{});
+  return readSelfKeyed<Row, V>(in, map, lookup, std::make_index_sequence<n>{});
 }
 
 // The collection of a row.
@@ -296,10 +311,13 @@ template <class Row, class Sa>
 void readKeyed(Record<Sa>& r, bool add) {
   using K = typename Row::Key;
   using V = typename Row::Value;
-  // A write-update's key is looked up as it is read.
+  using M = std::remove_pointer_t<decltype(collectionOf<Row>(r).member(std::declval<K>()))>;
+  // A write-update's key is looked up as it is read; the store of an added entry that follows
+  // uses what the lookup found, nothing having run in between.
+  KeyLookup<M> lookup;
   auto const key = [&] {
     if (!r.update || !r.entity) return decode<K>(*r.in);
-    return readKey<K>(*r.in, collectionOf<Row>(r).map());
+    return readKey<K>(*r.in, collectionOf<Row>(r).map(), lookup);
   };
   if (!add) {
     K const k = key();
@@ -311,14 +329,17 @@ void readKeyed(Record<Sa>& r, bool add) {
     if (!r.update) return Row::answer(r.sa, k);
     if (!r.entity) return;
     EntityHold<Sa> const hold(r.entity);
+    auto& c = collectionOf<Row>(r);
     // A resent entry survives an open resynchronisation: the store hands back its member.
-    if (auto* m = collectionOf<Row>(r).stored(*r.entity, k, v)) unmarkResent<Row>(r.sa, *m);
+    M* const* const held = lookup.done ? &lookup.member : nullptr;
+    if (auto* m = c.stored(*r.entity, k, v, held)) unmarkResent<Row>(r.sa, *m);
   };
   // Key, then value, each made in place once; a value keyed by one of its fields carries its
   // key, which is read where the value holds it: the value outlives the store.
   if constexpr (Row::selfKeyed) {
-    V const value = r.update && r.entity ? readSelfKeyed<Row, V>(*r.in, collectionOf<Row>(r).map())
-                                         : decode<V>(*r.in);
+    V const value = r.update && r.entity
+                        ? readSelfKeyed<Row, V>(*r.in, collectionOf<Row>(r).map(), lookup)
+                        : decode<V>(*r.in);
     entry(Row::keyOf(value), value);
   } else {
     K const k = key();

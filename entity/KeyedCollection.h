@@ -111,12 +111,15 @@ class KeyedCollection {
   // The store: a value equal to the held one changes nothing; any other is written in place
   // (the member keeps its place, the map's stamp stays) or inserted, then the version steps
   // and the reactors hear of the key.
-  void is(Owner& o, K const& k, V const& v) requires(!selfKeyed) { store(o, K(k), v); }
-  void is(Owner& o, V const& v) requires selfKeyed { store(o, M::keyOf(v), v); }
+  void is(Owner& o, K const& k, V const& v) requires(!selfKeyed) { store(o, K(k), v, nullptr); }
+  void is(Owner& o, V const& v) requires selfKeyed { store(o, M::keyOf(v), v, nullptr); }
   // The store of a key the caller holds (for a self-keyed member, the value's own), handing
   // back the member that holds it once the reactors have run, or null: what a reader marks
-  // needs no second lookup.
-  M* stored(Owner& o, K const& key, V const& v) { return store(o, key, v); }
+  // needs no second lookup. A caller that looked the key up in this map, unchanged since,
+  // gives what it found (null for a key the map does not hold) as *held.
+  M* stored(Owner& o, K const& key, V const& v, M* const* held = nullptr) {
+    return store(o, key, v, held);
+  }
 
   // The insertion step: no lookup, no version step, no notification. The store calls it only
   // for a key that is not held.
@@ -166,23 +169,25 @@ class KeyedCollection {
   IteratorConst iteratorConst(K const& k) const { return IteratorConst(&map_, k, keyHash(k)); }
 
  private:
-  M* store(Owner& o, K const& key, V const& v) {
+  M* store(Owner& o, K const& key, V const& v, M* const* held) {
     // The lookup here and the reactors' lookups of the key share one hash, kept in its data.
-    Vok::Ptr<M> m(member(key));
+    // m is uncounted: the map holds it, and nothing reads it after the reactors ran unless the
+    // version shows that none of them changed the entity.
+    M* m = held ? *held : map_.empty() ? nullptr : map_.find(key, keyHash(key));
     if (m) {
-      if (v == m->value()) return m.ptr();
+      if (v == m->value()) return m;
       m->valueIs(v);
     } else if constexpr (selfKeyed) {
-      m = insert(v);
+      m = insert(v).ptr();
     } else {
-      m = insert(key, v);
+      m = insert(key, v).ptr();
     }
     EntityAccess::versionInc(o);
     std::uint32_t const version = o.version();
     notify(o, key);
     // Every change steps the version: unless a reactor changed the entity, the map still
     // holds m.
-    return o.version() == version ? m.ptr() : member(key);
+    return o.version() == version ? m : member(key);
   }
 
   Vok::Ptr<M> link(M* fresh) {

@@ -2,6 +2,7 @@
 // updates its own entry, a key that differs from a held one in its length or in one byte is
 // another entry, every key taken in is found afterwards by a key made afresh, and a key that
 // wraps at the ring's end or runs past the record reads as any other string does.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "attrlog/Ssh.h"
 #include "attrlog/in/InputFixture.h"
 #include "entity/KeyedCollection.h"
+#include "support/RecordingReactor.h"
 #include "support/VokRefusal.h"
 
 namespace {
@@ -138,6 +140,74 @@ TEST(StringKeysInPlace, AKnownHostIsStoredUnderTheHostItCarries) {
   EXPECT_EQ(r.e->knownHost(String8("ab")), KnownHost(String8("ab"), KeyType(2), String8("k3")));
   for (auto it = r.e->knownHostIteratorConst(); !it.atEnd(); it.advance()) {
     EXPECT_EQ(it->vokHashKey(), it->value().host()) << "a member's key is its value's host";
+  }
+}
+
+// A resend's entries stored by the key each record carries: one resent with a new value or the
+// same one survives the end, one not resent goes, and one that a reactor takes away while
+// hearing of it stays away, whatever the store had found before the reactor ran.
+class SourceIntfReactor : public testsupport::RecordingReactor<System::NetConfig> {
+ public:
+  using RecordingReactor::RecordingReactor;
+  RECORDING_ON_COLLECTION(SourceIntf, L3::VrfName)
+};
+
+TEST(StringKeysInPlace, AResendKeepsWhatWasResentAndNotWhatAReactorTookAway) {
+  using L3::VrfName;
+  using Quelm::IntfId;
+  constexpr std::uint8_t begin = 0;
+  constexpr std::uint8_t end = 2;
+  struct Case {
+    char const* what;
+    char const* taken;   // the key the reactor deletes when it hears of it, or null
+    char const* stored;  // and the key it stores instead, or null
+  } const cases[] = {
+      {"no reactor change", nullptr, nullptr},
+      {"a changed entry deleted", "red", nullptr},
+      {"an added entry deleted", "new", nullptr},
+      {"a changed entry replaced", "red", "red2"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    Receiver r(System::netConfigFactory(Name("net")));
+    for (char const* k : {"red", "blue", "gone"}) {
+      r.e->sourceIntfIs(VrfName(String8(k)), IntfId(String8("eth0")));
+    }
+    testsupport::CallLog log;
+    auto reactor = Vok::makeCounted<SourceIntfReactor>(&log, "r");
+    reactor->attach(r.e);
+    reactor->hook = [&] {
+      if (!c.taken) return;
+      VrfName const taken{String8(c.taken)};
+      if (r.e->sourceIntf(taken) == IntfId(String8(""))) return;
+      r.e->sourceIntfDel(taken);
+      if (c.stored) r.e->sourceIntfIs(VrfName(String8(c.stored)), IntfId(String8("eth7")));
+    };
+    r.marker(270, begin);
+    auto const entry = [](char const* k, char const* intf) {
+      return PayloadBuilder().string(k).string(intf);
+    };
+    r.update(270, entry("red", "eth1"));
+    r.update(270, entry("blue", "eth0"));
+    r.update(270, entry("new", "eth2"));
+    r.marker(270, end);
+
+    std::vector<std::string> keys;
+    for (auto it = r.e->sourceIntfIteratorConst(); !it.atEnd(); it.advance()) {
+      keys.emplace_back(it->vokHashKey().view());
+      EXPECT_FALSE(it->vokMarkedForDeletion()) << keys.back();
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::string> expected{"blue"};
+    if (!c.taken || std::string(c.taken) != "red") expected.push_back("red");
+    if (!c.taken || std::string(c.taken) != "new") expected.push_back("new");
+    if (c.stored) expected.push_back(c.stored);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(keys, expected);
+    if (!c.taken || std::string(c.taken) != "red") {
+      EXPECT_EQ(r.e->sourceIntf(VrfName(String8("red"))), IntfId(String8("eth1")));
+    }
+    EXPECT_EQ(r.e->sourceIntf(VrfName(String8("blue"))), IntfId(String8("eth0")));
   }
 }
 
