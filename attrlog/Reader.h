@@ -122,8 +122,8 @@ struct Record {
   unsigned size;
   X* entity;
   Vok::NboAttrLog::Demuxer* demuxer = nullptr;
-  // The entity's FlowIn, when one is open; a kind that goes on with it after reactors ran
-  // holds it.
+  // The entity's FlowIn, when one is open, for a string or a queue entry (no other kind asks);
+  // a kind that goes on with it after reactors ran holds it.
   Vok::NboAttrLog::FlowIn* flowIn = nullptr;
   // The payload bytes left before anything of it was read, and the envelope's name end.
   std::uint32_t start = 0;
@@ -585,13 +585,16 @@ void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::Deserialization
   }
   // The one it joined, read without a virtual call on every record.
   r.demuxer = sa.joinedDemuxer();
-  // Most records meet no partial input, and then an empty table.
-  if (Vok::NboAttrLog::FlowIn const* f = r.demuxer ? r.demuxer->flowInOf(sa.entityId()) : nullptr) {
-    r.flowIn = const_cast<Vok::NboAttrLog::FlowIn*>(f);
-  }
   if (id == syncModeId) return readSyncMode(r);
   bool const handled = Rows::dispatch(id, [&](auto row, bool add) {
     using Row = decltype(row);
+    // Only a string or a queue entry goes on with partial input: the FlowIn is looked up for
+    // them alone, before anything of the record is read.
+    if constexpr (isString<Row>() || Row::kind == Kind::queue) {
+      if (auto const* d = r.demuxer) {
+        r.flowIn = const_cast<Vok::NboAttrLog::FlowIn*>(d->flowInOf(sa.entityId()));
+      }
+    }
     if constexpr (Row::kind == Kind::value) {
       readValue<Row>(r);
     } else if constexpr (Row::kind == Kind::keyed) {

@@ -1,8 +1,13 @@
 // A demultiplexer keeps a closed, empty FlowIn for its entity's next transaction: whatever the
 // FlowIn carried when it closed, the one that opens next for the id is as good as a new one,
-// and a FlowIn still held elsewhere when it closed is never handed out again.
+// and a FlowIn still held elsewhere when it closed is never handed out again. Any order of
+// opening and closing leaves open exactly the FlowIns that were opened and not closed.
 #include <functional>
+#include <map>
+#include <random>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <vok/NboAttrLogDemuxer.h>
@@ -125,6 +130,49 @@ TEST(NboAttrLogFlowIn, ManyEntitiesInTurnEachGetTheirOwnFreshFlowIn) {
     }
   }
   EXPECT_EQ(others->aid(), 301);
+  d->close();
+}
+
+// Several entities' FlowIns open at once and closing in any order, some held elsewhere when
+// they close, more entities than are kept: after every step each open one is found under its
+// id and no closed one is, every one opened is fresh, and one held when it closed never opens
+// again.
+TEST(NboAttrLogFlowIn, AnyOrderOfOpeningAndClosingLeavesOpenWhatWasNotClosed) {
+  Vok::Ptr<In> const in = Vok::makeCounted<In>(256);
+  Vok::Ptr<Demuxer> d = Vok::makeCounted<Demuxer>(in);
+  std::mt19937 random(25);
+  std::map<std::uint64_t, FlowIn*> open;
+  std::vector<Vok::Ptr<FlowIn>> held;
+  std::set<FlowIn const*> retired;
+  std::vector<EntityId> ids;
+  for (std::uint32_t n = 0; n < 14; ++n) ids.push_back(EntityId{0x201 + 2 * n, 0x1});
+  for (int step = 0; step < 3000; ++step) {
+    EntityId const id = ids[random() % ids.size()];
+    std::string const what = "step " + std::to_string(step);
+    auto const at = open.find(id.value());
+    if (at == open.end()) {
+      FlowIn* const f = d->flowInOpen(id);
+      expectFresh(*f, id, what);
+      EXPECT_FALSE(retired.count(f)) << what << ": a FlowIn held when it closed opened again";
+      f->aidIs(300 + static_cast<int>(step % 7));
+      f->handlingTransactionIs(step % 2 == 0);
+      open[id.value()] = f;
+    } else if (random() % 4 == 0) {
+      held.emplace_back(at->second);
+      retired.insert(at->second);
+      d->flowInDel(id);
+      open.erase(at);
+    } else {
+      d->flowInClose(at->second);
+      open.erase(at);
+    }
+    for (EntityId const& e : ids) {
+      auto const o = open.find(e.value());
+      EXPECT_EQ(d->flowIn(e).ptr(), o == open.end() ? nullptr : o->second) << what;
+    }
+    EXPECT_EQ(d->hasFlowIns(), !open.empty()) << what;
+  }
+  for (Vok::Ptr<FlowIn> const& f : held) EXPECT_EQ(f->references(), 1u);
   d->close();
 }
 

@@ -26,7 +26,7 @@ void Demuxer::close() {
     release(sa);
   }
   flowIns_.clear();
-  closed_.clear();
+  border_ = flowIns_.data();
   if (in_ && in_->demuxer() == this) in_->demuxerIs(nullptr);
   in_ = nullptr;
 }
@@ -129,44 +129,32 @@ Ptr<FlowIn> Demuxer::flowInIs(EntityId const& id) {
   return Ptr<FlowIn>(flowInOpen(id));
 }
 
-FlowIn* Demuxer::flowInOpen(EntityId const& id) {
+FlowIn* Demuxer::flowInOpenOther(EntityId const& id) {
   // A resend opens and closes one entity's FlowIn in turn: mostly one kept lately is it.
-  for (auto kept = closed_.end(); kept != closed_.begin();) {
-    if ((*--kept)->entityId() == id) {
-      flowIns_.push_back(std::move(*kept));
-      if (&*kept != &closed_.back()) *kept = std::move(closed_.back());
-      closed_.pop_back();
-      return flowIns_.back().ptr();
-    }
-  }
-  flowIns_.push_back(adoptCreated(new FlowIn(id)));
-  return flowIns_.back().ptr();
+  auto const open = static_cast<std::size_t>(border_ - flowIns_.data());
+  std::size_t at = open;
+  while (at < flowIns_.size() && flowIns_[at]->entityId() != id) ++at;
+  // A new one may move the list.
+  if (at == flowIns_.size()) flowIns_.push_back(adoptCreated(new FlowIn(id)));
+  // It comes to the border, trading places with the newest kept one.
+  if (at != open) std::swap(flowIns_[at], flowIns_[open]);
+  border_ = flowIns_.data() + open + 1;
+  return flowIns_[open].ptr();
 }
 
 void Demuxer::flowInDel(EntityId const& id) { flowInErase(id); }
 
 void Demuxer::flowInErase(EntityId const& id) {
-  for (auto it = flowIns_.begin(); it != flowIns_.end(); ++it) {
-    if ((*it)->entityId() == id) return flowInErase(it);
+  for (Ptr<FlowIn>* p = flowIns_.data(); p != border_; ++p) {
+    if ((*p)->entityId() == id) return flowInErase(p);
   }
 }
 
-void Demuxer::flowInErase(std::vector<Ptr<FlowIn>>::iterator it) {
-  // The FlowIn may end here, once it is out of the list.
-  Ptr<FlowIn> gone = std::move(*it);
-  if (&*it != &flowIns_.back()) *it = std::move(flowIns_.back());
-  flowIns_.pop_back();
-  // One that holds nothing and that nobody else holds is as good as a new one.
-  if (gone->references() == 1 && !gone->iter() && !gone->idx()) {
-    gone->aidIs(0);
-    gone->handlingTransactionIs(false);
-    // The one kept longest goes; the last kept takes its place.
-    if (closed_.size() == closedKept) {
-      closed_.front() = std::move(closed_.back());
-      closed_.pop_back();
-    }
-    closed_.push_back(std::move(gone));
-  }
+void Demuxer::flowInDrop(Ptr<FlowIn>* p) {
+  // The FlowIn may end here, once it is out of the list. It stands at the border or after it,
+  // so the erase moves no open one.
+  Ptr<FlowIn> const gone = std::move(*p);
+  flowIns_.erase(flowIns_.begin() + (p - flowIns_.data()));
 }
 
 }  // namespace Vok::NboAttrLog

@@ -36,8 +36,10 @@
 //   ephemeralEntityDeletionIs set (false at first); it deletes nothing itself.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <vok/NboAttrLog.h>
@@ -88,23 +90,31 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
   Ptr<FlowIn> flowIn(EntityId const& id) const;
   // The FlowIn of an entity id, or null; no reference taken.
   FlowIn const* flowInOf(EntityId const& id) const {
-    for (Ptr<FlowIn> const& f : flowIns_) {
-      if (f->entityId() == id) return f.ptr();
+    for (Ptr<FlowIn> const* f = flowIns_.data(); f != border_; ++f) {
+      if ((*f)->entityId() == id) return f->ptr();
     }
     return nullptr;
   }
   // Whether any entity id has a FlowIn: most of the time none has.
-  bool hasFlowIns() const { return !flowIns_.empty(); }
+  bool hasFlowIns() const { return border_ != flowIns_.data(); }
   // The FlowIn of an entity id, made when there is none.
   Ptr<FlowIn> flowInIs(EntityId const& id);
   void flowInDel(EntityId const& id);
   // A transaction's pair, for an entity id that has no FlowIn open: the FlowIn its begin opens,
   // which this demultiplexer holds (no reference taken); then, at its end, closing f, if it is
   // still the id's open one, as flowInDel would.
-  FlowIn* flowInOpen(EntityId const& id);
+  // Mostly the id's FlowIn is the one kept last, which then only changes sides.
+  FlowIn* flowInOpen(EntityId const& id) {
+    Ptr<FlowIn>* const kept = border_;
+    if (kept == flowIns_.data() + flowIns_.size() || (*kept)->entityId() != id) {
+      return flowInOpenOther(id);
+    }
+    ++border_;
+    return kept->ptr();
+  }
   void flowInClose(FlowIn const* f) {
-    for (auto it = flowIns_.end(); it != flowIns_.begin();) {
-      if ((--it)->ptr() == f) return flowInErase(it);
+    for (Ptr<FlowIn>* p = border_; p != flowIns_.data();) {
+      if ((--p)->ptr() == f) return flowInErase(p);
     }
   }
   // Lets every adapter go and stops serving the input.
@@ -151,16 +161,33 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
   std::uint32_t owing_ = 0;
   // The room flowOutRun() lists the owing adapters in, kept from run to run.
   std::vector<Ptr<StreamAdapter>> running_;
-  // A few at a time at most (partial input is rare), so a list: no node per FlowIn.
+  // A few at a time at most (partial input is rare), so a list: no node per FlowIn. Those
+  // before border_ are open; from it on, newest first, FlowIns that closed with nothing in them and
+  // nobody else holding them, kept by entity id for the next transaction of the same entity (a
+  // resend opens and closes one per collection), closedKept at most. None of the kept ones is
+  // reachable: flowIn() finds only open ones. A FlowIn opens and closes by trading places at
+  // the border, so the kept ones' order is only roughly that of their closing.
   std::vector<Ptr<FlowIn>> flowIns_;
-  // FlowIns that closed with nothing in them and nobody else holding them, kept by entity id
-  // for the next transaction of the same entity: a resend opens and closes one per collection.
-  // None of them is reachable: flowIn() finds only open ones. Taking one out moves the last
-  // into its place, so the order is only roughly that of their closing.
-  std::vector<Ptr<FlowIn>> closed_;
+  Ptr<FlowIn>* border_ = flowIns_.data();
   static constexpr std::size_t closedKept = 8;
+  FlowIn* flowInOpenOther(EntityId const& id);
   void flowInErase(EntityId const& id);
-  void flowInErase(std::vector<Ptr<FlowIn>>::iterator it);
+  // Closes the open FlowIn at p: it becomes the newest kept one when it may be.
+  void flowInErase(Ptr<FlowIn>* p) {
+    Ptr<FlowIn>* const last = --border_;
+    if (p != last) std::swap(*p, *last);
+    FlowIn& f = **last;
+    // One that holds nothing and that nobody else holds is as good as a new one.
+    if (f.references() != 1 || f.iter() || f.idx()) return flowInDrop(last);
+    f.aidIs(0);
+    f.handlingTransactionIs(false);
+    if (static_cast<std::size_t>(flowIns_.data() + flowIns_.size() - border_) > closedKept) {
+      flowInDrop(&flowIns_.back());
+    }
+  }
+  // Lets a kept or just closed FlowIn go from the list, keeping the others' order; the open
+  // ones stay where they are.
+  void flowInDrop(Ptr<FlowIn>* p);
   In* in_ = nullptr;
   std::uint32_t state_ = 0;
   StreamAdapter::SyncMode joiningSyncMode_{};
