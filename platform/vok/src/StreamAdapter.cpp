@@ -111,8 +111,6 @@ Ptr<NboAttrLog::FlowOut> StreamAdapter::flowOutIs(Ptr<NboAttrLog::Out> const& ou
   return adoptCreated(new NboAttrLog::FlowOut(out, Ptr<StreamAdapter>(this), desc, flag, start));
 }
 
-void StreamAdapter::flowOutGivenUp(Ptr<NboAttrLog::FlowOut>&) {}
-
 void StreamAdapter::runFlowOut() {
   Ptr<StreamAdapter> hold(this);
   Ptr<NboAttrLog::FlowOut> fo = flowOut_;

@@ -149,8 +149,9 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
   virtual Ptr<NboAttrLog::FlowOut> flowOutIs(Ptr<NboAttrLog::Out> const& out,
                                              ConnectDesc const& desc, bool flag, AttributeId start);
   // The FlowOut that runFlowOut gave up, with the run's reference, which the adapter may keep
-  // instead of letting it go; what is left in fo is let go by the caller.
-  virtual void flowOutGivenUp(Ptr<NboAttrLog::FlowOut>& fo);
+  // instead of letting it go; what is left in fo is let go by the caller. Inline, so that no
+  // table slot of it needs a symbol lookup at load.
+  virtual void flowOutGivenUp(Ptr<NboAttrLog::FlowOut>&) {}
   virtual void doNotification(AttributeId, void*) {}
   // Marks the adapter for deletion (or clears the mark); the state adapters pass it on first.
   virtual void vokDoZombieReactors(bool marked) { vokMarkedForDeletionIs(marked); }
