@@ -188,7 +188,8 @@ class KeptFlowOut {
 // end would free but its log, and renewed as the adapter's next one: a full-state walk makes
 // and gives up one per call. The FlowOut knows its keeper only while it is the last one made
 // and the keeper lives, so one that another holder lets go after a newer one was made, or after
-// the adapter ended, simply ends. F is the type's FlowOut: it answers reusable() and renewed().
+// the adapter ended, simply ends. F is the type's FlowOut: it answers reusable(word) and
+// renewed().
 class FlowOutKeeper {
  public:
   FlowOutKeeper() = default;
@@ -222,12 +223,21 @@ class FlowOutKeeper {
   template <class F>
   void atEnd(F& f) {
     if (last_ != &f) return;
-    if (!spare_ && f.reusable()) {
+    if (!spare_ && f.reusable(0)) {
       f.outDel();
       spare_ = Vok::Ptr<Vok::NboAttrLog::FlowOut>(&f);
       return;
     }
     forget();
+  }
+  // Given up by its adapter, p holding what may be its last reference: kept as atEnd keeps it
+  // at that reference's drop, without the drop and its end; else p is left for the drop.
+  template <class F>
+  void givenUp(Vok::Ptr<Vok::NboAttrLog::FlowOut>& p) {
+    F& f = static_cast<F&>(*p);
+    if (last_ != &f || spare_ || !f.reusable(1)) return;
+    f.outDel();
+    spare_ = std::move(p);
   }
   // The last one made ends.
   void gone(KeptFlowOut const& f) {

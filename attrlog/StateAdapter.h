@@ -111,6 +111,9 @@ class StateAdapter : public Vok::Entity::VokNboAttrLogSa {
                                                Vok::AttributeId start) override {
     return keeper_.made<typename Self::FlowOut>(out, this, desc, flag, start);
   }
+  void flowOutGivenUp(Vok::Ptr<Vok::NboAttrLog::FlowOut>& fo) override {
+    keeper_.givenUp<typename Self::FlowOut>(fo);
+  }
 
   // The entity, by type name, name and this adapter's id, to entity 1:0 of the log; no gate.
   void doSerializeOrphan() override {
@@ -305,11 +308,12 @@ class ReactorAdapter : public X::Notifiee {
   Sa* sa_;
 };
 
-// Whether a type's FlowOut, at its last reference, holds nothing that its end would free but
-// its log, and carries no flag bit, so that it can pass for a new one once renewed.
+// Whether a type's FlowOut, with word its reference word at its last reference (no flag bit),
+// holds nothing that its end would free but its log, so that it can pass for a new one once
+// renewed.
 template <class F>
-bool reusableFlowOut(F const& f) {
-  return f.referenceWord() == 0 && !holdsResumeState(f) && !f.hasPendingAborts() &&
+bool reusableFlowOut(F const& f, std::uint32_t word) {
+  return f.referenceWord() == word && !holdsResumeState(f) && !f.hasPendingAborts() &&
          f.leavingNone() && !keysOwed<typename F::Rows>(f);
 }
 
@@ -495,7 +499,9 @@ Vok::Ptr<Vok::Entity::VokNboAttrLogSa> forMsgChannel(
     ~FlowOut() override;                                                                           \
     /* Hidden: no symbol lookup for its table slots at load. */                                    \
     [[gnu::visibility("hidden")]] void zeroReferencesIs(bool) override;                            \
-    bool reusable() const { return Dovrin::attrlog::reusableFlowOut(*this); }                      \
+    bool reusable(std::uint32_t word) const {                                                      \
+      return Dovrin::attrlog::reusableFlowOut(*this, word);                                        \
+    }                                                                                              \
     /* As the constructor leaves it; see Dovrin::attrlog::FlowOutKeeper. */                        \
     void renewed(Vok::Ptr<Vok::NboAttrLog::Out> const& out, Vok::StreamAdapter* sa, bool flag,     \
                  Vok::AttributeId start) {                                                         \

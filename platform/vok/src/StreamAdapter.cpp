@@ -31,7 +31,7 @@ StreamAdapter::~StreamAdapter() {
   demuxerIs(nullptr);
 }
 
-void StreamAdapter::heldFlowOutIs(Ptr<NboAttrLog::FlowOut> fo) {
+void StreamAdapter::heldFlowOutIs(Ptr<NboAttrLog::FlowOut>&& fo) {
   if (demuxer_ && !flowOut_ != !fo) {
     if (fo) {
       ++demuxer_->owing_;
@@ -121,7 +121,10 @@ void StreamAdapter::runFlowOut() {
   if (r != 0 || flowOut_ != fo) return;
   if (from != 0 && fo->hasDirtyAttributes()) return;
   freeResyncState(fo);
-  heldFlowOutIs(nullptr);
+  // Given up: the run's reference outlives the adapter's, so the adapter may keep it.
+  if (demuxer_) --demuxer_->owing_;
+  flowOut_ = nullptr;
+  flowOutGivenUp(fo);
 }
 
 Entity::VokNboAttrLogSa::~VokNboAttrLogSa() = default;

@@ -104,6 +104,39 @@ TEST(FlowOutRenewal, AFlowOutThatTheFrameworkGaveUpStartsAgainAsNewAndWritesTheS
   EXPECT_EQ(out.bytes(), first);
 }
 
+// The framework's run gives a finished FlowOut up: at once its log goes and the next one is it,
+// renewed; one that another holds through the run keeps its log until that holder lets go, and
+// the next one is another.
+TEST(FlowOutRenewal, ARunGivesItsFlowOutUpWithItsLogUnlessAnotherHoldsIt) {
+  Mounted t;
+  auto const& out = t.m.peers.out();
+  std::uint32_t const before = out->references();
+  for (bool heldElsewhere : {false, true, false}) {
+    SCOPED_TRACE(heldElsewhere);
+    auto fo = t.m.owe(0);
+    ASSERT_NE(fo, nullptr);
+    FlowOut* const given = static_cast<FlowOut*>(fo.ptr());
+    if (!heldElsewhere) fo = nullptr;
+    t.m.peers.demuxer().flowOutRun();
+    ASSERT_EQ(t.m.sa->flowOut(), nullptr);
+    out->sealedBytesDel(out->sealedLength());
+    if (heldElsewhere) {
+      EXPECT_EQ(fo->out(), out);
+      EXPECT_EQ(fo->references(), 1u);
+      EXPECT_NE(t.m.owe(0x7fffffff).ptr(), given);
+      fo = nullptr;
+      t.m.peers.demuxer().flowOutRun();
+    } else {
+      EXPECT_EQ(out->references(), before);
+      EXPECT_EQ(t.m.owe(0x7fffffff).ptr(), given);
+      t.m.peers.demuxer().flowOutRun();
+    }
+    ASSERT_EQ(t.m.sa->flowOut(), nullptr);
+    EXPECT_EQ(out->references(), before);
+    t.expectNew(*t.made(false, 258), false, 258);
+  }
+}
+
 TEST(FlowOutRenewal, OneThatAnotherStillHoldsIsLeftAsItIs) {
   Mounted t;
   Vok::Ptr<FlowOut> held = t.made(false, 0);

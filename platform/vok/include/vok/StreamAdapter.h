@@ -26,8 +26,8 @@
 //   and answers 0; its instantiation step does nothing.
 // - runFlowOut() is the framework's flow-out of one adapter: it calls handleAttrFlowOut at the
 //   FlowOut's resume id and keeps the answer as the next resume id; an answer 0 gives the
-//   FlowOut up (freeResyncState first) unless the call began above 0 and the FlowOut still owes
-//   something, which a call from 0 then writes.
+//   FlowOut up (freeResyncState first, then flowOutGivenUp with the run's reference) unless the
+//   call began above 0 and the FlowOut still owes something, which a call from 0 then writes.
 // - vokOnInit(), the framework's start of a newly mounted adapter, gives it a FlowOut with start
 //   0 when it has a demultiplexer and none yet: a new adapter owes its entity's whole state.
 // - doThis(), the framework's step after an orphan announcement, only counts its calls.
@@ -148,6 +148,10 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
   // A new FlowOut of the adapter's own kind; the framework holds it.
   virtual Ptr<NboAttrLog::FlowOut> flowOutIs(Ptr<NboAttrLog::Out> const& out,
                                              ConnectDesc const& desc, bool flag, AttributeId start);
+  // The FlowOut that runFlowOut gave up, with the run's reference, which the adapter may keep
+  // instead of letting it go; what is left in fo is let go by the caller. Inline, so that no
+  // table slot of it needs a symbol lookup at load.
+  virtual void flowOutGivenUp(Ptr<NboAttrLog::FlowOut>&) {}
   virtual void doNotification(AttributeId, void*) {}
   // Marks the adapter for deletion (or clears the mark); the state adapters pass it on first.
   virtual void vokDoZombieReactors(bool marked) { vokMarkedForDeletionIs(marked); }
@@ -189,7 +193,7 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
  private:
   friend class NboAttrLog::Demuxer;
   // Both keep the demultiplexer's count of adapters that hold a FlowOut.
-  void heldFlowOutIs(Ptr<NboAttrLog::FlowOut> fo);
+  void heldFlowOutIs(Ptr<NboAttrLog::FlowOut>&& fo);
   void demuxerIs(NboAttrLog::Demuxer* d);
   void entityIdFieldIs(EntityId id) { entityId_ = id; }
 
