@@ -159,8 +159,9 @@ class KeyedCollection {
   }
 
   Map const& map() const { return map_; }
-  // The member of k, or null; no read counted.
-  M* member(K const& k) const {
+  // The member of k, or null; no read counted. Inline, so that the setters and the store
+  // fold the lookup in as the readers do.
+  [[gnu::always_inline]] M* member(K const& k) const {
     if (map_.empty()) return nullptr;
     return map_.find(k, keyHash(k));
   }
@@ -173,7 +174,7 @@ class KeyedCollection {
     // The lookup here and the reactors' lookups of the key share one hash, kept in its data.
     // m is uncounted: the map holds it, and nothing reads it after the reactors ran unless the
     // version shows that none of them changed the entity.
-    M* m = held ? *held : map_.empty() ? nullptr : map_.find(key, keyHash(key));
+    M* m = held ? *held : member(key);
     if (m) {
       if (v == m->value()) return m;
       m->valueIs(v);
