@@ -60,6 +60,9 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
   // Serves in from now on.
   explicit Demuxer(Ptr<In> const& in);
   ~Demuxer() override;
+  // border_ points into this demultiplexer's own list.
+  Demuxer(Demuxer const&) = delete;
+  Demuxer& operator=(Demuxer const&) = delete;
   Demuxer* nboDemuxer() override { return this; }
 
   Ptr<In> in() const { return Ptr<In>(in_); }
