@@ -249,13 +249,6 @@ inline Vok::NboAttrLog::MsgHeader header(Vok::EntityId const& entity, Vok::Attri
 
 using Head = Vok::NboAttrLog::RecordHead;
 
-// The header as the record writers store it: inline where the record is written, so that its
-// constant words are the head's constants.
-inline Head head(Vok::EntityId const& entity, Vok::AttributeId id, std::uint8_t sizeFlag = 1,
-                 std::uint32_t fixed = 0, std::uint32_t kind = 0) {
-  return Head(header(entity, id, sizeFlag, fixed, kind));
-}
-
 // Header, token 1, what payload(out) writes, token 3.
 template <class Payload>
 void record(Out const& out, Head const& h, Payload&& payload) {
@@ -303,7 +296,7 @@ void valueRecord(Out const& out, Head const& h, Value&& value) {
 // The value is made after token 1, so that a read of the entity counts inside the record.
 template <class T, class Read>
 void scalarRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id, Read&& read) {
-  valueRecord<T>(out, head(entity, id, ScalarSize<T>::flag, ScalarSize<T>::fixed), read);
+  valueRecord<T>(out, header(entity, id, ScalarSize<T>::flag, ScalarSize<T>::fixed), read);
 }
 
 // The next piece of the iterator's string; the iterator moves past it once it is written. The
@@ -313,7 +306,7 @@ inline void pieceRecord(Out const& out, Vok::EntityId const& entity, Vok::Attrib
                         Vok::String8::IteratorConst& it) {
   using Stream = Vok::NboAttrLog::Out;
   Stream::Piece const piece = Stream::pieceOf(it, out->pieceLimit(Stream::pieceOverhead));
-  out->fixedRecord(head(entity, id), piece.bytes(),
+  out->fixedRecord(header(entity, id), piece.bytes(),
                    [&](std::uint8_t* p) { Stream::storePiece(p, piece); });
   Stream::pieceWritten(it, piece);
 }
@@ -326,16 +319,16 @@ template <class K, class V>
 void keyedAddRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id, K const& key,
                     V const& value) {
   if constexpr (ValueCarriesKey<V>::value) {
-    valuesRecord(out, head(entity, id), value);
+    valuesRecord(out, header(entity, id), value);
   } else {
-    valuesRecord(out, head(entity, id), key, value);
+    valuesRecord(out, header(entity, id), key, value);
   }
 }
 
 template <class K>
 void keyedDeleteRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id,
                        K const& key) {
-  valueRecord<K>(out, head(entity, -id), [&]() -> K const& { return key; });
+  valueRecord<K>(out, header(entity, -id), [&]() -> K const& { return key; });
 }
 
 // A queue entry's piece goes under the lowered limit, its token 3 included.
@@ -346,14 +339,14 @@ inline void queueEntryRecord(Out const& out, Vok::EntityId const& entity, Vok::A
     // The piece as the lowered limit makes it after the index.
     Stream::Piece const piece =
         Stream::pieceOf(it, Stream::pieceLimitIn(queuePieceLimit, Stream::pieceOverhead + 4));
-    out->oneRoomRecord(head(entity, id), 4 + piece.bytes(), [&](std::uint8_t* p) {
+    out->oneRoomRecord(header(entity, id), 4 + piece.bytes(), [&](std::uint8_t* p) {
       Stream::storeU32(p, index);
       Stream::storePiece(p + 4, piece);
     });
     return Stream::pieceWritten(it, piece);
   }
   Vok::ConnectionOutSizeAnchor anchor(*out, queuePieceLimit);
-  record(out, head(entity, id), [&](Out const& o) {
+  record(out, header(entity, id), [&](Out const& o) {
     o << index;
     o->writePiece(it);
   });
@@ -361,7 +354,7 @@ inline void queueEntryRecord(Out const& out, Vok::EntityId const& entity, Vok::A
 
 inline void queueDeleteRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id,
                               unsigned int index) {
-  valueRecord<unsigned int>(out, head(entity, -id), [&] { return index; });
+  valueRecord<unsigned int>(out, header(entity, -id), [&] { return index; });
 }
 
 inline void childDeleteRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id,
@@ -371,13 +364,13 @@ inline void childDeleteRecord(Out const& out, Vok::EntityId const& entity, Vok::
 
 inline void singleChildDeleteRecord(Out const& out, Vok::EntityId const& entity,
                                     Vok::AttributeId id) {
-  out->fixedRecord(head(entity, -id, 0, 0), 0, [](std::uint8_t*) {});
+  out->fixedRecord(header(entity, -id, 0, 0), 0, [](std::uint8_t*) {});
 }
 
 inline void orphanAnnouncement(Out const& out, Vok::String8 const& typeName, Vok::Name const& name,
                                Vok::EntityId const& entity) {
   using Section = Vok::NboAttrLog::Out::PayloadSection;
-  record(out, head(Vok::EntityId{1, 0}, orphanAttributeId), [&](Out const& o) {
+  record(out, header(Vok::EntityId{1, 0}, orphanAttributeId), [&](Out const& o) {
     o->currentPayloadSectionIs(Section(1));
     o << Vok::TypeId(typeName);
     o->currentPayloadSectionIs(Section(3));
@@ -389,7 +382,7 @@ inline void orphanAnnouncement(Out const& out, Vok::String8 const& typeName, Vok
 
 inline void childAnnounceRecord(Out const& out, Vok::EntityId const& parent, Vok::AttributeId id,
                                 Vok::Name const& name, Vok::EntityId const& child) {
-  valuesRecord(out, head(parent, id, 1, 0, childAnnounceKind), name, child);
+  valuesRecord(out, header(parent, id, 1, 0, childAnnounceKind), name, child);
 }
 
 }  // namespace Dovrin::attrlog

@@ -18,8 +18,10 @@ std::uint8_t* Out::headerRoom(std::uint32_t n) {
 }
 
 void Out::nextHeaderIs(MsgHeader const& h) {
-  // The length word stays 0 until token 3 seals the record.
-  storeHeader(headerRoom(headerLength - 1), h);
+  // The length word stays 0 until token 3 seals the record; tokenIs writes token 1.
+  std::uint8_t* const p = headerRoom(headerLength - 1);
+  storeU32(p, 0);
+  std::memcpy(p + 4, RecordHead(h).bytes, headerLength - 5);
 }
 
 void Out::recordBeginAfterOpen(RecordHead const& head) {

@@ -86,12 +86,13 @@ struct MsgHeader {
 
 // A record's header as its bytes follow the length word on the log, token 1 after them, and a
 // byte more that the payload or token 3 writes over: made where the header's words are known,
-// mostly as constants, it goes on the log in two wide stores.
+// mostly as constants, it goes on the log in two wide stores. Every writer of a header writes
+// these bytes, so a MsgHeader converts to one where a record begins.
 struct RecordHead {
   static constexpr std::uint32_t size = 24;
   std::uint8_t bytes[size];
 
-  explicit RecordHead(MsgHeader const& h) {
+  RecordHead(MsgHeader const& h) {
     put(0, h.entityIdLow);
     put(4, h.entityIdHigh);
     put(8, static_cast<std::uint32_t>(h.attributeId));
@@ -139,9 +140,6 @@ class VOK_EXPORT Out : public ByteConnection::Out {
     recordStart_ = static_cast<std::int64_t>(p - begin());
     storeHead(p, head, 0);
   }
-  [[gnu::always_inline]] void recordBegin(MsgHeader const& header) {
-    recordBegin(RecordHead(header));
-  }
   [[gnu::always_inline]] void recordEnd() {
     if (!recordOpen()) throwInternalException("transact token outside a record");
     // The record's last write (at the least its header) took a room, which left a byte.
@@ -166,10 +164,6 @@ class VOK_EXPORT Out : public ByteConnection::Out {
     }
     oneRoomRecord(head, n, fill);
   }
-  template <class Fill>
-  [[gnu::always_inline]] void fixedRecord(MsgHeader const& header, std::uint32_t n, Fill&& fill) {
-    fixedRecord(RecordHead(header), n, fill);
-  }
   // Whether the next record goes in one room: none is refused and none left unfinished. A
   // writer that must read a value to know its record's length asks first, so that a refused
   // record reads nothing.
@@ -187,10 +181,6 @@ class VOK_EXPORT Out : public ByteConnection::Out {
     p[length - 1] = 3;
     recordStart_ = -1;
     sealedIs(start + length);
-  }
-  template <class Fill>
-  [[gnu::always_inline]] void oneRoomRecord(MsgHeader const& header, std::uint32_t n, Fill&& fill) {
-    oneRoomRecord(RecordHead(header), n, fill);
   }
   // A transaction marker's record: its type's u8 and its argument's u32.
   [[gnu::always_inline]] void markerRecord(MsgHeader const& header, std::uint8_t type,
@@ -247,18 +237,6 @@ class VOK_EXPORT Out : public ByteConnection::Out {
   static void storeHead(std::uint8_t* p, RecordHead const& head, std::uint32_t length) {
     storeU32(p, length);
     std::memcpy(p + 4, head.bytes, RecordHead::size);
-  }
-  // The length word (0 until token 3 seals the record, where the length is not known before)
-  // and the header's bytes.
-  static void storeHeader(std::uint8_t* p, MsgHeader const& h, std::uint32_t length = 0) {
-    storeU32(p, length);
-    storeU32(p + 4, h.entityIdLow);
-    storeU32(p + 8, h.entityIdHigh);
-    storeU32(p + 12, static_cast<std::uint32_t>(h.attributeId));
-    p[16] = h.sizeFlag;
-    storeU32(p + 17, h.fixedSize);
-    storeU32(p + 21, h.kind);
-    p[25] = h.last;
   }
 
   unsigned recordsRefused_ = 0;
