@@ -9,6 +9,7 @@
 #include "support/LogLink.h"
 
 #include "support/LogRecords.h"
+#include "support/VokRefusal.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ class Receiver : public Vok::Entity::VokNboAttrLogSa {
       : VokNboAttrLogSa(Bits(0x4000000), 1, end.out, nullptr), name_(std::move(name)), log_(log) {}
   void handleAttrDeserialization(AttributeId id, DeserializationOptions, unsigned size,
                                  Vok::Ptr<In> const&) override {
-    log_.push_back(Call{name_, id, nboAttrLogOut()->reverseLog()->nextU32(), size});
+    std::uint32_t const value = size >= 4 ? nboAttrLogOut()->reverseLog()->nextU32() : 0;
+    log_.push_back(Call{name_, id, value, size});
     if (id != 300) return;
     EntityId const mine = entityId();
     Vok::Ptr<Vok::NboAttrLog::Demuxer> const d(streamDemuxer());
@@ -80,6 +82,63 @@ TEST(DemuxerDeliveryAtTheRingsEnd, RecordsReachTheirAdapterWhereverTheEndSplitsT
     EXPECT_EQ(log, (std::vector<Call>{{"r", 259, 0x01020304, 6}, {"r", -260, 0xa0b0c0d0, 6}}));
     EXPECT_EQ(in.unread(), 0u);
     EXPECT_EQ(in.readLimit(), in.writePosition());
+  }
+}
+
+TEST(DemuxerDeliveryOfLengthWords, EachIsTakenAwaitedOrRefusedWhereverItsRecordLies) {
+  enum Result { handed, waits, malformed };
+  struct Case {
+    char const* what;
+    std::uint32_t length;  // below the ring's size, or that much less than it
+    bool belowSize;
+    std::uint32_t fed;
+    Result result;
+  };
+  Case const cases[] = {
+      {"a length that holds no header", 23, false, 27, malformed},
+      {"the least length: a header and no payload", 24, false, 28, handed},
+      {"the least length, a byte short", 24, false, 27, waits},
+      {"a byte of payload, its header received", 25, false, 28, waits},
+      {"the most the ring can hold, partly received", 5, true, 28, waits},
+      {"more than the ring can hold", 4, true, 28, malformed},
+  };
+  // Where the record starts: at the ring's start, or so many bytes before its end (the length
+  // word split, the header split, the record ending at the end).
+  std::uint32_t const befores[] = {0, 2, 12, 28};
+  for (Case const& c : cases) {
+    for (std::uint32_t before : befores) {
+      SCOPED_TRACE(testing::Message() << c.what << ", " << before << " before the end");
+      Link link;
+      std::vector<Call> log;
+      Vok::Ptr<Receiver> r = Vok::makeCounted<Receiver>(link.a(), "r", log);
+      In& in = *link.a().in;
+      if (before != 0) {
+        feed(in, testsupport::encodeRecord(
+                     EntityId{99, 99}, 258,
+                     PayloadBuilder()
+                         .bytes(std::vector<std::uint8_t>(in.bufferSize() - before - 28))
+                         .payload()));
+        EXPECT_EQ(link.a().demuxer->deliver(), 0u);
+      }
+      std::uint32_t const at = in.readPosition();
+      std::vector<std::uint8_t> bytes = testsupport::encodeRecord(r->entityId(), 259, {});
+      std::uint32_t const length = c.belowSize ? in.bufferSize() - c.length : c.length;
+      for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
+      bytes.resize(c.fed);
+      feed(in, bytes);
+      if (c.result == malformed) {
+        EXPECT_EQ(testsupport::rangeText([&] { link.a().demuxer->deliver(); }),
+                  "malformed attribute record");
+        EXPECT_EQ(in.unread(), 0u);
+      } else {
+        EXPECT_EQ(link.a().demuxer->deliver(), c.result == handed ? 1u : 0u);
+        EXPECT_EQ(in.readPosition(), c.result == handed ? in.writePosition() : at);
+      }
+      std::vector<Call> const expected =
+          c.result == handed ? std::vector<Call>{{"r", 259, 0, 0}} : std::vector<Call>{};
+      EXPECT_EQ(log, expected);
+      EXPECT_EQ(in.readLimit(), in.writePosition());
+    }
   }
 }
 

@@ -26,6 +26,42 @@ std::uint32_t wordAt(In const& in, std::uint32_t at) {
   return In::loadU32(bytesFrom(in, at, b, 4));
 }
 
+// Where the next record's header, payload and end lie, found by frameAround.
+struct Framed {
+  std::uint8_t copy[headerBytes];
+  std::uint8_t const* header;
+  std::uint32_t length;
+  std::uint32_t payloadAt;
+  std::uint32_t payloadEnd;
+  std::uint32_t end;
+};
+enum class Framing { whole, notYet, malformed };
+
+// Any next record, also where the ring's end splits it or it is not whole yet; deliver()
+// takes the common one, lying whole in order, without it.
+[[gnu::noinline]] Framing frameAround(In const& in, Framed& r) {
+  std::uint32_t const unread = in.unread();
+  if (unread < 4) return Framing::notYet;
+  std::uint32_t const size = in.bufferSize();
+  std::uint32_t const start = in.readPosition();
+  // The length word and the header in one span where the ring holds them so; the header's
+  // bytes are read only once the length shows the whole record is received.
+  std::uint8_t const* const whole = in.spanAt(start, 4 + headerBytes);
+  std::uint32_t const length = whole ? In::loadU32(whole) : wordAt(in, start);
+  if (length < headerBytes + tailBytes || length > size - 5) return Framing::malformed;
+  if (length > unread - 4) return Framing::notYet;
+  // Each comes before the record's end, less than a ring's length past the ring's end, as
+  // the length is: unless the record wraps, none does.
+  auto const wrap = [size](std::uint32_t p) { return p >= size ? p - size : p; };
+  std::uint32_t const headerAt = wrap(start + 4);
+  r.length = length;
+  r.payloadAt = wrap(start + 4 + headerBytes);
+  r.payloadEnd = wrap(start + 4 + length - tailBytes);
+  r.end = wrap(start + 4 + length);
+  r.header = whole ? whole + 4 : bytesFrom(in, headerAt, r.copy, headerBytes);
+  return Framing::whole;
+}
+
 // Whatever way the adapter leaves, the input stands at the next record with its limit back.
 class RecordScope {
  public:
@@ -55,49 +91,51 @@ std::uint32_t Demuxer::deliver() {
   Ptr<In> const in(in_);
   if (!in) return 0;
   Ptr<In> const none;
-  std::uint32_t const size = in->bufferSize();
   // Each record's end puts back the limit it found, and nothing else sets it between records:
   // every record finds the one the delivery began with.
   std::uint32_t const limit = in->readLimit();
-  // A position less than a ring's length past the ring's end, brought back into it.
-  auto const wrap = [size](std::uint32_t p) { return p >= size ? p - size : p; };
   // The adapter of the run of records that address one entity: the run holds it. A run ends
   // before the next record's adapter is looked up, so that an adapter the table let go ends
   // where it did when each record held its own.
   Ptr<StreamAdapter> sa;
   while (in_ == in.ptr()) {
-    std::uint32_t const unread = in->unread();
-    if (unread < 4) break;
+    // Nearly every record lies whole in order from the read position, before the ring's end:
+    // its length word, the header (entity id, attribute id, size flag, fixed size, kind word,
+    // token 1) and its end are then in place, with no wrap to count. A length that holds a
+    // header and is received is also one the ring can hold.
+    constexpr std::uint32_t least = headerBytes + tailBytes;
     std::uint32_t const start = in->readPosition();
-    // The length word and the header in one span where the ring holds them so; the header's
-    // bytes are read only once the length shows the whole record is received.
-    std::uint8_t const* const whole = in->spanAt(start, 4 + headerBytes);
-    std::uint32_t const length = whole ? In::loadU32(whole) : wordAt(*in, start);
-    if (length < headerBytes + tailBytes || length > size - 5) {
-      in->readPositionIs(in->writePosition());
-      in->readLimitIs(in->writePosition());
-      sa = nullptr;
-      throwRangeException("malformed attribute record");
+    std::uint32_t const unread = in->writePosition() - start;
+    std::uint8_t const* h;
+    std::uint32_t length;
+    std::uint32_t payloadAt;
+    std::uint32_t payloadEnd;
+    std::uint32_t end;
+    // Holds the header's copy, where it wraps, until its words are read.
+    Framed r;
+    if (in->unreadInOrder() && unread >= 4 + least &&
+        (length = In::loadU32(in->unreadInPlace())) - least <= unread - 4 - least) {
+      h = in->unreadInPlace() + 4;
+      payloadAt = start + 4 + headerBytes;
+      payloadEnd = start + 4 + length - tailBytes;
+      end = start + 4 + length;
+    } else {
+      Framing const f = frameAround(*in, r);
+      if (f == Framing::notYet) break;
+      if (f == Framing::malformed) {
+        in->readPositionIs(in->writePosition());
+        in->readLimitIs(in->writePosition());
+        sa = nullptr;
+        throwRangeException("malformed attribute record");
+      }
+      h = r.header;
+      length = r.length;
+      payloadAt = r.payloadAt;
+      payloadEnd = r.payloadEnd;
+      end = r.end;
     }
-    if (length > unread - 4) break;
-    // The header and token 1 at once, in place: entity id, attribute id, size flag, fixed
-    // size, kind word, last byte. The record holds them, so they are readable and received.
     std::uint32_t const payload = length - headerBytes - tailBytes;
-    std::uint32_t headerAt = start + 4;
-    std::uint32_t payloadAt = headerAt + headerBytes;
-    std::uint32_t payloadEnd = payloadAt + payload;
-    std::uint32_t end = headerAt + length;
-    // Each comes before the record's end, less than a ring's length past the ring's end, as
-    // the length is: unless the record wraps, none does.
-    if (end >= size) {
-      headerAt = wrap(headerAt);
-      payloadAt = wrap(payloadAt);
-      payloadEnd = wrap(payloadEnd);
-      end = wrap(end);
-    }
     RecordScope scope(*in, end, limit);
-    std::uint8_t copy[headerBytes];
-    std::uint8_t const* const h = whole ? whole + 4 : bytesFrom(*in, headerAt, copy, headerBytes);
     EntityId const id{In::loadU32(h), In::loadU32(h + 4)};
     auto const attribute = static_cast<AttributeId>(In::loadU32(h + 8));
     std::uint32_t const kind = In::loadU32(h + 17);

@@ -286,6 +286,10 @@ class VOK_EXPORT In : public PtrInterface {
   std::uint32_t readable() const { return distance(read_, limit_); }
   // Bytes received and not yet read.
   std::uint32_t unread() const { return distance(read_, write_); }
+  // Whether the unread bytes lie in one span up to the write position, none past the ring's
+  // end: then all of them are in place from unreadInPlace().
+  bool unreadInOrder() const { return read_ <= write_; }
+  std::uint8_t const* unreadInPlace() const { return ring_.data() + read_; }
   // One byte of the ring stays free, so that a full ring is no empty one.
   std::uint32_t room() const { return bufferSize() - 1 - unread(); }
 
