@@ -561,9 +561,41 @@ template <class Sa>
                               " peerName: " + (out ? out->peerName() : Vok::String8()));
 }
 
+// The record's row reads it; one that no row takes goes to the framework.
 template <class Rows, class Sa>
-void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::DeserializationOptions options,
-                unsigned size, Vok::Ptr<In> const& given) {
+[[gnu::always_inline]] inline void dispatchRecord(
+    Record<Sa>& r, Vok::AttributeId id, Vok::StreamAdapter::DeserializationOptions options,
+    Vok::Ptr<In> const& given) {
+  Sa& sa = r.sa;
+  bool const handled = Rows::dispatch(id, [&](auto row, bool add) {
+    using Row = decltype(row);
+    // Only a string or a queue entry goes on with partial input: the FlowIn is looked up for
+    // them alone, before anything of the record is read.
+    if constexpr (isString<Row>() || Row::kind == Kind::queue) {
+      if (auto const* d = r.demuxer) {
+        r.flowIn = const_cast<Vok::NboAttrLog::FlowIn*>(d->flowInOf(sa.entityId()));
+      }
+    }
+    if constexpr (Row::kind == Kind::value) {
+      readValue<Row>(r);
+    } else if constexpr (Row::kind == Kind::keyed) {
+      readKeyed<Row>(r, add);
+    } else if constexpr (Row::kind == Kind::children) {
+      readChildren<Row>(r, add);
+    } else if constexpr (Row::kind == Kind::single) {
+      readSingle<Row>(r, add);
+    } else if constexpr (Row::kind == Kind::queue) {
+      readQueue<Row>(r, add);
+    }
+  });
+  if (!handled) sa.doBaseVokNboAttrLogSaMsg(id, options, r.size, given);
+}
+
+// Any record, handed over for reading (given) or as a write-update.
+template <class Rows, class Sa>
+[[gnu::noinline]] void readAnyRecord(Sa& sa, Vok::AttributeId id,
+                                     Vok::StreamAdapter::DeserializationOptions options,
+                                     unsigned size, Vok::Ptr<In> const& given) {
   bool const update = !given;
   In* in = given.ptr();
   if (update) {
@@ -586,28 +618,27 @@ void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::Deserialization
   // The one it joined, read without a virtual call on every record.
   r.demuxer = sa.joinedDemuxer();
   if (id == syncModeId) return readSyncMode(r);
-  bool const handled = Rows::dispatch(id, [&](auto row, bool add) {
-    using Row = decltype(row);
-    // Only a string or a queue entry goes on with partial input: the FlowIn is looked up for
-    // them alone, before anything of the record is read.
-    if constexpr (isString<Row>() || Row::kind == Kind::queue) {
-      if (auto const* d = r.demuxer) {
-        r.flowIn = const_cast<Vok::NboAttrLog::FlowIn*>(d->flowInOf(sa.entityId()));
-      }
-    }
-    if constexpr (Row::kind == Kind::value) {
-      readValue<Row>(r);
-    } else if constexpr (Row::kind == Kind::keyed) {
-      readKeyed<Row>(r, add);
-    } else if constexpr (Row::kind == Kind::children) {
-      readChildren<Row>(r, add);
-    } else if constexpr (Row::kind == Kind::single) {
-      readSingle<Row>(r, add);
-    } else if constexpr (Row::kind == Kind::queue) {
-      readQueue<Row>(r, add);
-    }
-  });
-  if (!handled) sa.doBaseVokNboAttrLogSaMsg(id, options, size, given);
+  dispatchRecord<Rows>(r, id, options, given);
+}
+
+// Nearly every record is a write-update of the adapter's own input, to an adapter neither
+// applying nor a read-only proxy, and neither an envelope nor a mode: that one is read here,
+// with the fewest tests; any other by readAnyRecord, which tests again what it needs.
+template <class Rows, class Sa>
+void readRecord(Sa& sa, Vok::AttributeId id, Vok::StreamAdapter::DeserializationOptions options,
+                unsigned size, Vok::Ptr<In> const& given) {
+  Vok::NboAttrLog::Out const* const out = sa.nboAttrLogOut().ptr();
+  In* const in = out ? out->pairedInput() : nullptr;
+  bool const envelope = Rows::hasChildren && (id == envelopeId || id == -envelopeId);
+  if (given || !in ||
+      (sa.vok_bitSet().value() & (adapterFlag::applying | adapterFlag::readOnlyProxy)) ||
+      envelope || id == syncModeId) {
+    return readAnyRecord<Rows>(sa, id, options, size, given);
+  }
+  ApplyingScope const applying(sa, true);
+  Record<Sa> r(sa, in, true, size);
+  r.demuxer = sa.joinedDemuxer();
+  dispatchRecord<Rows>(r, id, options, given);
 }
 
 }  // namespace input
