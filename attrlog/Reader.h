@@ -189,7 +189,7 @@ K readKey(In& in, Map const& map, KeyLookup<M>& lookup, Cursor* cursor = nullptr
       if constexpr (!std::is_void_v<Cursor>) {
         std::int32_t bucket = cursor->bucket;
         if (M* const g = map.memberAfter(cursor->member, &bucket)) {
-          Vok::String8 const& k = Map::Strategy::MemberKey::key(*g);
+          auto const& k = Map::Strategy::MemberKey::key(*g);
           if (k.length() == n && (n == 0 || std::memcmp(k.data()->bytes(), text, n) == 0)) {
             in.nextBytes(4 + n);
             lookup = {true, g};
