@@ -45,6 +45,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -173,9 +174,11 @@ struct KeyLookup {
 
 // A collection's string key, read where the input holds it: a key the collection holds is
 // its member's, sharing its data, so no string is made of it, and the hash is taken once.
-// A key that wraps at the ring's end or goes past the record is read as any other.
-template <class K, class Map, class M>
-K readKey(In& in, Map const& map, KeyLookup<M>& lookup) {
+// A key that wraps at the ring's end or goes past the record is read as any other. With the
+// collection's read cursor (Cursor not void), the member after the one found last is tried
+// first: a peer's full state comes in the map's order, and its keys need no hash then.
+template <class K, class Map, class M, class Cursor = void>
+K readKey(In& in, Map const& map, KeyLookup<M>& lookup, Cursor* cursor = nullptr) {
   if constexpr (travelsAsString<K>) {
     std::uint32_t const at = in.readPosition();
     std::uint32_t const left = std::min(in.readable(), in.unread());
@@ -183,10 +186,25 @@ K readKey(In& in, Map const& map, KeyLookup<M>& lookup) {
     std::uint32_t const n = p ? In::loadU32(p) : 0;
     if (p && n <= left - 4 && in.spanAt(at, 4 + n)) {
       unsigned char const* const text = p + 4;
+      if constexpr (!std::is_void_v<Cursor>) {
+        std::int32_t bucket = cursor->bucket;
+        if (M* const g = map.memberAfter(cursor->member, &bucket)) {
+          auto const& k = Map::Strategy::MemberKey::key(*g);
+          if (k.length() == n && (n == 0 || std::memcmp(k.data()->bytes(), text, n) == 0)) {
+            in.nextBytes(4 + n);
+            lookup = {true, g};
+            *cursor = {g, bucket};
+            return K(k);
+          }
+        }
+      }
       std::uint32_t const h = Vok::stringHash(text, n);
       in.nextBytes(4 + n);
       M* const m = map.findText(text, n, h);
       lookup = {true, m};
+      if constexpr (!std::is_void_v<Cursor>) {
+        *cursor = {m, m ? static_cast<std::int32_t>(map.bucketOfOwnHash(h)) : -1};
+      }
       if (m) return K(Map::Strategy::MemberKey::key(*m));
       return K(Vok::String8(std::string_view(reinterpret_cast<char const*>(text), n), h));
     }
@@ -207,23 +225,24 @@ constexpr bool isKeyField() {
 
 // A value keyed by one of its fields, read field by field as its decoder reads them, the
 // key field looked up as it is read.
-template <class Row, class V, class Map, class M, std::size_t... I>
-V readSelfKeyed(In& in, Map const& map, KeyLookup<M>& lookup, std::index_sequence<I...>) {
+template <class Row, class V, class Map, class M, class Cursor, std::size_t... I>
+V readSelfKeyed(In& in, Map const& map, KeyLookup<M>& lookup, Cursor* cursor,
+                std::index_sequence<I...>) {
   static_assert((isKeyField<Row, V, I>() || ...), "the key is one of the value's fields");
   auto const field = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
     using T = FieldType<V, std::tuple_element_t<J, std::remove_cvref_t<decltype(fieldsOf<V>)>>>;
     if constexpr (isKeyField<Row, V, J>()) {
-      return readKey<T>(in, map, lookup);
+      return readKey<T>(in, map, lookup, cursor);
     } else {
       return decode<T>(in);
     }
   };
   return V{field(std::integral_constant<std::size_t, I>{})...};
 }
-template <class Row, class V, class Map, class M>
-V readSelfKeyed(In& in, Map const& map, KeyLookup<M>& lookup) {
+template <class Row, class V, class Map, class M, class Cursor>
+V readSelfKeyed(In& in, Map const& map, KeyLookup<M>& lookup, Cursor* cursor) {
   constexpr std::size_t n = std::tuple_size_v<std::remove_cvref_t<decltype(fieldsOf<V>)>>;
-  return readSelfKeyed<Row, V>(in, map, lookup, std::make_index_sequence<n>{});
+  return readSelfKeyed<Row, V>(in, map, lookup, cursor, std::make_index_sequence<n>{});
 }
 
 // The collection of a row.
@@ -317,7 +336,8 @@ void readKeyed(Record<Sa>& r, bool add) {
   KeyLookup<M> lookup;
   auto const key = [&] {
     if (!r.update || !r.entity) return decode<K>(*r.in);
-    return readKey<K>(*r.in, collectionOf<Row>(r).map(), lookup);
+    auto& c = collectionOf<Row>(r);
+    return readKey<K>(*r.in, c.map(), lookup, &c.readCursor());
   };
   if (!add) {
     K const k = key();
@@ -338,7 +358,8 @@ void readKeyed(Record<Sa>& r, bool add) {
   // key, which is read where the value holds it: the value outlives the store.
   if constexpr (Row::selfKeyed) {
     V const value = r.update && r.entity
-                        ? readSelfKeyed<Row, V>(*r.in, collectionOf<Row>(r).map(), lookup)
+                        ? readSelfKeyed<Row, V>(*r.in, collectionOf<Row>(r).map(), lookup,
+                                                &collectionOf<Row>(r).readCursor())
                         : decode<V>(*r.in);
     entry(Row::keyOf(value), value);
   } else {

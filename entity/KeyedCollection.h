@@ -158,6 +158,15 @@ class KeyedCollection {
     notifyReactors<Callback>(reactors, Id, key);
   }
 
+  // Where the last key read from a peer found its member. A peer sends a collection in its
+  // iteration order, so a reader tries the member after it before hashing the next key.
+  // Uncounted: every link and removal clears it, so it names a member the map holds.
+  struct ReadCursor {
+    M* member = nullptr;
+    std::int32_t bucket = -1;
+  };
+  ReadCursor& readCursor() { return cursor_; }
+
   Map const& map() const { return map_; }
   // The member of k, or null; no read counted. Inline, so that the setters and the store
   // fold the lookup in as the readers do.
@@ -192,6 +201,7 @@ class KeyedCollection {
   }
 
   Vok::Ptr<M> link(M* fresh) {
+    cursor_ = {};
     Vok::Ptr<M> m = Vok::adoptCreated(fresh);
     auto const& key = m->vokHashKey();
     // Within the store's scope the key's hash is known already.
@@ -201,6 +211,7 @@ class KeyedCollection {
 
   V remove(Owner& o, M* m, K const& key) {
     Vok::Ptr<M> hold(m);
+    cursor_ = {};
     if (!map_.deleteMember(m)) return KeyedDefault<V>::value();
     EntityAccess::versionInc(o);
     notify(o, key);
@@ -208,6 +219,7 @@ class KeyedCollection {
   }
 
   Map map_;
+  ReadCursor cursor_;
 };
 
 }  // namespace Dovrin

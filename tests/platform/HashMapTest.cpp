@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -699,6 +700,33 @@ TEST_P(HashMapLayouts, ReplacesAndDeletesWithoutBreakingChains) {
   }
   EXPECT_EQ(keysInOrder(map_), reversedOrder(rest));
   for (std::uint32_t k : rest) EXPECT_NE(map_[Id{k}], nullptr);
+}
+
+// A reader that meets the members in iteration order guesses each next one: from the first,
+// member by member with its bucket, and after the last the first again; no guess while members
+// wait for their place.
+TEST_P(HashMapLayouts, TheMemberAfterEachIsTheNextOfAWalkThenTheFirst) {
+  fill(40);
+  std::int32_t bucket = 5;
+  if (map_.membersWaiting()) {
+    EXPECT_EQ(map_.memberAfter(nullptr, &bucket), nullptr);
+  }
+  std::vector<std::pair<std::uint32_t, std::int32_t>> walked;
+  for (ItemMap::IteratorConst it(&map_); !it.atEnd(); it.advance()) {
+    walked.emplace_back(it->key(), it.bucket());
+  }
+  ASSERT_FALSE(map_.membersWaiting());
+  Item const* m = nullptr;
+  for (std::size_t i = 0; i <= walked.size(); ++i) {
+    SCOPED_TRACE(i);
+    m = map_.memberAfter(m, &bucket);
+    ASSERT_NE(m, nullptr);
+    auto const& [k, b] = walked[i % walked.size()];
+    EXPECT_EQ(m->key(), k);
+    EXPECT_EQ(bucket, b);
+  }
+  ItemMap empty;
+  EXPECT_EQ(empty.memberAfter(nullptr, &bucket), nullptr);
 }
 
 TEST_P(HashMapLayouts, AWalkThatDeletesAsItGoesSeesEachMemberOnce) {

@@ -211,6 +211,82 @@ TEST(StringKeysInPlace, AResendKeepsWhatWasResentAndNotWhatAReactorTookAway) {
   }
 }
 
+// A reader tries the member after the one it found last before hashing a key: whatever order
+// the keys come in, and whatever a reactor adds or deletes while hearing of one (the member just
+// found among them), every record updates the entry of its own key.
+TEST(StringKeysInPlace, EveryOrderAndEveryReactorChangeStoresUnderTheKeySent) {
+  using L3::VrfName;
+  using Quelm::IntfId;
+  std::vector<std::string> const held{"k0", "k1", "k2", "k3", "k4", "k5"};
+  struct Case {
+    char const* what;
+    bool reversed;
+    bool takeHeard;  // the reactor deletes the entry it hears of
+    bool takeNext;   // the reactor deletes the entry after it in the map's order
+    bool addOne;     // the reactor adds an entry
+  } const cases[] = {
+      {"the map's order", false, false, false, false},
+      {"the reverse order", true, false, false, false},
+      {"the entry heard of deleted", false, true, false, false},
+      {"the next entry deleted", false, false, true, false},
+      {"an entry added", false, false, false, true},
+      {"the entry heard of deleted, reversed", true, true, false, false},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    Receiver r(System::netConfigFactory(Name("net")));
+    for (auto const& k : held) {
+      r.e->sourceIntfIs(VrfName(String8(k.c_str())), IntfId(String8("eth0")));
+    }
+    std::vector<std::string> order;
+    for (auto it = r.e->sourceIntfIteratorConst(); !it.atEnd(); it.advance()) {
+      order.emplace_back(it->vokHashKey().view());
+    }
+    ASSERT_EQ(order.size(), held.size());
+    if (c.reversed) std::reverse(order.begin(), order.end());
+
+    testsupport::CallLog log;
+    auto reactor = Vok::makeCounted<SourceIntfReactor>(&log, "r");
+    reactor->attach(r.e);
+    std::vector<std::string> taken;
+    std::string heard;
+    int added = 0;
+    reactor->hook = [&] {
+      if (heard.empty()) return;
+      std::string const k = heard;
+      heard.clear();
+      if (c.takeHeard) {
+        r.e->sourceIntfDel(VrfName(String8(k.c_str())));
+        taken.push_back(k);
+      }
+      if (c.takeNext) {
+        auto const at = std::find(order.begin(), order.end(), k);
+        if (at + 1 != order.end()) {
+          r.e->sourceIntfDel(VrfName(String8(at[1].c_str())));
+          taken.push_back(at[1]);
+        }
+      }
+      if (c.addOne) {
+        r.e->sourceIntfIs(VrfName(String8(("x" + std::to_string(added++)).c_str())),
+                          IntfId(String8("eth9")));
+      }
+    };
+    for (auto const& k : order) {
+      heard = k;
+      r.update(270, PayloadBuilder().string(k).string("eth1"));
+    }
+    // An entry deleted before its own record comes is added again by it.
+    IntfId const want(String8(c.takeHeard ? "" : "eth1"));
+    for (auto const& k : order) {
+      EXPECT_EQ(r.e->sourceIntf(VrfName(String8(k.c_str()))), want) << k;
+    }
+    EXPECT_EQ(taken.size(), c.takeHeard || c.takeNext ? order.size() - (c.takeNext ? 1 : 0) : 0);
+    int count = 0;
+    for (auto it = r.e->sourceIntfIteratorConst(); !it.atEnd(); it.advance()) ++count;
+    EXPECT_EQ(count, (c.takeHeard ? 0 : static_cast<int>(order.size())) + added);
+  }
+}
+
 TEST(StringKeysInPlace, AChildIsFoundAndDeletedByTheNameResent) {
   Receiver r(System::netConfigFactory(Name("net")));
   r.update(268, PayloadBuilder().string("gw").entityId(0x31, 0x4));

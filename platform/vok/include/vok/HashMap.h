@@ -270,6 +270,22 @@ class VOK_EXPORT HashMapGeneric {
     return true;
   }
 
+  // The member after m (one it holds, in bucket *bucket) in iteration order, or after the last
+  // the first, its bucket in *bucket; the first for m null. For a reader that meets the members
+  // in iteration order and tries the likely one before hashing a key. Null, and no guess, while
+  // members wait to be ordered.
+  PtrInterface* memberAfterG(PtrInterface const* m, std::int32_t* bucket) const {
+    if (waitingLive_ != 0 || count_ == 0) return nullptr;
+    if (!m) {
+      *bucket = -1;
+    } else if (PtrInterface* n = nextOf(m)) {
+      return n;
+    }
+    if (PtrInterface* n = findNextBucket(bucket)) return n;
+    *bucket = -1;
+    return findNextBucket(bucket);
+  }
+
   // The first member in iteration order, with its bucket, as findNextG(nullptr, bucket) finds
   // it: the start of every walk, kept to the occupancy bits unless members wait to be ordered.
   PtrInterface* firstMember(std::int32_t* bucket) const;
@@ -457,6 +473,12 @@ class VOK_EXPORT HashMap : public HashMapGeneric {
       return k.length() == n && (n == 0 || std::memcmp(k.data()->bytes(), text, n) == 0);
     });
   }
+
+  M* memberAfter(M const* m, std::int32_t* bucket) const {
+    return static_cast<M*>(memberAfterG(m, bucket));
+  }
+  // The bucket of the member of a key whose own hash is h.
+  std::uint32_t bucketOfOwnHash(std::uint32_t h) const { return bucketOf(bitReverse(h)); }
 
   // Links member in under key as newMemberG does, for a caller that has the key's own hash h
   // already: a long key's bytes are not walked again.
