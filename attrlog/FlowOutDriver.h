@@ -77,10 +77,11 @@ void dropResumeState(F& fo, bool piece, bool bookmark) {
 // Calls f with each row in list order until f answers true; the end row closes the list.
 template <class L>
 struct RowWalk;
+// f is taken by value: what it captures by value stays in registers across the rows' calls.
 template <class... R>
 struct RowWalk<Rows<R...>> {
   template <class F>
-  static void until(F&& f) {
+  static void until(F f) {
     (f(R{}) || ...);
   }
 };
@@ -180,34 +181,39 @@ Vok::AttributeId handleFlowOut(Sa& sa, Vok::AttributeId start) {
   } const keptGate{sa};
   Vok::AttributeId waiting = 0;
   Vok::AttributeId result = 0;
-  auto const blocked = [&] { return (fo->vokDataBits() & FlowOut::blockedBit) != 0; };
-  RowWalk<Rows>::until([&](auto row) {
+  // fo holds the FlowOut and the adapter its log (set once, at its construction) for the
+  // whole walk: the rows read both through pointers captured by value.
+  typename Sa::FlowOut* const f = fo.ptr();
+  Vok::NboAttrLog::Out* const log = sa.nboAttrLogOut().ptr();
+  RowWalk<Rows>::until([&sa, f, log, start, &waiting, &result](auto row) {
     using R = decltype(row);
     if constexpr (R::kind == LogKind::none) {
       return true;
     } else {
       if (R::id < start) return false;
-      if (waitsForAnother<R>(*fo)) {
+      if (waitsForAnother<R>(*f)) {
         if (!waiting) waiting = R::id;
         if constexpr (R::id == last) return true;
         return false;
       }
-      fo->attrIdIs(R::id);
-      bool const done = flowOutStep<Sa, R>(sa, *fo);
+      f->attrIdIs(R::id);
+      bool const done = flowOutStep<Sa, R>(sa, *f);
+      bool const blocked = (f->vokDataBits() & FlowOut::blockedBit) != 0;
       if constexpr (R::id == last) {
-        if (blocked() || !done) result = R::id;
+        if (blocked || !done) result = R::id;
         return true;
       } else {
         constexpr Vok::AttributeId next = Rows::ids[Rows::indexOf(R::id) + 1];
-        if (blocked() || !done) {
+        if (blocked || !done) {
           result = R::id;
           return true;
         }
-        if (sa.continueFlowOut()) return false;
+        // sa.continueFlowOut(), with the log known.
+        if (log && log->flowGoesOn()) return false;
         if constexpr (R::kind == LogKind::scalar || R::kind == LogKind::single) {
           result = next;
         } else {
-          result = fo->hasDirtyAttributes() ? next : 0;
+          result = f->hasDirtyAttributes() ? next : 0;
         }
         return true;
       }

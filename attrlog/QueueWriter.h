@@ -139,7 +139,11 @@ bool queueEntry(Sa& sa, unsigned int index, Vok::String8 const& value, bool dele
 
   bool const synchronous = flagSet(sa, adapterFlag::synchronous);
   bool const inFlowOut = flagSet(sa, adapterFlag::handlingFlowOut);
-  auto fo = sa.flowOut();
+  // Uncounted: the adapter holds its FlowOut, and nothing called here runs code that could
+  // make it let go (the log's writes, the FlowOut's setters, the framework's answer to writing
+  // now); the few steps that keep resume state take a count of their own.
+  auto* fo = sa.heldFlowOut();
+  auto const counted = [&] { return Vok::Ptr<typename Sa::FlowOut>(fo); };
   // Synchronous mode goes without the FlowOut, but not past an entry whose rest it holds.
   if (synchronous && !resume && !(fo && savedIndexOf(fo))) fo = nullptr;
   std::uint32_t const estimate =
@@ -152,20 +156,20 @@ bool queueEntry(Sa& sa, unsigned int index, Vok::String8 const& value, bool dele
     unsigned int const* saved = savedIndexOf(fo);
     if (saved && *saved == index) {
       if (deleted) {
-        queueOwedAgain<Sa, Row>(fo);
+        queueOwedAgain<Sa, Row>(counted());
         return false;
       }
       // The entry whose rest is saved changed: its new value goes from the start.
       fo->pendingAbortIs(id, true);
-      takePiece(fo);
-      savePiece(fo, id, String8::IteratorConst(value, 0));
+      takePiece(counted());
+      savePiece(counted(), id, String8::IteratorConst(value, 0));
       return false;
     }
     bool const partWritten = savedIndexOf(fo) != nullptr;
     bool const go = sa.prepareImmediateTransmission(id, fo->valueIter() != nullptr);
     if (partWritten) {
       // Another entry part-written: the one that changed may already have been resent.
-      queueOwedAgain<Sa, Row>(fo);
+      queueOwedAgain<Sa, Row>(counted());
       return false;
     }
     if (!go || !room || big) {
@@ -192,10 +196,10 @@ bool queueEntry(Sa& sa, unsigned int index, Vok::String8 const& value, bool dele
   String8::IteratorConst it(value, 0);
   if (resume) {
     if (!fo || !fo->valueIter()) {
-      if (fo) queueOwedAgain<Sa, Row>(fo);
+      if (fo) queueOwedAgain<Sa, Row>(counted());
       return false;
     }
-    it = takePiece(fo);
+    it = takePiece(counted());
   }
   bool start = it.position() == 0;
   // A piece the log refuses is saved as a piece without room is, and the refusal goes on.
@@ -224,7 +228,7 @@ bool queueEntry(Sa& sa, unsigned int index, Vok::String8 const& value, bool dele
   // Owed outside a flow-out, or within one when refused: the pass ends without its bookmark.
   bool const owe = !inFlowOut || refused;
   if (fo) {
-    saveEntryRest<Sa, Row>(fo, index, it, owe);
+    saveEntryRest<Sa, Row>(counted(), index, it, owe);
   } else {
     createFlowOut(sa);
     if (auto made = sa.flowOut()) saveEntryRest<Sa, Row>(made, index, it, owe);

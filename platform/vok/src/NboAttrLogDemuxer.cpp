@@ -107,15 +107,16 @@ void Demuxer::createFlowOut(Ptr<StreamAdapter> const& adapter, ConnectDesc const
 
 void Demuxer::flowOutRun() {
   if (owing_ == 0) return;
-  // The adapters are held while they run, in table order; asking each for its FlowOut takes
-  // no count. The list is taken from the member for the run, so that a run started inside it
-  // starts from an empty one, and given back with its room afterwards.
+  // The adapters are held while they run, in table order, by this list: each runs without a
+  // hold of its own. Asking each for its FlowOut takes no count. The list is taken from the member
+  // for the run, so that a run started inside it starts from an empty one, and given back with its
+  // room afterwards.
   std::vector<Ptr<StreamAdapter>> run = std::move(running_);
   run.clear();
   for (auto const& [id, sa] : adapters_) {
     if (sa->flowOut_) run.emplace_back(sa);
   }
-  for (Ptr<StreamAdapter> const& sa : run) sa->runFlowOut();
+  for (Ptr<StreamAdapter> const& sa : run) sa->runHeldFlowOut();
   run.clear();
   running_ = std::move(run);
 }

@@ -31,17 +31,6 @@ StreamAdapter::~StreamAdapter() {
   demuxerIs(nullptr);
 }
 
-void StreamAdapter::heldFlowOutIs(Ptr<NboAttrLog::FlowOut>&& fo) {
-  if (demuxer_ && !flowOut_ != !fo) {
-    if (fo) {
-      ++demuxer_->owing_;
-    } else {
-      --demuxer_->owing_;
-    }
-  }
-  flowOut_ = std::move(fo);
-}
-
 void StreamAdapter::demuxerIs(NboAttrLog::Demuxer* d) {
   if (d == demuxer_) return;
   if (flowOut_) {
@@ -70,8 +59,6 @@ void StreamAdapter::doEntityIdIs(EntityId const& id, Ptr<NboAttrLog::Demuxer> co
 void StreamAdapter::doThrowReadOnly(Ptr<VokAttr const> const& attr) const {
   throw ReadOnlyException(attr ? String8(attr->name()) : String8("attribute"));
 }
-
-AttributeId StreamAdapter::handleAttrFlowOut(AttributeId) { return 0; }
 
 void StreamAdapter::handleAttrDeserialization(AttributeId id, DeserializationOptions options,
                                               unsigned size, Ptr<NboAttrLog::In> const& in) {
@@ -111,8 +98,7 @@ Ptr<NboAttrLog::FlowOut> StreamAdapter::flowOutIs(Ptr<NboAttrLog::Out> const& ou
   return adoptCreated(new NboAttrLog::FlowOut(out, Ptr<StreamAdapter>(this), desc, flag, start));
 }
 
-void StreamAdapter::runFlowOut() {
-  Ptr<StreamAdapter> hold(this);
+void StreamAdapter::runHeldFlowOut() {
   Ptr<NboAttrLog::FlowOut> fo = flowOut_;
   if (!fo) return;
   AttributeId const from = fo->resumeId();
@@ -129,12 +115,6 @@ void StreamAdapter::runFlowOut() {
 }
 
 Entity::VokNboAttrLogSa::~VokNboAttrLogSa() = default;
-
-Entity::VokNboAttrLogSa::HandlingScheduledFlowOutAnchor::HandlingScheduledFlowOutAnchor(
-    Ptr<VokNboAttrLogSa> sa, bool handling)
-    : sa_(std::move(sa)), saved_(sa_->handlingScheduledFlowOut()) {
-  sa_->handlingScheduledFlowOutIs(handling);
-}
 
 bool Entity::VokNboAttrLogSa::convertedToWritable(bool) { return writableConversion(); }
 

@@ -208,6 +208,17 @@ class VOK_EXPORT Demuxer : public BaseDemuxer {
 
 namespace Vok {
 
+void StreamAdapter::heldFlowOutIs(Ptr<NboAttrLog::FlowOut>&& fo) {
+  if (demuxer_ && !flowOut_ != !fo) {
+    if (fo) {
+      ++demuxer_->owing_;
+    } else {
+      --demuxer_->owing_;
+    }
+  }
+  flowOut_ = std::move(fo);
+}
+
 bool Entity::VokNboAttrLogSa::handlingFlowInFor(AttributeId id) const {
   NboAttrLog::Demuxer const* const d = joinedDemuxer();
   if (!d) return false;

@@ -137,7 +137,8 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
   [[noreturn]] void doThrowReadOnly(Ptr<VokAttr const> const& attr) const;
 
   // The operations the framework calls and the state adapters override.
-  virtual AttributeId handleAttrFlowOut(AttributeId start);
+  // Inline: every state adapter's walk calls the framework's own step first.
+  virtual AttributeId handleAttrFlowOut(AttributeId) { return 0; }
   virtual void freeResyncState(Ptr<NboAttrLog::FlowOut> const& fo);
   virtual void vokOnInit();
   virtual void vokInstantiateSerialize() {}
@@ -174,7 +175,10 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
   static void baseTransactionCallsKeptIs(bool kept);
 
   // The framework's flow-out of this adapter (see above).
-  void runFlowOut();
+  void runFlowOut() {
+    Ptr<StreamAdapter> const hold(this);
+    runHeldFlowOut();
+  }
   bool doThis() {
     ++doThisCalls_;
     return true;
@@ -192,8 +196,11 @@ class VOK_EXPORT StreamAdapter : public PtrInterface::Notifiee {
 
  private:
   friend class NboAttrLog::Demuxer;
-  // Both keep the demultiplexer's count of adapters that hold a FlowOut.
-  void heldFlowOutIs(Ptr<NboAttrLog::FlowOut>&& fo);
+  // runFlowOut for a caller that holds the adapter (flowOutRun's list).
+  void runHeldFlowOut();
+  // Both keep the demultiplexer's count of adapters that hold a FlowOut. Inline in
+  // vok/NboAttrLogDemuxer.h, where the count is known.
+  inline void heldFlowOutIs(Ptr<NboAttrLog::FlowOut>&& fo);
   void demuxerIs(NboAttrLog::Demuxer* d);
   void entityIdFieldIs(EntityId id) { entityId_ = id; }
 
@@ -224,7 +231,11 @@ class VOK_EXPORT Entity::VokNboAttrLogSa : public StreamAdapter {
   // Restores the handling-scheduled-flow-out bit of its adapter on every way out.
   class VOK_EXPORT HandlingScheduledFlowOutAnchor {
    public:
-    HandlingScheduledFlowOutAnchor(Ptr<VokNboAttrLogSa> sa, bool handling);
+    // Inline: every walk of a FlowOut begins with one.
+    HandlingScheduledFlowOutAnchor(Ptr<VokNboAttrLogSa> sa, bool handling)
+        : sa_(std::move(sa)), saved_(sa_->handlingScheduledFlowOut()) {
+      sa_->handlingScheduledFlowOutIs(handling);
+    }
     ~HandlingScheduledFlowOutAnchor() { sa_->handlingScheduledFlowOutIs(saved_); }
     HandlingScheduledFlowOutAnchor(HandlingScheduledFlowOutAnchor const&) = delete;
     HandlingScheduledFlowOutAnchor& operator=(HandlingScheduledFlowOutAnchor const&) = delete;
