@@ -312,7 +312,7 @@ void scalarRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId 
 inline void pieceRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id,
                         Vok::String8::IteratorConst& it) {
   using Stream = Vok::NboAttrLog::Out;
-  Stream::Piece const piece = Stream::pieceOf(it, out->pieceLimit(Stream::pieceOverhead));
+  Stream::Piece const piece = Stream::pieceOf(it, out->pieceAloneLimit());
   out->fixedRecord(header(entity, id), piece.bytes(),
                    [&](std::uint8_t* p) noexcept { Stream::storePiece(p, piece); });
   Stream::pieceWritten(it, piece);
