@@ -260,7 +260,8 @@ void record(Out const& out, Head const& h, Payload&& payload) {
 // The record of the measured values, in order, in one room.
 template <class... M>
 [[gnu::always_inline]] inline void measuredRecord(Out const& out, Head const& h, M const&... m) {
-  out->oneRoomRecord(h, (m.length() + ...), [&](std::uint8_t* p) { ((p = m.store(p)), ...); });
+  out->oneRoomRecord(h, (m.length() + ...),
+                     [&](std::uint8_t* p) noexcept { ((p = m.store(p)), ...); });
 }
 
 // A record whose payload is the values given, in order: in one room where each is of known
@@ -273,12 +274,17 @@ void valuesRecord(Out const& out, Head const& h, T const&... v) {
   record(out, h, [&](Out const& o) { (encode<T>(o, v), ...); });
 }
 
-// A record whose payload is one value, as value() makes it after token 1: one of a kind of one
-// length goes with its record in one room, and so does one of known length, made before the
-// record where the log takes it at once (a refused record reads nothing).
+// A record whose payload is one value, as value() makes it: one of known length goes with its
+// record in one room, made just before the record where the log takes it at once (a refused
+// record reads nothing), else after token 1.
 template <class T, class Value>
 void valueRecord(Out const& out, Head const& h, Value&& value) {
   if constexpr (FixedSize<T>::bytes != 0) {
+    if (out->recordGoesAtOnce()) {
+      T const v = value();
+      return out->oneRoomRecord(h, FixedSize<T>::bytes,
+                                [&](std::uint8_t* p) noexcept { FixedSize<T>::store(p, v); });
+    }
     out->fixedRecord(h, FixedSize<T>::bytes,
                      [&](std::uint8_t* p) { FixedSize<T>::store(p, value()); });
   } else {
@@ -286,14 +292,15 @@ void valueRecord(Out const& out, Head const& h, Value&& value) {
       if (out->recordGoesAtOnce()) {
         T const& v = value();
         return out->oneRoomRecord(h, KnownLength<T>::length(v),
-                                  [&](std::uint8_t* p) { KnownLength<T>::store(p, v); });
+                                  [&](std::uint8_t* p) noexcept { KnownLength<T>::store(p, v); });
       }
     }
     record(out, h, [&](Out const& o) { encode<T>(o, value()); });
   }
 }
 
-// The value is made after token 1, so that a read of the entity counts inside the record.
+// The value is made only for a record the log takes, so that a read of the entity counts with
+// the record.
 template <class T, class Read>
 void scalarRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id, Read&& read) {
   valueRecord<T>(out, header(entity, id, ScalarSize<T>::flag, ScalarSize<T>::fixed), read);
@@ -305,9 +312,9 @@ void scalarRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId 
 inline void pieceRecord(Out const& out, Vok::EntityId const& entity, Vok::AttributeId id,
                         Vok::String8::IteratorConst& it) {
   using Stream = Vok::NboAttrLog::Out;
-  Stream::Piece const piece = Stream::pieceOf(it, out->pieceLimit(Stream::pieceOverhead));
+  Stream::Piece const piece = Stream::pieceOf(it, out->pieceAloneLimit());
   out->fixedRecord(header(entity, id), piece.bytes(),
-                   [&](std::uint8_t* p) { Stream::storePiece(p, piece); });
+                   [&](std::uint8_t* p) noexcept { Stream::storePiece(p, piece); });
   Stream::pieceWritten(it, piece);
 }
 
@@ -339,7 +346,7 @@ inline void queueEntryRecord(Out const& out, Vok::EntityId const& entity, Vok::A
     // The piece as the lowered limit makes it after the index.
     Stream::Piece const piece =
         Stream::pieceOf(it, Stream::pieceLimitIn(queuePieceLimit, Stream::pieceOverhead + 4));
-    out->oneRoomRecord(header(entity, id), 4 + piece.bytes(), [&](std::uint8_t* p) {
+    out->oneRoomRecord(header(entity, id), 4 + piece.bytes(), [&](std::uint8_t* p) noexcept {
       Stream::storeU32(p, index);
       Stream::storePiece(p + 4, piece);
     });
@@ -364,7 +371,7 @@ inline void childDeleteRecord(Out const& out, Vok::EntityId const& entity, Vok::
 
 inline void singleChildDeleteRecord(Out const& out, Vok::EntityId const& entity,
                                     Vok::AttributeId id) {
-  out->fixedRecord(header(entity, -id, 0, 0), 0, [](std::uint8_t*) {});
+  out->fixedRecord(header(entity, -id, 0, 0), 0, [](std::uint8_t*) noexcept {});
 }
 
 inline void orphanAnnouncement(Out const& out, Vok::String8 const& typeName, Vok::Name const& name,

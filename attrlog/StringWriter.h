@@ -69,7 +69,7 @@ bool stringWriter(Sa& sa) {
   if (it.eot() && it.position() != 0) return true;
 
   if (flowing) {
-    while (sa.continueFlowOut() && out->freeBytes() >= out->maxMessageSize()) {
+    while (sa.continueFlowOut() && out->hasSufficientBuffer()) {
       pieceRecord(out, sa.entityId(), id, it);
       if (it.eot()) return true;
     }
@@ -81,7 +81,7 @@ bool stringWriter(Sa& sa) {
   if (ownPiece) takePiece(Vok::Ptr(fo));
   if (!fo && !sa.streamDemuxer()) {
     // No FlowOut can be had to owe a rest: the string goes whole while the log has room.
-    while (out->open() && out->freeBytes() >= out->maxMessageSize()) {
+    while (out->hasSufficientBuffer()) {
       pieceRecord(out, sa.entityId(), id, it);
       if (it.eot()) return true;
     }

@@ -7,12 +7,17 @@ namespace Vok::NboAttrLog {
 Out::Out() { enoughIs(maxMessageSize()); }
 Out::~Out() = default;
 
-std::uint8_t* Out::headerRoom(std::uint32_t n) {
+void Out::recordWayCleared() {
   if (recordsRefused_ > 0) {
     --recordsRefused_;
     throw AttrLogRecordException();
   }
   if (recordOpen()) truncate(static_cast<std::uint32_t>(recordStart_));
+  recordStart_ = -1;
+}
+
+std::uint8_t* Out::headerRoom(std::uint32_t n) {
+  recordWayCleared();
   recordStart_ = static_cast<std::int64_t>(bytes().size());
   return room(n);
 }
@@ -22,11 +27,6 @@ void Out::nextHeaderIs(MsgHeader const& h) {
   std::uint8_t* const p = headerRoom(headerLength - 1);
   storeU32(p, 0);
   std::memcpy(p + 4, RecordHead(h).bytes, headerLength - 5);
-}
-
-void Out::recordBeginAfterOpen(RecordHead const& head) {
-  // The length word stays 0 until token 3 seals the record.
-  storeHead(headerRoom(headerLength), head, 0);
 }
 
 void Out::tokenIs(Connection::Out::TransactToken token) {

@@ -109,13 +109,19 @@ class VOK_EXPORT Out : public PtrInterface {
   }
 
   std::uint32_t messageSizeLimit() const { return messageSizeLimit_; }
-  virtual void messageSizeLimitIs(std::uint32_t limit) { messageSizeLimit_ = limit; }
+  virtual void messageSizeLimitIs(std::uint32_t limit) {
+    messageSizeLimit_ = limit;
+    pieceAlone_ = pieceLimitIn(limit, pieceOverhead);
+  }
+  // The longest piece of a record of that piece alone, pieceLimit(pieceOverhead): kept with
+  // the limit, as every string's piece records ask for it.
+  std::uint32_t pieceAloneLimit() const { return pieceAlone_; }
   // The longest piece that the piece writer makes now, at least 1: one that keeps the record
   // begun on the stream, with the piece's words and token 3, within the limit; outside a
   // record, one that keeps a record of that piece alone within it.
   std::uint32_t maxPieceLength() const {
-    return pieceLimit(recordStart_ < 0 ? pieceOverhead
-                                       : static_cast<std::uint32_t>(size() - recordStart_) + 13);
+    if (recordStart_ < 0) return pieceAlone_;
+    return pieceLimit(static_cast<std::uint32_t>(size() - recordStart_) + 13);
   }
   // The longest piece in a record that holds used bytes besides it, at least 1.
   std::uint32_t pieceLimit(std::uint32_t used) const {
@@ -252,6 +258,7 @@ class VOK_EXPORT Out : public PtrInterface {
   std::uint32_t sealed_ = 0;
   std::uint32_t capacity_ = defaultCapacity;
   std::uint32_t messageSizeLimit_ = defaultMessageSizeLimit;
+  std::uint32_t pieceAlone_ = pieceLimitIn(defaultMessageSizeLimit, pieceOverhead);
   std::uint32_t enough_ = 0;
   std::uint64_t enoughBelow_ = 0;
   std::uint64_t unheldBelow_ = 0;

@@ -86,7 +86,7 @@ struct MsgHeader {
 
 // A record's header as its bytes follow the length word on the log, token 1 after them, and a
 // byte more that the payload or token 3 writes over: made where the header's words are known,
-// mostly as constants, it goes on the log in two wide stores. Every writer of a header writes
+// mostly as constants, it goes on the log in a few stores. Every writer of a header writes
 // these bytes, so a MsgHeader converts to one where a record begins.
 struct RecordHead {
   static constexpr std::uint32_t size = 24;
@@ -132,10 +132,10 @@ class VOK_EXPORT Out : public ByteConnection::Out {
   void recordsRefusedIs(unsigned n) { recordsRefused_ = n; }
   void tokenIs(Connection::Out::TransactToken token);
   // A record's header with token 1 after it, and its token 3: what nextHeaderIs and tokenIs
-  // write, in one step each, inline while no record is refused or left unfinished.
+  // write, in one step each.
   // Inline into every record writer, so that the header's constant words fold into its stores.
   [[gnu::always_inline]] void recordBegin(RecordHead const& head) {
-    if (recordsRefused_ > 0 || recordOpen()) return recordBeginAfterOpen(head);
+    if (!recordGoesAtOnce()) recordWayCleared();
     std::uint8_t* p = room(headerLength);
     recordStart_ = static_cast<std::int64_t>(p - begin());
     storeHead(p, head, 0);
@@ -153,15 +153,10 @@ class VOK_EXPORT Out : public ByteConnection::Out {
   }
   // A record whose payload is n bytes, stored by fill(p) at p: the whole record in one room,
   // its length word written with the header, so that neither the payload's stores nor token 3
-  // take a room of their own and nothing is patched. While a record is refused or left
-  // unfinished, as recordBegin, a room of n, fill and recordEnd write it.
+  // take a room of their own and nothing is patched.
   template <class Fill>
   [[gnu::always_inline]] void fixedRecord(RecordHead const& head, std::uint32_t n, Fill&& fill) {
-    if (!recordGoesAtOnce()) {
-      recordBeginAfterOpen(head);
-      fill(room(n));
-      return recordEnd();
-    }
+    if (!recordGoesAtOnce()) recordWayCleared();
     oneRoomRecord(head, n, fill);
   }
   // Whether the next record goes in one room: none is refused and none left unfinished. A
@@ -171,21 +166,23 @@ class VOK_EXPORT Out : public ByteConnection::Out {
   // fixedRecord where recordGoesAtOnce() answered true.
   template <class Fill>
   [[gnu::always_inline]] void oneRoomRecord(RecordHead const& head, std::uint32_t n, Fill&& fill) {
+    // A fill that may raise runs inside the record begun, and one that raises leaves it
+    // unfinished, as any writer would; one that cannot needs no mark of it.
+    constexpr bool mayRaise = !noexcept(fill(static_cast<std::uint8_t*>(nullptr)));
     std::uint32_t const length = headerLength + n + 1;
     std::uint8_t* p = room(length);
     auto const start = static_cast<std::uint32_t>(p - begin());
-    // Begun while fill runs: one that raises leaves an unfinished record, as any writer would.
-    recordStart_ = start;
+    if constexpr (mayRaise) recordStart_ = start;
     storeHead(p, head, length - 4);
     fill(p + headerLength);
     p[length - 1] = 3;
-    recordStart_ = -1;
+    if constexpr (mayRaise) recordStart_ = -1;
     sealedIs(start + length);
   }
   // A transaction marker's record: its type's u8 and its argument's u32.
   [[gnu::always_inline]] void markerRecord(MsgHeader const& header, std::uint8_t type,
                                            std::uint32_t argument) {
-    fixedRecord(header, 5, [&](std::uint8_t* p) {
+    fixedRecord(header, 5, [&](std::uint8_t* p) noexcept {
       p[0] = type;
       storeU32(p + 1, argument);
     });
@@ -229,14 +226,24 @@ class VOK_EXPORT Out : public ByteConnection::Out {
  private:
   // Room for a record's first n bytes, the record begun (or refused) as nextHeaderIs says.
   std::uint8_t* headerRoom(std::uint32_t n);
-  void recordBeginAfterOpen(RecordHead const& head);
+  // Where recordGoesAtOnce() answers false: the record refused (raised), or the unfinished
+  // one dropped, so that the record goes as any other.
+  void recordWayCleared();
   // flowGoesOn past the mark: out of room, or under a budget.
   bool flowGoesOnBudgeted();
   // The length word and the head, token 1 and the byte after it: room(headerLength) holds
-  // that byte too.
+  // that byte too. The entity id's words go apart from the wide rest, which is mostly
+  // constant, so that the head needs no copy of its own on the stack.
   static void storeHead(std::uint8_t* p, RecordHead const& head, std::uint32_t length) {
     storeU32(p, length);
-    std::memcpy(p + 4, head.bytes, RecordHead::size);
+    std::uint32_t id[2];
+    std::uint64_t rest[2];
+    std::memcpy(id, head.bytes, 8);
+    std::memcpy(rest, head.bytes + 8, 16);
+    std::memcpy(p + 4, &id[0], 4);
+    std::memcpy(p + 8, &id[1], 4);
+    std::memcpy(p + 12, &rest[0], 8);
+    std::memcpy(p + 20, &rest[1], 8);
   }
 
   unsigned recordsRefused_ = 0;
