@@ -107,10 +107,8 @@ void StreamAdapter::runHeldFlowOut() {
   if (r != 0 || flowOut_ != fo) return;
   if (from != 0 && fo->hasDirtyAttributes()) return;
   freeResyncState(fo);
-  // Given up: the run's reference outlives the adapter's, so the adapter may keep it. The
-  // count goes down as heldFlowOutIs(nullptr) takes it, should freeResyncState have let go.
-  if (demuxer_ && flowOut_) --demuxer_->owing_;
-  flowOut_ = nullptr;
+  // Given up: the run's reference outlives the adapter's, so the adapter may keep it.
+  heldFlowOutIs(nullptr);
   flowOutGivenUp(fo);
 }
 
